@@ -1,0 +1,40 @@
+// Switches and counters of the stand-in host, process-wide, for tests and plyhost.
+// Fault switches make a chosen host call fail so that a plug-in's error paths run.
+#pragma once
+
+#include <cstdint>
+
+class CWnd;
+
+namespace minihost {
+
+// The n-th next AllocString call returns null (1 = the next one); 0 switches it off.
+void FailNthAllocString(int n);
+
+// Getters that are meant never to return null; a switched-on one returns null.
+enum class NullGetter {
+  kAttr,             // HModel::GetAttr, HGroup::GetAttr
+  kAttrMember,       // every one of the 17 HAttrProperty getters
+  kLightSpecular,
+  kLightCastShadows,
+  kCameraBackGround,
+  kClipKind,
+  kClipPercent,
+  kCount
+};
+void SetNullGetter(NullGetter getter, bool returnsNull);
+void ResetFaults();
+
+struct HostCounters {
+  int64_t stored = 0;  // StoreValue calls
+  int64_t views = 0;   // UpdateAllViews calls
+  int64_t trees = 0;   // RefreshAllTrees calls
+};
+HostCounters& Counters();
+
+void SetMainApplicationWnd(CWnd* window);
+
+// Launches are printed to standard output; with printOnly they are not started.
+void SetLaunchPrintOnly(bool printOnly);
+
+}  // namespace minihost
