@@ -1,0 +1,23 @@
+// The lights below a container node, for the diffuse shading and depth-of-field passes.
+// Starting at the container's first child, every light in that sibling chain and
+// anywhere below it is handed to the visitor exactly once; nothing else is touched, so a
+// camera below a container is left alone. The walk goes on to a node's next sibling
+// before its children, and needs no recursion however deep or wide the scene is.
+#pragma once
+
+#include "host/scene.h"
+
+namespace plyforge {
+
+class LightVisitor {
+ public:
+  virtual void OnLight(HLight& light) = 0;
+
+ protected:
+  ~LightVisitor() = default;
+};
+
+// Every light among `first`, its next siblings and all their descendants (null: none).
+void ForEachLightInChain(HHashObject* first, LightVisitor& visitor);
+
+}  // namespace plyforge

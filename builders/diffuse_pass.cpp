@@ -1,0 +1,73 @@
+#include "builders/diffuse_pass.h"
+
+#include "builders/container_lights.h"
+#include "builders/render_options.h"
+#include "core/forcing.h"
+#include "core/key_clearing_range.h"
+#include "core/object_types.h"
+
+namespace plyforge {
+namespace {
+
+constexpr int kOff = 0;
+
+void ForceDiffuseLightOff(const HLight& light, TimeRange range) {
+  ForceBool(light.GetSpecular(), kOff, range);
+  ForceBoolCategory(light.GetCastShadows(), kOff, range);
+}
+
+class DiffuseLights final : public LightVisitor {
+ public:
+  explicit DiffuseLights(TimeRange range) : range_(range) {}
+  void OnLight(HLight& light) override { ForceDiffuseLightOff(light, range_); }
+
+ private:
+  TimeRange range_;
+};
+
+class DiffuseRenderOptions final : public RenderOptionVisitor {
+ public:
+  explicit DiffuseRenderOptions(TimeRange range) : range_(range) {}
+  void OnRenderOption(HTreeObject& option, const FullNameMatcher& matcher) override {
+    if (matcher.Matches(SHOW_SHADOWS_NAME, object_type::kBool)) {
+      ForceBool(static_cast<HBoolProperty*>(&option), kOff, range_);
+    }
+  }
+
+ private:
+  TimeRange range_;
+};
+
+}  // namespace
+
+int WalkDiffuseLights(HHashObject* node, HChor* chor) {
+  if (node == nullptr || chor == nullptr) return 0;
+  DiffuseLights lights(MakeKeyClearingRange(*chor));
+  ForEachLightInChain(node, lights);
+  return node->GetChild() != nullptr || node->GetSibling() != nullptr ? 1 : 0;
+}
+
+int BuildDiffuseShadingPass(HChor* chor) {
+  if (chor == nullptr) return 1;
+  const TimeRange range = MakeKeyClearingRange(*chor);
+  FullNameMatcher matcher;
+  DiffuseRenderOptions renderOptions(range);
+  for (HHashObject* child = chor->GetChild(); child != nullptr; child = child->GetSibling()) {
+    switch (child->GetObjectType()) {
+      case object_type::kCamera:
+        ForEachRenderOption(*static_cast<HCamera*>(child), matcher, renderOptions);
+        break;
+      case object_type::kLight:
+        ForceDiffuseLightOff(*static_cast<HLight*>(child), range);
+        break;
+      case object_type::kContainer:
+        if (HHashObject* first = child->GetChild()) WalkDiffuseLights(first, chor);
+        break;
+      default:
+        break;
+    }
+  }
+  return 1;
+}
+
+}  // namespace plyforge

@@ -1,0 +1,93 @@
+#include "builders/dof_pass.h"
+
+#include "builders/container_lights.h"
+#include "builders/render_options.h"
+#include "builders/shadow_pass.h"
+#include "core/forcing.h"
+#include "core/key_clearing_range.h"
+#include "core/object_types.h"
+
+namespace plyforge {
+namespace {
+
+constexpr int kOff = 0;
+constexpr int kOn = 1;
+
+class DofLights final : public LightVisitor {
+ public:
+  explicit DofLights(TimeRange range) : range_(range) {}
+  void OnLight(HLight& light) override { ForceDofCastShadowsOff(&light, range_); }
+
+ private:
+  TimeRange range_;
+};
+
+class DofRenderOptions final : public RenderOptionVisitor {
+ public:
+  explicit DofRenderOptions(TimeRange range) : range_(range) {}
+  // Both tests on every option, ShowShadows first.
+  void OnRenderOption(HTreeObject& option, const FullNameMatcher& matcher) override {
+    if (matcher.Matches(SHOW_SHADOWS_NAME, object_type::kBool)) {
+      ForceBool(static_cast<HBoolProperty*>(&option), kOff, range_);
+    }
+    if (matcher.Matches(DOF_SWITCH_NAME, object_type::kNestedList)) {
+      ForceBoolCategory(static_cast<HBoolCategoryProperty*>(&option), kOn, range_);
+    }
+  }
+
+ private:
+  TimeRange range_;
+};
+
+void ForceDofCamera(const HCamera& camera, FullNameMatcher& matcher, DofRenderOptions& options,
+                    TimeRange range) {
+  ForceColor(camera.GetBackGroundColor(), DOF_BACKGROUND_COLOR, range);
+  ForEachRenderOption(camera, matcher, options);
+}
+
+}  // namespace
+
+void ForceDofCastShadowsOff(HLight* light, TimeRange range) {
+  if (light == nullptr) return;
+  ForceBoolCategory(light->GetCastShadows(), kOff, range);
+}
+
+// The walk makes its own range from `chor`; the first child is forced by the walk like
+// every other light below the container, so `range` has nothing left to do here.
+void ForceDofContainerLights(HHashObject* container, HChor* chor, TimeRange /*range*/) {
+  if (container == nullptr) return;
+  if (HHashObject* first = container->GetChild()) WalkDofLights(first, chor);
+}
+
+int WalkDofLights(HHashObject* node, HChor* chor) {
+  if (node == nullptr || chor == nullptr) return 0;
+  DofLights lights(MakeKeyClearingRange(*chor));
+  ForEachLightInChain(node, lights);
+  return node->GetChild() != nullptr || node->GetSibling() != nullptr ? 1 : 0;
+}
+
+int BuildDepthOfFieldPass(HChor* chor) {
+  if (chor == nullptr) return 1;
+  const TimeRange range = MakeKeyClearingRange(*chor);
+  BuildShadowPass(chor);
+  FullNameMatcher matcher;
+  DofRenderOptions options(range);
+  for (HHashObject* child = chor->GetChild(); child != nullptr; child = child->GetSibling()) {
+    switch (child->GetObjectType()) {
+      case object_type::kContainer:
+        ForceDofContainerLights(child, chor, range);
+        break;
+      case object_type::kCamera:
+        ForceDofCamera(*static_cast<HCamera*>(child), matcher, options, range);
+        break;
+      case object_type::kLight:
+        ForceDofCastShadowsOff(static_cast<HLight*>(child), range);
+        break;
+      default:
+        break;
+    }
+  }
+  return 1;
+}
+
+}  // namespace plyforge
