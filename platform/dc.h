@@ -1,6 +1,7 @@
 // Drawing contexts, for measuring text the way a control draws it: a CClientDC of a
 // window starts with that window's font; SelectObject swaps the font and returns the old.
-// GetTextExtent asks the UI backend for the width and height of one line in pixels.
+// GetTextExtent asks the UI backend for the width and height of one line in pixels
+// (0 x 0 without a backend).
 #pragma once
 
 #include <string_view>

@@ -97,7 +97,6 @@ class PLYUI_API HeadlessBackend final : public UiBackend {
   std::string PerformOnList(CDialog& dialog, const ScriptAction& action);
   void Fail(ScriptFailureKind kind, const ScriptAction* action, std::string message);
   void AbortOpenDialogs();
-  int LastActionLine() const;
 
   std::vector<ScriptAction> actions_;
   size_t next_ = 0;

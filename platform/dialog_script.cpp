@@ -1,0 +1,210 @@
+// Reads a dialog script: splits each line into words (quoted words run to the next
+// quote), then checks the action's word count and the form of each argument.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_script.h"
+
+namespace {
+
+enum class Argument { kId, kNumber, kZeroOne, kText, kColor };
+
+struct Grammar {
+  std::string_view name;   // the action words before the arguments ("color ok")
+  ScriptActionKind kind;
+  std::vector<Argument> arguments;
+  std::string_view usage;
+};
+
+const std::vector<Grammar>& Grammars() {
+  using A = Argument;
+  using K = ScriptActionKind;
+  static const std::vector<Grammar> grammars{
+      {"expect-dialog", K::kExpectDialog, {A::kId}, "expect-dialog ID"},
+      {"click", K::kClick, {A::kId}, "click ID"},
+      {"type", K::kType, {A::kId, A::kText}, "type ID TEXT"},
+      {"select", K::kSelect, {A::kText}, "select TEXT"},
+      {"select-index", K::kSelectIndex, {A::kNumber}, "select-index N"},
+      {"select-all", K::kSelectAll, {}, "select-all"},
+      {"deselect-all", K::kDeselectAll, {}, "deselect-all"},
+      {"color ok", K::kColorOk, {A::kColor}, "color ok #RRGGBB"},
+      {"color cancel", K::kColorCancel, {}, "color cancel"},
+      {"expect-message", K::kExpectMessage, {}, "expect-message"},
+      {"expect-text", K::kExpectText, {A::kId, A::kText}, "expect-text ID TEXT"},
+      {"expect-checked", K::kExpectChecked, {A::kId, A::kZeroOne}, "expect-checked ID 0|1"},
+      {"expect-enabled", K::kExpectEnabled, {A::kId, A::kZeroOne}, "expect-enabled ID 0|1"},
+      {"expect-lines", K::kExpectLines, {A::kNumber}, "expect-lines N"},
+      {"expect-line", K::kExpectLine, {A::kNumber, A::kText}, "expect-line N TEXT"},
+      {"key enter", K::kKeyEnter, {}, "key enter|escape"},
+      {"key escape", K::kKeyEscape, {}, "key enter|escape"},
+      {"close", K::kClose, {}, "close"},
+  };
+  return grammars;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::vector<std::string> SplitWords(std::string_view line, int lineNumber) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (true) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at >= line.size()) return words;
+    if (line[at] == '"') {
+      size_t close = line.find('"', at + 1);
+      if (close == std::string_view::npos) throw DialogScriptError(lineNumber, "unterminated quote");
+      if (close + 1 < line.size() && !IsBlank(line[close + 1])) {
+        throw DialogScriptError(lineNumber,
+                                "a closing quote must be followed by a space, a tab or the "
+                                "end of the line");
+      }
+      words.emplace_back(line.substr(at + 1, close - at - 1));
+      at = close + 1;
+    } else {
+      size_t end = at;
+      while (end < line.size() && !IsBlank(line[end])) ++end;
+      words.emplace_back(line.substr(at, end - at));
+      at = end;
+    }
+  }
+}
+
+// Digits only, at most the int range.
+bool ReadDecimal(const std::string& word, int& value) {
+  if (word.empty() || word.size() > 10) return false;
+  int64_t number = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  if (number > INT32_MAX) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ReadColor(const std::string& word, COLORREF& color) {
+  if (word.size() != 7 || word[0] != '#') return false;
+  std::array<uint8_t, 3> bytes{};
+  for (size_t index = 0; index < 3; ++index) {
+    int high = HexDigit(word[1 + 2 * index]);
+    int low = HexDigit(word[2 + 2 * index]);
+    if (high < 0 || low < 0) return false;
+    bytes[index] = static_cast<uint8_t>(high * 16 + low);
+  }
+  color = RGB(bytes[0], bytes[1], bytes[2]);
+  return true;
+}
+
+void ReadArgument(Argument argument, const std::string& word, ScriptAction& action,
+                  int lineNumber) {
+  switch (argument) {
+    case Argument::kId:
+      if (!ReadDecimal(word, action.id)) {
+        throw DialogScriptError(lineNumber, Quoted(word) + " is not a well-formed ID");
+      }
+      return;
+    case Argument::kNumber:
+      if (!ReadDecimal(word, action.number)) {
+        throw DialogScriptError(lineNumber, Quoted(word) + " is not a well-formed number");
+      }
+      return;
+    case Argument::kZeroOne:
+      if (word != "0" && word != "1") {
+        throw DialogScriptError(lineNumber, "expected 0 or 1, got " + Quoted(word));
+      }
+      action.number = word == "1" ? 1 : 0;
+      return;
+    case Argument::kText:
+      action.text = word;
+      return;
+    case Argument::kColor:
+      if (!ReadColor(word, action.color)) {
+        throw DialogScriptError(lineNumber,
+                                Quoted(word) + " is not a well-formed colour (#RRGGBB)");
+      }
+      return;
+  }
+}
+
+ScriptAction ReadAction(const std::vector<std::string>& words, int lineNumber) {
+  const std::string& first = words[0];
+  if (first == "color" || first == "key") {
+    if (words.size() < 2) {
+      throw DialogScriptError(lineNumber, first == "color"
+                                              ? "too few words: expected \"color ok #RRGGBB\" "
+                                                "or \"color cancel\""
+                                              : "too few words: expected \"key enter|escape\"");
+    }
+  }
+  const Grammar* grammar = nullptr;
+  size_t nameWords = 1;
+  for (const Grammar& candidate : Grammars()) {
+    std::string_view name = candidate.name;
+    size_t space = name.find(' ');
+    if (space == std::string_view::npos) {
+      if (name == first) grammar = &candidate;
+    } else if (name.substr(0, space) == first && name.substr(space + 1) == words[1]) {
+      grammar = &candidate;
+      nameWords = 2;
+    }
+    if (grammar != nullptr) break;
+  }
+  if (grammar == nullptr) {
+    if (first == "color") {
+      throw DialogScriptError(lineNumber,
+                              "expected \"ok\" or \"cancel\" after color, got " + Quoted(words[1]));
+    }
+    if (first == "key") {
+      throw DialogScriptError(lineNumber,
+                              "unknown key " + Quoted(words[1]) + " (expected enter or escape)");
+    }
+    throw DialogScriptError(lineNumber, "unknown action " + Quoted(first));
+  }
+  size_t wanted = nameWords + grammar->arguments.size();
+  if (words.size() != wanted) {
+    throw DialogScriptError(lineNumber, std::string(words.size() < wanted ? "too few" : "too many") +
+                                            " words: expected \"" + std::string(grammar->usage) +
+                                            "\"");
+  }
+  ScriptAction action = ScriptAction::Of(grammar->kind);
+  action.line = lineNumber;
+  for (size_t index = 0; index < grammar->arguments.size(); ++index) {
+    ReadArgument(grammar->arguments[index], words[nameWords + index], action, lineNumber);
+  }
+  return action;
+}
+
+}  // namespace
+
+DialogScriptError::DialogScriptError(int line, const std::string& message)
+    : std::runtime_error(message), line_(line), message_(message) {}
+
+std::vector<ScriptAction> ParseDialogScript(std::string_view text) {
+  std::vector<ScriptAction> actions;
+  int lineNumber = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    if (first == line.size() || line[first] == '#') continue;
+    actions.push_back(ReadAction(SplitWords(line, lineNumber), lineNumber));
+  }
+  return actions;
+}

@@ -1,0 +1,271 @@
+#include "platform/headless_backend.h"
+
+#include "platform/color_dialog.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+int OwnerTemplateId(const CWnd* owner) {
+  auto* dialog = dynamic_cast<const CDialog*>(owner);
+  return dialog != nullptr ? dialog->TemplateId() : 0;
+}
+
+CListBox* FindListBox(const CDialog& dialog) {
+  for (const auto& child : dialog.Children()) {
+    if (auto* list = dynamic_cast<CListBox*>(child.get())) return list;
+  }
+  return nullptr;
+}
+
+std::string NoSuchControl(const CDialog& dialog, int id) {
+  return "dialog " + std::to_string(dialog.TemplateId()) + " has no control " +
+         std::to_string(id);
+}
+
+std::string NoSuchLine(int index, const CListBox& list) {
+  return "list line " + std::to_string(index) + " does not exist (the list has " +
+         std::to_string(list.GetCount()) + " lines)";
+}
+
+}  // namespace
+
+std::string FormatScriptFailure(std::string_view scriptName, const ScriptFailure& failure) {
+  return std::string(scriptName) + ":" + std::to_string(failure.line) + ": " + failure.message;
+}
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptAction> actions)
+    : actions_(std::move(actions)) {}
+
+void HeadlessBackend::Append(ScriptAction action) { actions_.push_back(std::move(action)); }
+
+const std::optional<ScriptFailure>& HeadlessBackend::Finish() {
+  if (failure_ || !open_.empty()) return failure_;
+  if (next_ < actions_.size()) {
+    const ScriptAction& left = actions_[next_];
+    Fail(ScriptFailureKind::kActionLeft, &left,
+         Quoted(DescribeAction(left)) + " is left after the last dialog closed");
+  } else if (nextColor_ < colorAnswers_.size()) {
+    const ColorAnswer& unused = colorAnswers_[nextColor_];
+    ScriptFailure failure;
+    failure.kind = ScriptFailureKind::kColorAnswerUnused;
+    failure.line = unused.line;
+    failure.label = unused.label;
+    failure.message = "colour answer left unused: no colour chooser took it";
+    failure_ = std::move(failure);
+  }
+  return failure_;
+}
+
+CDialog* HeadlessBackend::OpenDialog() const { return open_.empty() ? nullptr : open_.back(); }
+
+void HeadlessBackend::RunModalLoop(CDialog& dialog) {
+  dialogs_.push_back({dialog.TemplateId(), dialog.GetParent(), OwnerTemplateId(dialog.GetParent())});
+  if (failure_) {
+    dialog.AbortModal();
+    return;
+  }
+  open_.push_back(&dialog);
+  while (!dialog.HasEnded()) {
+    if (next_ >= actions_.size()) {
+      Fail(ScriptFailureKind::kEndedWithDialogOpen, nullptr,
+           "the script ended with dialog " + std::to_string(dialog.TemplateId()) + " still open");
+      break;
+    }
+    // A copy: a handler may append actions while this one runs.
+    ScriptAction action = actions_[next_++];
+    std::string refusal = Perform(dialog, action);
+    if (!refusal.empty()) {
+      Fail(ScriptFailureKind::kActionFailed, &action, std::move(refusal));
+      break;
+    }
+  }
+  open_.pop_back();
+}
+
+int HeadlessBackend::RunColorDialog(CColorDialog& chooser) {
+  CDialog* innermost = OpenDialog();
+  choosers_.push_back({chooser.InitialColor(), chooser.Flags(), chooser.Owner(),
+                       innermost != nullptr ? innermost->TemplateId() : 0});
+  if (failure_) return IDCANCEL;
+  if (nextColor_ >= colorAnswers_.size()) {
+    const ScriptAction* opener = next_ > 0 ? &actions_[next_ - 1] : nullptr;
+    Fail(ScriptFailureKind::kActionFailed, opener,
+         "a colour chooser opened with no colour answer left");
+    return IDCANCEL;
+  }
+  const ColorAnswer& answer = colorAnswers_[nextColor_++];
+  if (!answer.ok) return IDCANCEL;
+  chooser.SetColor(answer.color);
+  return IDOK;
+}
+
+int HeadlessBackend::ShowMessageBox(std::string_view text) {
+  CDialog* innermost = OpenDialog();
+  messages_.push_back({std::string(text), innermost != nullptr ? innermost->TemplateId() : 0});
+  if (failure_) return IDOK;
+  if (next_ >= actions_.size()) {
+    Fail(ScriptFailureKind::kEndedWithMessageBoxOpen, nullptr,
+         "the script ended with a message box open: " + Quoted(text));
+  } else if (const ScriptAction& action = actions_[next_++];
+             action.kind != ScriptActionKind::kExpectMessage) {
+    Fail(ScriptFailureKind::kMessageBoxOpen, &action,
+         "a message box is open (" + Quoted(text) + "), expected expect-message");
+  }
+  if (failure_) failure_->messageBoxText = text;
+  return IDOK;
+}
+
+CSize HeadlessBackend::MeasureText(const CFont*, std::string_view text) {
+  int characters = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  }
+  return CSize{characters * kCharWidth, kLineHeight};
+}
+
+int HeadlessBackend::SystemMetric(int) { return kBorderWidth; }
+
+std::string HeadlessBackend::Perform(CDialog& dialog, const ScriptAction& action) {
+  std::string id = std::to_string(action.id);
+  switch (action.kind) {
+    case ScriptActionKind::kExpectDialog:
+      if (dialog.TemplateId() == action.id) return {};
+      return "expected dialog " + id + ", but dialog " + std::to_string(dialog.TemplateId()) +
+             " is open";
+    case ScriptActionKind::kClick:
+      return dialog.InputClick(action.id);
+    case ScriptActionKind::kType:
+      return dialog.InputType(action.id, action.text);
+    case ScriptActionKind::kColorOk:
+    case ScriptActionKind::kColorCancel:
+      colorAnswers_.push_back(
+          {action.kind == ScriptActionKind::kColorOk, action.color, action.line, action.label});
+      return {};
+    case ScriptActionKind::kExpectMessage:
+      return "no message box is open";
+    case ScriptActionKind::kExpectText: {
+      CWnd* control = dialog.GetDlgItem(action.id);
+      if (control == nullptr) return NoSuchControl(dialog, action.id);
+      if (control->Kind() == ControlKind::kListBox) {
+        return "control " + id + " is a list box and shows no text (use expect-line)";
+      }
+      if (control->GetWindowText() == action.text) return {};
+      return "control " + id + " shows " + Quoted(control->GetWindowText()) + ", expected " +
+             Quoted(action.text);
+    }
+    case ScriptActionKind::kExpectChecked: {
+      CWnd* control = dialog.GetDlgItem(action.id);
+      if (control == nullptr) return NoSuchControl(dialog, action.id);
+      auto* button = dynamic_cast<CButton*>(control);
+      if (button == nullptr || !button->HasCheckState()) return "control " + id + " has no check state";
+      if (button->GetCheck() == action.number) return {};
+      return "control " + id + " is " + (button->GetCheck() ? "checked" : "unchecked") +
+             ", expected " + (action.number ? "checked" : "unchecked");
+    }
+    case ScriptActionKind::kExpectEnabled: {
+      CWnd* control = dialog.GetDlgItem(action.id);
+      if (control == nullptr) return NoSuchControl(dialog, action.id);
+      bool wanted = action.number == 1;
+      if (control->IsWindowEnabled() == wanted) return {};
+      return "control " + id + " is " + (wanted ? "disabled" : "enabled") + ", expected " +
+             (wanted ? "enabled" : "disabled");
+    }
+    case ScriptActionKind::kKeyEnter:
+      return dialog.InputEnter();
+    case ScriptActionKind::kKeyEscape:
+      dialog.InputEscape();
+      return {};
+    case ScriptActionKind::kClose:
+      dialog.InputClose();
+      return {};
+    case ScriptActionKind::kSelect:
+    case ScriptActionKind::kSelectIndex:
+    case ScriptActionKind::kSelectAll:
+    case ScriptActionKind::kDeselectAll:
+    case ScriptActionKind::kExpectLines:
+    case ScriptActionKind::kExpectLine:
+      return PerformOnList(dialog, action);
+  }
+  return "unknown action";
+}
+
+std::string HeadlessBackend::PerformOnList(CDialog& dialog, const ScriptAction& action) {
+  CListBox* list = FindListBox(dialog);
+  if (list == nullptr) return "dialog " + std::to_string(dialog.TemplateId()) + " has no list box";
+  bool changesSelection = action.kind == ScriptActionKind::kSelect ||
+                          action.kind == ScriptActionKind::kSelectIndex ||
+                          action.kind == ScriptActionKind::kSelectAll ||
+                          action.kind == ScriptActionKind::kDeselectAll;
+  if (changesSelection && !list->IsWindowEnabled()) return "the list box is disabled";
+  switch (action.kind) {
+    case ScriptActionKind::kSelect: {
+      bool matched = false;
+      for (int index = 0; index < list->GetCount(); ++index) {
+        if (TrimSpaces(list->GetText(index)) == action.text) {
+          list->SetSel(index, true);
+          matched = true;
+        }
+      }
+      return matched ? std::string() : "no list line is " + Quoted(action.text);
+    }
+    case ScriptActionKind::kSelectIndex:
+      if (list->SetSel(action.number, true) == LB_ERR) return NoSuchLine(action.number, *list);
+      return {};
+    case ScriptActionKind::kSelectAll:
+      if (!list->AllowsSeveralSelected() && list->GetCount() > 1) {
+        return "the list box allows one selected line only";
+      }
+      for (int index = 0; index < list->GetCount(); ++index) list->SetSel(index, true);
+      return {};
+    case ScriptActionKind::kDeselectAll:
+      for (int index = 0; index < list->GetCount(); ++index) list->SetSel(index, false);
+      return {};
+    case ScriptActionKind::kExpectLines:
+      if (list->GetCount() == action.number) return {};
+      return "the list has " + std::to_string(list->GetCount()) + " lines, expected " +
+             std::to_string(action.number);
+    case ScriptActionKind::kExpectLine: {
+      if (action.number >= list->GetCount()) return NoSuchLine(action.number, *list);
+      std::string line = list->GetText(action.number);
+      if (line == action.text) return {};
+      return "list line " + std::to_string(action.number) + " is " + Quoted(line) +
+             ", expected " + Quoted(action.text);
+    }
+    default:
+      return "not a list action";
+  }
+}
+
+void HeadlessBackend::Fail(ScriptFailureKind kind, const ScriptAction* action,
+                           std::string message) {
+  if (failure_) return;
+  ScriptFailure failure;
+  failure.kind = kind;
+  if (action != nullptr) {
+    failure.line = action->line;
+    failure.label = action->label;
+  } else if (!actions_.empty()) {
+    failure.line = actions_.back().line;
+    failure.label = actions_.back().label;
+  } else {
+    failure.line = 1;
+  }
+  failure.message = std::move(message);
+  CDialog* innermost = OpenDialog();
+  failure.dialogId = innermost != nullptr ? innermost->TemplateId() : 0;
+  failure_ = std::move(failure);
+  AbortOpenDialogs();
+}
+
+void HeadlessBackend::AbortOpenDialogs() {
+  for (CDialog* dialog : open_) dialog->AbortModal();
+}

@@ -1,0 +1,19 @@
+#include "platform/ui_backend.h"
+
+namespace {
+
+UiBackend* currentBackend = nullptr;
+
+}  // namespace
+
+UiBackend::~UiBackend() {
+  if (currentBackend == this) currentBackend = nullptr;
+}
+
+void UiBackend::FocusChanged(CWnd*) {}
+
+void UiBackend::WindowChanged(CWnd&) {}
+
+void SetUiBackend(UiBackend* backend) { currentBackend = backend; }
+
+UiBackend* GetUiBackend() { return currentBackend; }
