@@ -80,7 +80,7 @@ class ObjectReader {
       : path_(std::move(path)) {
     if (value.type() != element_type::OBJECT) throw ResourceError(path_, "expected an object");
     simdjson::dom::object object;
-    (void)value.get(object);
+    if (value.get(object)) throw ResourceError(path_, "expected an object");
     for (auto field : object) {
       std::string fieldPath = Member(path_, field.key);
       if (std::find(known.begin(), known.end(), field.key) == known.end()) {
@@ -114,7 +114,7 @@ class ObjectReader {
 int ReadInt(element value, const std::string& path, int minimum, int maximum) {
   int64_t number = 0;
   if (value.type() == element_type::INT64) {
-    (void)value.get(number);
+    if (value.get(number)) throw ResourceError(path, "expected an integer");
   } else if (value.type() == element_type::UINT64) {
     number = INT64_MAX;
   } else {
@@ -130,7 +130,7 @@ int ReadInt(element value, const std::string& path, int minimum, int maximum) {
 std::string ReadString(element value, const std::string& path) {
   if (value.type() != element_type::STRING) throw ResourceError(path, "expected a string");
   std::string_view text;
-  (void)value.get(text);
+  if (value.get(text)) throw ResourceError(path, "expected a string");
   return std::string(text);
 }
 
@@ -144,28 +144,25 @@ Value ReadName(element value, const std::string& path, const std::array<Named<Va
   throw ResourceError(path, "unknown " + std::string(what) + " " + Quoted(name));
 }
 
+simdjson::dom::array ReadArray(element value, const std::string& path) {
+  if (value.type() != element_type::ARRAY) throw ResourceError(path, "expected an array");
+  simdjson::dom::array entries;
+  if (value.get(entries)) throw ResourceError(path, "expected an array");
+  return entries;
+}
+
 template <size_t N>
 uint32_t ReadStyles(element value, const std::string& path,
                     const std::array<Named<uint32_t>, N>& table) {
-  if (value.type() != element_type::ARRAY) throw ResourceError(path, "expected an array");
   uint32_t styles = 0;
   size_t index = 0;
-  simdjson::dom::array entries;
-  (void)value.get(entries);
-  for (element entry : entries) {
+  for (element entry : ReadArray(value, path)) {
     std::string entryPath = Index(path, index++);
     uint32_t style = ReadName(entry, entryPath, table, "style");
     if ((styles & style) != 0) throw ResourceError(entryPath, "style given twice");
     styles |= style;
   }
   return styles;
-}
-
-simdjson::dom::array ReadArray(element value, const std::string& path) {
-  if (value.type() != element_type::ARRAY) throw ResourceError(path, "expected an array");
-  simdjson::dom::array entries;
-  (void)value.get(entries);
-  return entries;
 }
 
 ControlTemplate ReadControl(element value, const std::string& path) {
