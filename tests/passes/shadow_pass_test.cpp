@@ -19,8 +19,8 @@ const PassCase kCases[] = {
           {"name": "Bare"},
           {"name": "Last", "clips": [
             {"name": "Bump", "properties": [{"name": "Kind", "value": 1}]},
-            {"name": "Spec", "properties": [{"name": "Kind", "value": 7}]}]}]}])",
-     {{"Color.Percent", 0.0}, {"Bump.Percent", 0.0}, {"Spec.Percent", 0.0}}},
+            {"name": "Gloss", "properties": [{"name": "Kind", "value": 7}]}]}]}])",
+     {{"Color.Percent", 0.0}, {"Bump.Percent", 0.0}, {"Gloss.Percent", 0.0}}},
     {"GroupAttributesAreForcedEvenWithoutChildren",
      R"([{"type": "model", "name": "Robot", "groups": [{"name": "Arm"}, {"name": "Leg"}]}])",
      Join(PlainWhite("Arm.Attributes"), PlainWhite("Leg.Attributes"))},
