@@ -1,0 +1,111 @@
+// The OK step of dialog 2003: take the values, copy the switched-on settings into every
+// record, then set the apply flags of the affected records (every record for scope 0,
+// else those whose lines are selected).
+#include <algorithm>
+#include <vector>
+
+#include "platform/controls.h"
+#include "usershading/chosen_settings.h"
+#include "usershading/user_shading_dialog.h"
+
+namespace plyforge {
+
+void UserShadingDialog::OnOK() {
+  if (!UpdateData(true)) return;
+  CopySettingsToInventory();
+  if (scope == 0) {
+    MarkAllEntries();
+  } else {
+    MarkSelectedEntries();
+  }
+  EndDialog(IDOK);
+}
+
+ChosenSettings UserShadingDialog::Chosen() const {
+  ChosenSettings chosen;
+  SurfaceSettings& surface = chosen.surface;
+  surface.diffuseColor = ColorFromColorRef(diffuseColor);
+  surface.applyDiffuseColor = diffuseColorOn != 0;
+  surface.ambienceColor = ColorFromColorRef(ambienceColor);
+  surface.applyAmbienceColor = ambienceColorOn != 0;
+  surface.ambienceIntensity = FractionFromPercent(ambienceIntensity);
+  surface.applyAmbienceIntensity = ambienceIntensityOn != 0;
+  surface.specularColor = ColorFromColorRef(specularColor);
+  surface.applySpecularColor = specularColorOn != 0;
+  surface.specularIntensity = FractionFromPercent(specularIntensity);
+  surface.applySpecularIntensity = specularIntensityOn != 0;
+  surface.specularSize = FractionFromPercent(specularSize);
+  surface.applySpecularSize = specularSizeOn != 0;
+  surface.reflectionIntensity = FractionFromPercent(reflectionIntensity);
+  surface.applyReflectionIntensity = reflectionIntensityOn != 0;
+  chosen.decalOn = decalIntensityOn != 0;
+  chosen.decalValue = FractionFromPercent(decalIntensity);
+  chosen.allDecalTypes = allDecalTypes != 0;
+  return chosen;
+}
+
+void UserShadingDialog::CopySettingsToInventory() {
+  const ChosenSettings chosen = Chosen();
+  for (ModelEntry& model : inventory->models) {
+    CopySettings(chosen, model.surface);
+    for (MaterialEntry& entry : model.materials) CopySettings(chosen, entry);
+    for (DecalClipEntry& clip : model.decalClips) CopySettings(chosen, clip);
+    for (GroupEntry& group : model.groups) {
+      CopySettings(chosen, group.surface);
+      for (MaterialEntry& entry : group.materials) CopySettings(chosen, entry);
+    }
+  }
+}
+
+void UserShadingDialog::MarkAllEntries() {
+  const ChosenSettings chosen = Chosen();
+  for (ModelEntry& model : inventory->models) {
+    MarkSettings(chosen, model.surface);
+    for (MaterialEntry& entry : model.materials) MarkSettings(chosen, entry);
+    for (DecalClipEntry& clip : model.decalClips) MarkSettings(chosen, clip);
+    for (GroupEntry& group : model.groups) {
+      MarkSettings(chosen, group.surface);
+      for (MaterialEntry& entry : group.materials) MarkSettings(chosen, entry);
+    }
+  }
+}
+
+void UserShadingDialog::MarkSelectedEntries() {
+  const CListBox* list = AffectedList();
+  if (list == nullptr) return;
+  const int lineCount = std::max(list->GetCount(), 0);
+  std::vector<int> indexes(static_cast<size_t>(lineCount));
+  const int selectedCount = lineCount > 0 ? list->GetSelItems(lineCount, indexes.data()) : 0;
+
+  // A record is marked when its row is a selected line. Flagging the selected lines by
+  // index first lets one pass over the records decide each in constant time, instead of
+  // comparing every selected line with every record.
+  std::vector<bool> selected(static_cast<size_t>(lineCount), false);
+  for (int i = 0; i < selectedCount; ++i) {
+    const int line = indexes[static_cast<size_t>(i)];
+    if (line >= 0 && line < lineCount) selected[static_cast<size_t>(line)] = true;
+  }
+  const auto isSelected = [&selected](int32_t row) {
+    return row >= 0 && static_cast<size_t>(row) < selected.size() &&
+           selected[static_cast<size_t>(row)];
+  };
+
+  const ChosenSettings chosen = Chosen();
+  for (ModelEntry& model : inventory->models) {
+    if (isSelected(model.row)) MarkSettings(chosen, model.surface);
+    for (MaterialEntry& entry : model.materials) {
+      if (isSelected(entry.row)) MarkSettings(chosen, entry);
+    }
+    for (DecalClipEntry& clip : model.decalClips) {
+      if (isSelected(clip.row)) MarkSettings(chosen, clip);
+    }
+    for (GroupEntry& group : model.groups) {
+      if (isSelected(group.row)) MarkSettings(chosen, group.surface);
+      for (MaterialEntry& entry : group.materials) {
+        if (isSelected(entry.row)) MarkSettings(chosen, entry);
+      }
+    }
+  }
+}
+
+}  // namespace plyforge
