@@ -1,0 +1,51 @@
+#include "command/about_dialog.h"
+
+#include "command/resource_ids.h"
+#include "host/app.h"
+#include "host/string.h"
+
+#ifndef PLYFORGE_SUPPORT_MAIL_ADDRESS
+#error "PLYFORGE_SUPPORT_MAIL_ADDRESS is set by the build"
+#endif
+#ifndef PLYFORGE_UPDATE_PAGE_URL
+#error "PLYFORGE_UPDATE_PAGE_URL is set by the build"
+#endif
+
+namespace plyforge {
+
+const char* const SUPPORT_MAIL_ADDRESS = PLYFORGE_SUPPORT_MAIL_ADDRESS;
+const char* const UPDATE_PAGE_URL = PLYFORGE_UPDATE_PAGE_URL;
+
+namespace {
+
+void SetLabel(const CDialog& dialog, int id, const char* text) {
+  if (CWnd* label = dialog.GetDlgItem(id)) label->SetWindowText(text);
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(CWnd* parent) : CDialog(ABOUT_DIALOG_ID, parent) {
+  OnClicked(ABOUT_SEND_EMAIL_BUTTON_ID, [] { OnSendEmail(); });
+  OnClicked(ABOUT_CHECK_UPDATE_BUTTON_ID, [] { OnCheckForUpdate(); });
+}
+
+bool AboutDialog::OnInitDialog() {
+  const bool focusFirst = CDialog::OnInitDialog();
+  SetLabel(*this, ABOUT_NAME_LABEL_ID, MODULE_FILE_NAME);
+  SetLabel(*this, ABOUT_VERSION_LABEL_ID, MODULE_VERSION_TEXT);
+  return focusFirst;
+}
+
+void AboutDialog::OnSendEmail() {
+  CWnd* mainWindow = GetMainApplicationWnd();
+  const String address(SUPPORT_MAIL_ADDRESS);
+  LaunchEMail(mainWindow, address);
+}
+
+void AboutDialog::OnCheckForUpdate() {
+  CWnd* mainWindow = GetMainApplicationWnd();
+  const String address(UPDATE_PAGE_URL);
+  LaunchURL(mainWindow, address);
+}
+
+}  // namespace plyforge

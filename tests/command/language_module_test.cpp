@@ -1,0 +1,141 @@
+// Which language module belongs to a module file, and what loading it does to the
+// resource chain: its resources in front, the module's own behind for the rest.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "command/language_module.h"
+#include "command/resource_ids.h"
+#include "platform/module_state.h"
+#include "platform/resource_set.h"
+#include "resources/module_resources.h"
+
+namespace plyforge {
+namespace {
+
+struct PathCase {
+  std::string modulePath;
+  std::optional<std::string> languagePath;
+};
+
+class LanguageModulePathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(LanguageModulePathTest, ReplacesTheFileNamesExtension) {
+  EXPECT_EQ(LanguageModulePath(GetParam().modulePath), GetParam().languagePath);
+}
+
+std::string PathOfLength(size_t length, const std::string& ending) {
+  return "/" + std::string(length - 1 - ending.size(), 'p') + ending;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LanguageModulePathTest,
+    ::testing::Values(
+        PathCase{"/opt/plyforge/plyforge.hxt", "/opt/plyforge/plyforge.lng"},
+        PathCase{R"(C:\Programs\plyforge.hxt)", R"(C:\Programs\plyforge.lng)"},
+        PathCase{R"(C:\my.tools\plyforge)", R"(C:\my.tools\plyforge.lng)"},
+        PathCase{"/home/me/my.tools/plyforge", "/home/me/my.tools/plyforge.lng"},
+        PathCase{R"(C:\my.tools/sub\plyforge)", R"(C:\my.tools/sub\plyforge.lng)"},
+        PathCase{"/opt/plyforge.d/plyforge.hxt.old", "/opt/plyforge.d/plyforge.hxt.lng"},
+        PathCase{"/opt/plyforge/plyforge.", "/opt/plyforge/plyforge.lng"},
+        PathCase{"plyforge.hxt", "plyforge.lng"},
+        PathCase{"plyforge", "plyforge.lng"},
+        PathCase{"", std::nullopt},
+        PathCase{PathOfLength(511, ".hxt"), PathOfLength(511, ".lng")},
+        PathCase{PathOfLength(512, ".hxt"), std::nullopt},
+        PathCase{PathOfLength(507, ""), PathOfLength(507, "") + ".lng"},
+        PathCase{PathOfLength(508, ""), std::nullopt}));
+
+class LanguageModuleLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("language_module_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    own_ = ResourceSet::Parse(ModuleResourceText());
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string ModulePath() const { return (folder_ / "plyforge.hxt").string(); }
+  void WriteLanguageModule(const std::string& text) const {
+    std::ofstream(folder_ / "plyforge.lng", std::ios::binary) << text;
+  }
+  void CopyExampleLanguageModule() const {
+    std::filesystem::copy_file(PLYFORGE_EXAMPLE_LANGUAGE_MODULE, folder_ / "plyforge.lng");
+  }
+  // Loads into a chain and puts the module's own resources behind, as start-up does.
+  int Load(ResourceChain& chain) const {
+    const int loaded = LoadLanguageModuleFor(ModulePath(), chain);
+    chain.PushBack(&own_);
+    return loaded;
+  }
+  const ResourceSet& Own() const { return own_; }
+
+ private:
+  std::filesystem::path folder_;
+  ResourceSet own_;
+};
+
+TEST_F(LanguageModuleLoadTest, NoneBesideTheModule) {
+  ResourceChain chain;
+  EXPECT_EQ(Load(chain), 0);
+  ASSERT_EQ(chain.Sets().size(), 1u);
+  EXPECT_EQ(chain.FindDialog(PASS_KIND_DIALOG_ID), Own().FindDialog(PASS_KIND_DIALOG_ID));
+  EXPECT_EQ(*chain.FindString(MENU_TEXT_STRING_ID), "Plyforge");
+}
+
+TEST_F(LanguageModuleLoadTest, WhatItCarriesComesFromItTheRestFromTheModule) {
+  CopyExampleLanguageModule();
+  ResourceChain chain;
+  EXPECT_EQ(Load(chain), 1);
+  ASSERT_EQ(chain.Sets().size(), 2u);
+  EXPECT_EQ(*chain.FindString(MENU_TEXT_STRING_ID), "Plyforge-Renderdurchgang");
+  const DialogTemplate* passKind = chain.FindDialog(PASS_KIND_DIALOG_ID);
+  ASSERT_NE(passKind, nullptr);
+  EXPECT_NE(passKind, Own().FindDialog(PASS_KIND_DIALOG_ID));
+  EXPECT_EQ(passKind->controls[0].caption, "Diffuse Schattierung");
+  EXPECT_EQ(chain.FindDialog(USER_SHADING_DIALOG_ID), Own().FindDialog(USER_SHADING_DIALOG_ID));
+  EXPECT_EQ(chain.FindDialog(ABOUT_DIALOG_ID), Own().FindDialog(ABOUT_DIALOG_ID));
+}
+
+TEST_F(LanguageModuleLoadTest, InvalidFilesAreIgnored) {
+  for (const char* text : {"", "not json", R"({"format": "plyforge-resources"})",
+                           R"({"format": "plyforge-resources", "version": 1, "dialogs": 5})"}) {
+    WriteLanguageModule(text);
+    ResourceChain chain;
+    EXPECT_EQ(Load(chain), 0) << text;
+    EXPECT_EQ(chain.Sets().size(), 1u) << text;
+  }
+}
+
+TEST_F(LanguageModuleLoadTest, AFolderInItsPlaceIsIgnored) {
+  std::filesystem::create_directory(std::filesystem::path(ModulePath()).replace_extension(".lng"));
+  ResourceChain chain;
+  EXPECT_EQ(Load(chain), 0);
+}
+
+TEST(ExampleLanguageModule, TranslatesTheMenuTextAndDialog2002Only) {
+  std::ifstream file(PLYFORGE_EXAMPLE_LANGUAGE_MODULE, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const ResourceSet set = ResourceSet::Parse(text);
+  ASSERT_EQ(set.Dialogs().size(), 1u);
+  EXPECT_EQ(set.Dialogs()[0].id, PASS_KIND_DIALOG_ID);
+  ASSERT_EQ(set.Strings().size(), 1u);
+  EXPECT_EQ(set.Strings()[0].id, MENU_TEXT_STRING_ID);
+  // Every control the command side relies on is there, with the module's ids.
+  const ResourceSet own = ResourceSet::Parse(ModuleResourceText());
+  const DialogTemplate& mine = *own.FindDialog(PASS_KIND_DIALOG_ID);
+  ASSERT_EQ(set.Dialogs()[0].controls.size(), mine.controls.size());
+  for (size_t i = 0; i < mine.controls.size(); ++i) {
+    EXPECT_EQ(set.Dialogs()[0].controls[i].id, mine.controls[i].id);
+    EXPECT_EQ(set.Dialogs()[0].controls[i].kind, mine.controls[i].kind);
+  }
+}
+
+}  // namespace
+}  // namespace plyforge
