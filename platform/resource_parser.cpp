@@ -234,7 +234,9 @@ ResourceSet ResourceSet::Parse(std::string_view text) {
   if (ReadString(object.Require("format"), object.Path("format")) != kFormatName) {
     throw ResourceError(object.Path("format"), "expected " + Quoted(kFormatName));
   }
-  ReadInt(object.Require("version"), object.Path("version"), 1, 1);
+  if (ReadInt(object.Require("version"), object.Path("version"), INT32_MIN, INT32_MAX) != 1) {
+    throw ResourceError(object.Path("version"), "unsupported version (expected 1)");
+  }
 
   ResourceSet set;
   if (auto dialogs = object.Find("dialogs")) {
