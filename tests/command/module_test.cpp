@@ -261,6 +261,10 @@ TEST_F(ModuleTest, LanguageModuleSuppliesWhatItCarries) {
       "click 1\n";
   EXPECT_EQ(RunCommand(module, scene->Chor(), script), 1);
   EXPECT_STREQ(scene->Chor()->GetName(), "Scene_Shadow");
+  // Dialog 2003 is not in the language module either.
+  EXPECT_EQ(RunCommand(module, scene->Chor(),
+                       "click 2004\nclick 1\nexpect-dialog 2003\nexpect-text 2000 all\nclick 2\n"),
+            0);
 }
 
 TEST_F(ModuleTest, BrokenLanguageModuleIsIgnored) {

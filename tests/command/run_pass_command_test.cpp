@@ -212,5 +212,44 @@ TEST_F(RunPassCommandTest, SuffixWhoseAllocationFailedPreparesWithoutRenaming) {
   EXPECT_EQ(minihost::Counters().views, 1);
 }
 
+TEST_F(RunPassCommandTest, UserShadingCancelledInItsDialogChangesNothing) {
+  const char* const script =
+      "click 2004\n"
+      "click 1\n"
+      "expect-dialog 2003\n"
+      "click 2005\n"
+      "click 2\n";
+  EXPECT_EQ(RunCommand(Chor(), script), 0);
+  ExpectNothingChanged();
+}
+
+TEST_F(RunPassCommandTest, UserShadingAppliesTheChosenSettings) {
+  const char* const script =
+      "click 2004\n"
+      "click 1\n"
+      "expect-dialog 2003\n"
+      "click 2005\n"
+      "color ok #FF8000\n"
+      "click 2006\n"
+      "click 1\n";
+  EXPECT_EQ(RunCommand(Chor(), script), 1);
+  EXPECT_EQ(ChorName(*Chor()), "Scene_UserShading");
+  EXPECT_EQ(ChorFileName(*Chor()), R"(D:\anim\scene_UserShading.cho)");
+  EXPECT_EQ(DiffuseColorOf(Scene()), (ColorBuf{255, 128, 0, 0}));
+  EXPECT_EQ(SpecularOf(Scene()), 1);
+  EXPECT_EQ(minihost::Counters().views, 1);
+  EXPECT_EQ(minihost::Counters().trees, 1);
+}
+
+TEST_F(RunPassCommandTest, UserShadingDialogIsOwnedByTheMainWindow) {
+  ScriptedDialogs dialogs("click 2004\nclick 1\nclick 2\n");
+  App().RunPassCommand(Chor());
+  ASSERT_EQ(dialogs.Finish(), "");
+  const auto& shown = dialogs.Backend().Dialogs();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].templateId, USER_SHADING_DIALOG_ID);
+  EXPECT_EQ(shown[1].owner, &MainWindow());
+}
+
 }  // namespace
 }  // namespace plyforge::testing
