@@ -1,7 +1,8 @@
 // The material subtree walk and its entry. A material node is a child of a model or a
 // group with code 24 and a first child; its own properties are never examined, the walk
-// starts at its first child and runs the property-list walk (with descent into 118) on
-// every node it reaches: a node, then its children, then its next sibling.
+// starts at its first child and runs the property-list walk on every node it reaches:
+// a node, then its children, then its next sibling. The passes descend into 118 lists;
+// the inventory collectors do not.
 #pragma once
 
 #include "core/property_list_walk.h"
@@ -14,7 +15,8 @@ HHashObject* MaterialSubtreeStart(const HHashObject& child);
 
 class MaterialSubtreeWalk {
  public:
-  MaterialSubtreeWalk() = default;
+  explicit MaterialSubtreeWalk(NestedLists nestedLists = NestedLists::kDescend)
+      : lists_(nestedLists) {}
   MaterialSubtreeWalk(const MaterialSubtreeWalk&) = delete;
   MaterialSubtreeWalk& operator=(const MaterialSubtreeWalk&) = delete;
 
@@ -26,7 +28,7 @@ class MaterialSubtreeWalk {
 
  private:
   SubtreeWalk nodes_;
-  PropertyListWalk lists_{NestedLists::kDescend};
+  PropertyListWalk lists_;
 };
 
 }  // namespace plyforge
