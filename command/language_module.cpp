@@ -1,8 +1,33 @@
 #include "command/language_module.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/module_services.h"
 
 namespace plyforge {
+namespace {
+
+std::optional<ResourceSet> ReadResourceFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) return std::nullopt;
+  try {
+    return ResourceSet::Parse(text);
+  } catch (const ResourceError&) {
+    return std::nullopt;
+  }
+}
+
+// Made during the module's start-up, so the module's unload destroys it only after the
+// module's static objects, its state among them.
+LanguageModuleStore& ModuleLanguageStore() {
+  static LanguageModuleStore store;
+  return store;
+}
+
+}  // namespace
 
 std::optional<std::string> LanguageModulePath(std::string_view modulePath) {
   if (modulePath.empty() || modulePath.size() >= MODULE_PATH_BUFFER_SIZE) return std::nullopt;
@@ -17,17 +42,20 @@ std::optional<std::string> LanguageModulePath(std::string_view modulePath) {
   return path;
 }
 
-int LoadLanguageModuleFor(std::string_view modulePath, ResourceChain& chain) {
+int LoadLanguageModuleInto(std::string_view modulePath, ResourceChain& chain,
+                           LanguageModuleStore& store) {
   const std::optional<std::string> path = LanguageModulePath(modulePath);
   if (!path) return 0;
-  const ResourceSet* language = LoadResourceModule(*path);
-  if (language == nullptr) return 0;
-  chain.PushFront(language);
+  std::optional<ResourceSet> language = ReadResourceFile(*path);
+  if (!language) return 0;
+  store.push_back(std::move(*language));
+  chain.PushFront(&store.back());
   return 1;
 }
 
 int LoadLanguageModule(HINSTANCE instance) {
-  return LoadLanguageModuleFor(ModuleFileName(instance), CurrentModuleState().resources);
+  return LoadLanguageModuleInto(ModuleFileName(instance), CurrentModuleState().resources,
+                                ModuleLanguageStore());
 }
 
 }  // namespace plyforge

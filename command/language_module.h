@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/module_state.h"
+#include "platform/resource_set.h"
 #include "platform/win_types.h"
 
 namespace plyforge {
@@ -23,12 +25,17 @@ inline constexpr std::string_view LANGUAGE_MODULE_EXTENSION = ".lng";
 // or when the module path or the language module's path does not fit the buffer.
 std::optional<std::string> LanguageModulePath(std::string_view modulePath);
 
-// Loads the language module of the module file at modulePath into the front of chain.
-// Returns 1 when it was loaded, else 0 (chain unchanged).
-int LoadLanguageModuleFor(std::string_view modulePath, ResourceChain& chain);
+// Loaded language modules; a chain may refer to one for as long as its store lives.
+using LanguageModuleStore = std::deque<ResourceSet>;
 
-// The same for the module holding instance, into the current module state's chain
-// (module start-up runs it with the module's state current).
+// Reads the language module of the module file at modulePath into store and puts it in
+// front of chain. Returns 1 when it was loaded, else 0 (chain and store unchanged).
+int LoadLanguageModuleInto(std::string_view modulePath, ResourceChain& chain,
+                           LanguageModuleStore& store);
+
+// Start-up: the same for the module holding instance, into the current module state's
+// chain. The set is kept in the module's own static store, so it goes when the module is
+// unloaded, after the module state that refers to it.
 int LoadLanguageModule(HINSTANCE instance);
 
 }  // namespace plyforge

@@ -36,7 +36,11 @@ class CurrentInventoryScope {
 PluginApp::PluginApp() : CWinApp(nullptr) {}
 
 bool PluginApp::InitInstance() {
-  LoadLanguageModule(CurrentModuleState().instance);
+  try {
+    LoadLanguageModule(CurrentModuleState().instance);
+  } catch (...) {
+    // The language module is optional: whatever stops it, the module's own resources stay.
+  }
   return CWinApp::InitInstance();
 }
 

@@ -69,8 +69,8 @@ class LanguageModuleLoadTest : public ::testing::Test {
     std::filesystem::copy_file(PLYFORGE_EXAMPLE_LANGUAGE_MODULE, folder_ / "plyforge.lng");
   }
   // Loads into a chain and puts the module's own resources behind, as start-up does.
-  int Load(ResourceChain& chain) const {
-    const int loaded = LoadLanguageModuleFor(ModulePath(), chain);
+  int Load(ResourceChain& chain) {
+    const int loaded = LoadLanguageModuleInto(ModulePath(), chain, store_);
     chain.PushBack(&own_);
     return loaded;
   }
@@ -79,6 +79,7 @@ class LanguageModuleLoadTest : public ::testing::Test {
  private:
   std::filesystem::path folder_;
   ResourceSet own_;
+  LanguageModuleStore store_;
 };
 
 TEST_F(LanguageModuleLoadTest, NoneBesideTheModule) {
@@ -110,6 +111,7 @@ TEST_F(LanguageModuleLoadTest, InvalidFilesAreIgnored) {
     ResourceChain chain;
     EXPECT_EQ(Load(chain), 0) << text;
     EXPECT_EQ(chain.Sets().size(), 1u) << text;
+    EXPECT_EQ(*chain.FindString(MENU_TEXT_STRING_ID), "Plyforge") << text;
   }
 }
 
