@@ -3,20 +3,6 @@
 namespace plyforge {
 namespace {
 
-class ListOfEachNode final : public NodeVisitor {
- public:
-  ListOfEachNode(PropertyListWalk& lists, PropertyListVisitor& visitor)
-      : lists_(lists), visitor_(visitor) {}
-  // Every node of the scene tree is an HTreeObject; GetChild only hands out the base.
-  void Visit(HHashObject& node) override {
-    lists_.Run(static_cast<const HTreeObject&>(node), visitor_);
-  }
-
- private:
-  PropertyListWalk& lists_;
-  PropertyListVisitor& visitor_;
-};
-
 class EntryCounter final : public PropertyListVisitor {
  public:
   explicit EntryCounter(int32_t& counter) : counter_(counter) {}
@@ -67,8 +53,7 @@ class EntryCollector final : public PropertyListVisitor {
 
 int MaterialEntryWalk::CountMaterialEntries(HHashObject* node, int32_t& counter) {
   EntryCounter entries(counter);
-  ListOfEachNode eachNode(lists_, entries);
-  nodes_.Run(node, SiblingOrder::kChildFirst, eachNode);
+  walk_.Run(node, entries);
   return 1;
 }
 
@@ -76,8 +61,7 @@ int MaterialEntryWalk::CollectMaterialEntries(HHashObject* owner, HHashObject* n
                                               std::vector<MaterialEntry>& destination,
                                               int32_t& fillPosition) {
   EntryCollector entries(owner, destination, fillPosition);
-  ListOfEachNode eachNode(lists_, entries);
-  nodes_.Run(node, SiblingOrder::kChildFirst, eachNode);
+  walk_.Run(node, entries);
   return 1;
 }
 

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "core/inventory.h"
-#include "core/property_list_walk.h"
-#include "core/subtree_walk.h"
+#include "core/material_walk.h"
 
 namespace plyforge {
 
@@ -30,8 +29,7 @@ class MaterialEntryWalk {
                              std::vector<MaterialEntry>& destination, int32_t& fillPosition);
 
  private:
-  SubtreeWalk nodes_;
-  PropertyListWalk lists_{NestedLists::kSkip};
+  MaterialSubtreeWalk walk_{NestedLists::kSkip};
 };
 
 // One-off forms of the same walks.
