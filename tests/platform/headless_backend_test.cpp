@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAction{"ClickList", "click 40", "control 40 is a list box and cannot be clicked"},
         RefusedAction{"TypeIntoButton", "type 10 x", "control 10 is a button, not an edit field"},
         RefusedAction{"TypeMissing", "type 98 x", "dialog 100 has no control 98"},
+        RefusedAction{"TypeIntoDisabledField", "type 23 5", "control 23 is disabled"},
         RefusedAction{"WrongDialog", "expect-dialog 2002",
                       "expected dialog 2002, but dialog 100 is open"},
         RefusedAction{"NoMessageBox", "expect-message", "no message box is open"},

@@ -34,6 +34,7 @@ inline constexpr const char* kProbeResources = R"({
         { "id": 20, "kind": "edit", "rect": [0, 0, 10, 10], "style": ["tabStop", "border"] },
         { "id": 21, "kind": "edit", "rect": [0, 0, 10, 10], "style": ["tabStop", "border"] },
         { "id": 22, "kind": "edit", "rect": [0, 0, 10, 10], "style": ["tabStop", "border", "digitsOnly"] },
+        { "id": 23, "kind": "edit", "rect": [0, 0, 10, 10], "style": ["disabled", "tabStop", "border"] },
         { "id": 30, "kind": "autoRadioButton", "caption": "a", "rect": [0, 0, 10, 10], "style": ["group", "tabStop"] },
         { "id": 31, "kind": "autoRadioButton", "caption": "b", "rect": [0, 0, 10, 10] },
         { "id": 32, "kind": "autoRadioButton", "caption": "c", "rect": [0, 0, 10, 10] },
