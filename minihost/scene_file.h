@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "minihost/scene.h"
 
@@ -25,10 +26,22 @@ class SceneError : public std::runtime_error {
   std::string place_;
 };
 
+// A scene file that cannot be read at all (missing, unreadable, a folder).
+class SceneReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Throws SceneError on bad input.
 std::unique_ptr<Scene> LoadScene(std::string_view bytes);
-std::unique_ptr<Scene> LoadSceneFile(const std::string& path);  // also throws on read failure
+// Also throws SceneReadError when the file cannot be read.
+std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
 
+// The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message".
+std::string FormatSceneError(const std::string& file, const SceneError& error);
+
+// Throws std::runtime_error when the stream fails or a number cannot be written as JSON
+// (a plug-in stored an infinite or NaN float).
 void SaveScene(const Scene& scene, std::ostream& out);
 std::string SaveSceneText(const Scene& scene);
 

@@ -1,0 +1,126 @@
+// The scene part of the host interface: the choreography's models, the containers' first
+// elements and the getters of well-known properties, answered from each holder's slots
+// (filled as properties are added), never by searching a list by name.
+#include "host/scene.h"
+#include "minihost/host_state.h"
+#include "minihost/scene_object.h"
+#include "minihost/type_codes.h"
+#include "minihost/well_known.h"
+
+using minihost::DataOf;
+using minihost::FaceOf;
+using minihost::NullGetter;
+using minihost::Object;
+
+namespace {
+
+template <class Face>
+Face* Slot(const HHashObject* holder, int slot, NullGetter fault = NullGetter::kCount) {
+  if (fault != NullGetter::kCount && minihost::GetterReturnsNull(fault)) return nullptr;
+  Object* found = DataOf(holder).known[slot];
+  return found ? FaceOf<Face>(found) : nullptr;
+}
+
+// The first child of a container when it is of the container's element type.
+template <class Face>
+Face* FirstElement(const HHashObject* container, int32_t type) {
+  Object* first = DataOf(container).firstChild;
+  return first && first->type == type ? FaceOf<Face>(first) : nullptr;
+}
+
+HModel* ModelFrom(Object* node) {
+  for (; node; node = node->nextSibling) {
+    if (node->type == minihost::node_type::kModel && node->kind == minihost::ObjectKind::kNode) {
+      return FaceOf<HModel>(node);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+namespace slot = minihost::slot;
+namespace node_type = minihost::node_type;
+
+HModel* HChor::GetChildModel() const { return ModelFrom(DataOf(this).firstChild); }
+HTimeProperty* HChor::GetTotalTime() const { return Slot<HTimeProperty>(this, slot::kChorTotalTime); }
+HFileInfoProperty* HChor::GetFileInfo() const {
+  return Slot<HFileInfoProperty>(this, slot::kChorFileInfo);
+}
+
+HBoolProperty* HFileInfoProperty::GetEmbedded() const {
+  return Slot<HBoolProperty>(this, slot::kFileInfoEmbedded);
+}
+HStringProperty* HFileInfoProperty::GetFileName() const {
+  return Slot<HStringProperty>(this, slot::kFileInfoFileName);
+}
+
+HDecal* HDecalContainer::GetChildDecal() const {
+  return FirstElement<HDecal>(this, node_type::kDecal);
+}
+HDecalClip* HDecalClipContainer::GetChildDecalClip() const {
+  return FirstElement<HDecalClip>(this, node_type::kDecalClip);
+}
+HGroup* HGroupContainer::GetChildGroup() const {
+  return FirstElement<HGroup>(this, node_type::kGroup);
+}
+
+HModel* HModel::GetNextModelInChor() const {
+  const Object& self = DataOf(this);
+  if (!self.parent || self.parent->kind != minihost::ObjectKind::kChor) return nullptr;
+  return ModelFrom(self.nextSibling);
+}
+HAttrProperty* HModel::GetAttr() const { return Slot<HAttrProperty>(this, slot::kAttr, NullGetter::kAttr); }
+HDecalContainer* HModel::GetChildDecalContainer() const {
+  return Slot<HDecalContainer>(this, slot::kModelDecalContainer);
+}
+HGroupContainer* HModel::GetChildGroupContainer() const {
+  return Slot<HGroupContainer>(this, slot::kModelGroupContainer);
+}
+
+HAttrProperty* HGroup::GetAttr() const { return Slot<HAttrProperty>(this, slot::kAttr, NullGetter::kAttr); }
+
+HDecalClipContainer* HDecal::GetChildDecalClipContainer() const {
+  return Slot<HDecalClipContainer>(this, slot::kDecalClipContainer);
+}
+
+HTypeProperty* HDecalClip::GetKind() const {
+  return Slot<HTypeProperty>(this, slot::kClipKind, NullGetter::kClipKind);
+}
+HFloatProperty* HDecalClip::GetPercent() const {
+  return Slot<HFloatProperty>(this, slot::kClipPercent, NullGetter::kClipPercent);
+}
+
+HBoolProperty* HLight::GetSpecular() const {
+  return Slot<HBoolProperty>(this, slot::kLightSpecular, NullGetter::kLightSpecular);
+}
+HBoolCategoryProperty* HLight::GetCastShadows() const {
+  return Slot<HBoolCategoryProperty>(this, slot::kLightCastShadows, NullGetter::kLightCastShadows);
+}
+
+HColorProperty* HCamera::GetBackGroundColor() const {
+  return Slot<HColorProperty>(this, slot::kCameraBackGround, NullGetter::kCameraBackGround);
+}
+
+#define MINIHOST_ATTR_MEMBER(Face, Getter, Slot_)                        \
+  Face* HAttrProperty::Getter() const {                                 \
+    return Slot<Face>(this, slot::Slot_, NullGetter::kAttrMember);       \
+  }
+MINIHOST_ATTR_MEMBER(HColorProperty, GetDiffuseColor, kDiffuseColor)
+MINIHOST_ATTR_MEMBER(HColorProperty, GetAmbianceColor, kAmbianceColor)
+MINIHOST_ATTR_MEMBER(HColorProperty, GetSpecularColor, kSpecularColor)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetDiffuseFallOff, kDiffuseFallOff)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetAmbiance, kAmbiance)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetSpecularSize, kSpecularSize)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetSpecularIntensity, kSpecularIntensity)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetRoughness, kRoughness)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetRoughnessScale, kRoughnessScale)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetTransparency, kTransparency)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetDensity, kDensity)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetRefraction, kRefraction)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetTranslucency, kTranslucency)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetReflectivity, kReflectivity)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetReflectivityFallOff, kReflectivityFallOff)
+MINIHOST_ATTR_MEMBER(HFloatProperty, GetRadiance, kRadiance)
+MINIHOST_ATTR_MEMBER(HBoolProperty, GetGlow, kGlow)
+#undef MINIHOST_ATTR_MEMBER

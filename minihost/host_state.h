@@ -1,0 +1,14 @@
+// What the host's own calls read from the process-wide switches of host_faults.h.
+#pragma once
+
+#include "minihost/host_faults.h"
+
+namespace minihost {
+
+bool GetterReturnsNull(NullGetter getter);
+// True when this AllocString call is the one switched to fail (counts the call).
+bool AllocStringShouldFail();
+CWnd* MainApplicationWnd();
+bool LaunchPrintOnly();
+
+}  // namespace minihost

@@ -1,0 +1,73 @@
+// The tree part of the host interface: children, siblings, names, property lists, full
+// names and key counts, read straight from each object's record.
+#include <cstring>
+#include <vector>
+
+#include "host/object.h"
+#include "minihost/scene_data.h"
+#include "minihost/value_semantics.h"
+
+using minihost::DataOf;
+using minihost::FaceOf;
+using minihost::Object;
+using minihost::ObjectKind;
+
+HHashObject* HHashObject::GetChild() const {
+  Object* child = DataOf(this).firstChild;
+  return child ? FaceOf<HHashObject>(child) : nullptr;
+}
+
+HHashObject* HHashObject::GetSibling() const {
+  Object* sibling = DataOf(this).nextSibling;
+  return sibling ? FaceOf<HHashObject>(sibling) : nullptr;
+}
+
+int HHashObject::GetObjectType() const { return DataOf(this).type; }
+
+const char* HHashObject::GetName() const { return DataOf(this).name; }
+
+void HHashObject::SetName(const char* text) {
+  Object& self = DataOf(this);
+  self.name = self.scene->CopyText(text);
+}
+
+HTreeObject* HTreeObject::GetPropertyAt(int i) const {
+  const std::vector<Object*>& properties = DataOf(this).properties;
+  if (i < 0 || static_cast<size_t>(i) >= properties.size()) return nullptr;
+  return minihost::TreeOf(properties[static_cast<size_t>(i)]);
+}
+
+String HTreeObject::GetFullName() const {
+  // The names from this property up to (and including) the first object that is not one.
+  std::vector<const char*> names;
+  size_t length = 0;
+  const Object* at = &DataOf(this);
+  while (true) {
+    const char* name = at->name ? at->name : "";
+    names.push_back(name);
+    length += std::strlen(name);
+    bool isProperty = at->kind == ObjectKind::kProperty || at->kind == ObjectKind::kHidden;
+    if (!isProperty || !at->parent) break;
+    at = at->parent;
+  }
+  length += names.size() - 1;  // the dots
+  String fullName;
+  char* buffer = AllocString(length + 1);
+  if (!buffer) return fullName;
+  char* out = buffer;
+  for (size_t i = names.size(); i-- > 0;) {
+    size_t n = std::strlen(names[i]);
+    std::memcpy(out, names[i], n);
+    out += n;
+    if (i > 0) *out++ = '.';
+  }
+  *out = '\0';
+  fullName.Adopt(buffer);
+  return fullName;
+}
+
+int HAnimObject::CountKeys() const { return static_cast<int>(DataOf(this).keys.size()); }
+
+void HAnimObject::DeleteKeys(TimeRange range) {
+  minihost::DeleteKeysIn(DataOf(this), range.GetStart().GetTicks(), range.GetEnd().GetTicks());
+}

@@ -1,0 +1,53 @@
+// The value part of the host interface: each property class reads its value at time 0 and
+// stores through the shared value semantics; every StoreValue call is counted.
+#include "host/property.h"
+#include "minihost/host_faults.h"
+#include "minihost/scene_data.h"
+#include "minihost/value_semantics.h"
+
+using minihost::BitsOf;
+using minihost::DataOf;
+using minihost::Object;
+
+namespace {
+
+uint32_t BitsAtZero(const HHashObject* property) { return minihost::ValueBitsAt(DataOf(property), 0); }
+
+void Store(HHashObject* property, Time time, uint32_t bits) {
+  ++minihost::Counters().stored;
+  minihost::StoreValueBits(DataOf(property), time.GetTicks(), bits);
+}
+
+}  // namespace
+
+float HFloatProperty::GetValue() const { return minihost::FloatOf(BitsAtZero(this)); }
+void HFloatProperty::StoreValue(Time time, float value, int /*storeFlag*/) {
+  Store(this, time, BitsOf(value));
+}
+
+ColorBuf HColorProperty::GetValue() const { return minihost::ColorOfBits(BitsAtZero(this)); }
+void HColorProperty::StoreValue(Time time, const ColorBuf& value, int /*storeFlag*/) {
+  Store(this, time, BitsOf(value));
+}
+
+int HBoolProperty::GetValue() const { return static_cast<int>(BitsAtZero(this)); }
+void HBoolProperty::StoreValue(Time time, int value, int /*storeFlag*/) {
+  Store(this, time, value != 0 ? 1u : 0u);
+}
+
+int HBoolCategoryProperty::GetValue() const { return static_cast<int>(BitsAtZero(this)); }
+void HBoolCategoryProperty::StoreValue(Time time, int value, int /*storeFlag*/) {
+  Store(this, time, value != 0 ? 1u : 0u);
+}
+
+const char* HStringProperty::GetValue() const { return DataOf(this).text; }
+void HStringProperty::SetValue(const char* text) {
+  Object& self = DataOf(this);
+  self.text = self.scene->CopyText(text);
+}
+
+Time HTimeProperty::GetValue() const {
+  return Time::FromTicks(static_cast<int32_t>(BitsAtZero(this)));
+}
+
+uint32_t HTypeProperty::GetValue() const { return BitsAtZero(this); }

@@ -1,0 +1,83 @@
+// Buffered output of JSON text to a stream: texts escaped as JSON strings (UTF-8 left as
+// it is; only '"', '\' and control characters escaped), integers, 32-bit floats written
+// so that they read back as the same float, and indentation.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+
+namespace minihost {
+
+class JsonOut {
+ public:
+  explicit JsonOut(std::ostream& out) : out_(out) {}
+  JsonOut(const JsonOut&) = delete;
+  JsonOut& operator=(const JsonOut&) = delete;
+
+  void Put(char c) {
+    if (used_ == kSize) Flush();
+    buffer_[used_++] = c;
+  }
+  void Put(std::string_view text) {
+    if (text.size() > kSize - used_) {
+      Flush();
+      if (text.size() > kSize) {
+        Write(text.data(), text.size());
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  // A line break and `spaces` spaces.
+  void NewLine(size_t spaces) {
+    Put('\n');
+    while (spaces > 0) {
+      size_t n = spaces < kSpaces.size() ? spaces : kSpaces.size();
+      Put(kSpaces.substr(0, n));
+      spaces -= n;
+    }
+  }
+  void Integer(int64_t value) {
+    char digits[24];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    Put(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+  }
+  // REQUIRES: value is finite.
+  void Float(float value) {
+    char digits[32];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    Put(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+  }
+  void Text(std::string_view text);
+  void TextOrNull(const char* text) {
+    if (text) {
+      Text(text);
+    } else {
+      Put("null");
+    }
+  }
+  void Flush() {
+    Write(buffer_, used_);
+    used_ = 0;
+  }
+
+ private:
+  static constexpr size_t kSize = 1 << 16;
+  static constexpr std::string_view kSpaces = "                                                                ";
+
+  void Write(const char* data, size_t size) {
+    out_.write(data, static_cast<std::streamsize>(size));
+    if (!out_) throw std::runtime_error("cannot write the scene");
+  }
+
+  std::ostream& out_;
+  char buffer_[kSize];
+  size_t used_ = 0;
+};
+
+}  // namespace minihost

@@ -1,0 +1,16 @@
+#include "minihost/plyhost_commands.h"
+#include "minihost/scene_file.h"
+
+namespace plyhost {
+
+std::unique_ptr<minihost::Scene> LoadInputScene(const std::string& file) {
+  try {
+    return minihost::LoadSceneFile(file);
+  } catch (const minihost::SceneError& error) {
+    throw PlyhostError(kExitBadInput, minihost::FormatSceneError(file, error));
+  } catch (const minihost::SceneReadError& error) {
+    throw PlyhostError(kExitBadInput, error.what());
+  }
+}
+
+}  // namespace plyhost

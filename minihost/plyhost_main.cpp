@@ -1,0 +1,42 @@
+// plyhost: the stand-in host program. Parses the command line (CLI11), runs the chosen
+// subcommand, and is the one place where a fault becomes its line on standard error
+// ("plyhost: ...") and an exit status.
+#include <exception>
+#include <iostream>
+
+#include "minihost/plyhost_commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"plyhost: the stand-in host that runs the Plyforge module on scene documents",
+               "plyhost"};
+  app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
+  app.require_subcommand(1);
+  plyhost::CommandRun run;
+  plyhost::AddCheckCommand(app, run);
+
+  if (argc <= 1) {
+    std::cerr << app.help();
+    return plyhost::kExitBadInput;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "plyhost: " << e.what() << "\n";
+    return plyhost::kExitBadInput;
+  }
+  try {
+    return run ? run() : plyhost::kExitBadInput;
+  } catch (const plyhost::PlyhostError& e) {
+    std::cerr << "plyhost: " << e.what() << "\n";
+    return e.status();
+  } catch (const std::exception& e) {
+    std::cerr << "plyhost: " << e.what() << "\n";
+    return plyhost::kExitFailure;
+  }
+}

@@ -1,0 +1,59 @@
+// The storage and structure of one scene: every record in creation order, their texts and
+// the holders' well-known slots. It makes nodes and properties, links them into their lists
+// and keeps each holder's slots current as properties and containers are added.
+// The choreography and its hidden properties (file information, embedded flag, file name,
+// total time) exist from construction on. Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "minihost/arena.h"
+#include "minihost/scene_object.h"
+
+namespace minihost {
+
+class SceneData {
+ public:
+  SceneData();
+  SceneData(const SceneData&) = delete;
+  SceneData& operator=(const SceneData&) = delete;
+
+  Object* chor() const { return chor_; }
+  Object* fileInfo() const { return chor_->known[0]; }
+  Object* totalTime() const { return chor_->known[1]; }
+  Object* embedded() const { return fileInfo()->known[0]; }
+  Object* fileName() const { return fileInfo()->known[1]; }
+
+  // `name` arguments are null or text that lives as long as the scene (CopyText).
+  // Appends a node (or, for codes 6, 7 and 8, a container) as the last child of parent.
+  Object* NewNode(Object* parent, int32_t type, const char* name);
+  // Places a container where a document's array puts it: a model's decal container first,
+  // its group container after that; a decal's clip container first.
+  Object* NewContainer(Object* parent, int32_t type);
+  // Appends a property to holder's list, with its well-known default (same name and type
+  // in that holder) or its type's default, and fills the holder's slot when still empty.
+  Object* NewProperty(Object* holder, int32_t type, const char* name);
+  // Appends every missing well-known property, in table order, to every holder.
+  void Complete();
+
+  // A copy in the text arena; null stays null. Valid as long as the scene.
+  const char* CopyText(const char* text);
+  const char* CopyText(std::string_view text);
+
+  size_t RecordCount() const { return records_.Size(); }
+  Object* RecordAt(size_t i) const { return records_.At(i); }
+
+ private:
+  Object* MakeNodeRecord(int32_t type);
+  Object* MakePropertyRecord(int32_t type);
+  void GiveSlots(Object* holder, int count);
+  Object* MakeHidden(Object* holder, Object* record, int32_t type, const char* name);
+
+  RecordArena records_;
+  BumpArena<char> texts_{64 * 1024};
+  BumpArena<Object*> slots_{4096};
+  Object* chor_ = nullptr;
+};
+
+}  // namespace minihost

@@ -1,0 +1,87 @@
+// The record behind every host object of the stand-in host, and how a host pointer reaches it.
+// Each node or property is a Concrete<Face>: the empty host class (HLight, HFloatProperty, ...)
+// at offset 0 and its Object record at the same address, so a host pointer and its record
+// convert into each other by address and a plug-in's static_cast between host classes is valid.
+// Records live in the Scene's arenas; nothing here owns another object.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "host/scene.h"
+
+namespace minihost {
+
+class SceneData;
+
+enum class ObjectKind : uint8_t {
+  kChor,       // the choreography
+  kNode,       // a node of the document
+  kContainer,  // a decal, decal clip or group container made from a document array
+  kProperty,   // a property in a property list
+  kHidden,     // the choreography's file information, file name, embedded flag, total time
+};
+
+// How a property's 32 value bits are read.
+enum class ValueKind : uint8_t { kNone, kFloat, kBool, kColor, kText, kTime, kTypeValue };
+
+struct KeyRecord {
+  int32_t ticks = 0;
+  uint32_t bits = 0;
+};
+
+struct Object {
+  SceneData* scene = nullptr;  // the owner, for texts set through the host interface
+  int32_t type = 0;
+  ObjectKind kind = ObjectKind::kNode;
+  ValueKind valueKind = ValueKind::kNone;
+  Object* parent = nullptr;       // a property's holder, a node's parent
+  Object* firstChild = nullptr;   // a node's first child node; a property's first sub-property
+  Object* lastChild = nullptr;    // a node's last child node
+  Object* nextSibling = nullptr;  // the next node, or the next property of the same list
+  const char* name = nullptr;     // null or text in the scene's text arena
+  std::vector<Object*> properties;
+  std::vector<KeyRecord> keys;  // ascending, unique times
+  uint32_t bits = 0;            // the constant value of a value property without text
+  const char* text = nullptr;   // the constant value of a string property
+  Object** known = nullptr;     // a holder's well-known slots (see well_known.h), or null
+};
+
+template <class Face>
+struct Concrete final : Face {
+  Concrete() {}
+  Object data;
+};
+
+// Every face used for a record; each Concrete<Face> has the same size and alignment.
+template <class Face>
+constexpr bool IsLaidOutAsRecord() {
+  return std::is_standard_layout_v<Concrete<Face>> && offsetof(Concrete<Face>, data) == 0 &&
+         sizeof(Concrete<Face>) == sizeof(Object) && alignof(Concrete<Face>) == alignof(Object);
+}
+
+inline Object& DataOf(const HHashObject* face) {
+  return *reinterpret_cast<Object*>(const_cast<HHashObject*>(face));
+}
+
+// REQUIRES: the record was made as Concrete<F> for Face or a class derived from Face.
+template <class Face>
+Face* FaceOf(Object* data) {
+  return reinterpret_cast<Face*>(data);
+}
+
+inline HTreeObject* TreeOf(Object* data) { return FaceOf<HTreeObject>(data); }
+
+constexpr float FloatOf(uint32_t bits) { return std::bit_cast<float>(bits); }
+constexpr uint32_t BitsOf(float value) { return std::bit_cast<uint32_t>(value); }
+constexpr ColorBuf ColorOfBits(uint32_t bits) { return std::bit_cast<ColorBuf>(bits); }
+constexpr uint32_t BitsOf(ColorBuf value) { return std::bit_cast<uint32_t>(value); }
+
+inline bool IsKeyable(ValueKind kind) {
+  return kind != ValueKind::kNone && kind != ValueKind::kText;
+}
+
+}  // namespace minihost

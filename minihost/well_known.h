@@ -1,0 +1,53 @@
+// The well-known properties each kind of holder is promised, with their types and defaults,
+// and the slot layout of a holder's cache (Object::known): the well-known properties first,
+// in table order, then the holder's containers. A slot holds the first property of that
+// name and type in the holder's list (or the first container of that type), else null.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "minihost/scene_object.h"
+
+namespace minihost {
+
+struct WellKnownProperty {
+  std::string_view name;
+  int32_t type;
+  uint32_t defaultBits;
+};
+
+// The well-known properties of a holder, in the order missing ones are appended.
+std::span<const WellKnownProperty> WellKnownOf(const Object& holder);
+// The well-known property of that name in the holder's table, or null; slot gets its index.
+const WellKnownProperty* FindWellKnown(const Object& holder, std::string_view name, int* slot);
+
+// Slots of a node or property holder (well-known properties, then containers); 0 = none.
+// The choreography and its file information get their two slots from the scene itself.
+int SlotCount(const Object& holder);
+// The slot a container child of `type` fills in `parent`, or -1.
+int ContainerSlot(const Object& parent, int32_t type);
+
+namespace slot {
+inline constexpr int kLightSpecular = 0, kLightCastShadows = 1;
+inline constexpr int kCameraBackGround = 0;
+inline constexpr int kAttr = 0;  // model and group
+inline constexpr int kModelDecalContainer = 1, kModelGroupContainer = 2;
+inline constexpr int kDecalClipContainer = 0;
+inline constexpr int kClipKind = 0, kClipPercent = 1;
+inline constexpr int kChorFileInfo = 0, kChorTotalTime = 1;
+inline constexpr int kFileInfoEmbedded = 0, kFileInfoFileName = 1;
+// Attribute members, in table order.
+inline constexpr int kDiffuseColor = 0, kAmbianceColor = 1, kSpecularColor = 2,
+                     kDiffuseFallOff = 3, kAmbiance = 4, kSpecularSize = 5,
+                     kSpecularIntensity = 6, kRoughness = 7, kRoughnessScale = 8,
+                     kTransparency = 9, kDensity = 10, kRefraction = 11, kTranslucency = 12,
+                     kReflectivity = 13, kReflectivityFallOff = 14, kRadiance = 15, kGlow = 16;
+}  // namespace slot
+
+// The default value bits of a property type without a well-known default.
+uint32_t TypeDefaultBits(int32_t type);
+ValueKind ValueKindOf(int32_t propertyType);
+
+}  // namespace minihost
