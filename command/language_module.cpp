@@ -8,13 +8,18 @@
 namespace plyforge {
 namespace {
 
+// None when the file cannot be read (a read error may throw from the stream buffer, as
+// for a folder) or is not a valid resource file.
 std::optional<ResourceSet> ReadResourceFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
   try {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    if (file.bad()) return std::nullopt;
     return ResourceSet::Parse(text);
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
   } catch (const ResourceError&) {
     return std::nullopt;
   }

@@ -91,14 +91,13 @@ TEST_F(RenameChorForPassTest, SuffixWhoseAllocationFailedRenamesNothing) {
   EXPECT_EQ(ChorFileName(*scene->Chor()), R"(D:\anim\scene.cho)");
 }
 
-// Every text the renaming forms is the module's own, so no failing host allocation can
-// cut a name short or lose it.
+// Every text the renaming forms is the module's own, so no failing host allocation after
+// the suffix's (the first) can cut a name short or lose it.
 TEST_F(RenameChorForPassTest, FailingHostAllocationsDoNotChangeTheResult) {
-  for (int n = 1; n <= 3; ++n) {
+  for (int n = 2; n <= 4; ++n) {
     auto scene = LoadTestScene(SceneDocument(kStored));
-    String suffix("_Shadow");
     minihost::FailNthAllocString(n);
-    App().RenameChorForPass(scene->Chor(), suffix);
+    App().RenameChorForPass(scene->Chor(), String("_Shadow"));
     minihost::FailNthAllocString(0);
     EXPECT_EQ(ChorName(*scene->Chor()), "Scene_Shadow") << "allocation " << n;
     EXPECT_EQ(ChorFileName(*scene->Chor()), R"(D:\anim\scene_Shadow.cho)") << "allocation " << n;
