@@ -57,7 +57,7 @@ const ContainerCase kCases[] = {
     {"EmptyContainer", R"([{"type": "container", "name": "Box"}])", {}, {}},
     {"LightsOutsideContainersAndTheirChildrenAreNotWalked",
      R"([{"type": 50, "name": "Rig", "children": [{"type": "light", "name": "Hidden"}]},
-         {"type": "model", "name": "Robot", "children": [{"type": "light", "name": "Lamp"}]}])",
+         {"type": "material", "name": "Shade", "children": [{"type": "light", "name": "Lamp"}]}])",
      {},
      {"Hidden", "Lamp"}},
 };
@@ -79,6 +79,9 @@ struct Pass {
 
 const Pass kPasses[] = {{"DiffuseShading", &plyforge::BuildDiffuseShadingPass, true},
                         {"DepthOfField", &plyforge::BuildDepthOfFieldPass, false}};
+
+void PrintTo(const Pass& pass, std::ostream* out) { *out << pass.name; }
+void PrintTo(const ContainerCase& c, std::ostream* out) { *out << c.name; }
 
 class ContainerLightsTest
     : public testing::TestWithParam<std::tuple<Pass, ContainerCase>> {};

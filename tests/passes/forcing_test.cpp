@@ -59,6 +59,9 @@ const KeyCase kKeyCases[] = {
     {"NegativeTotalTimeClearsNothing", -1, {67500, 100000}, {0, 67500, 100000}},
 };
 
+void PrintTo(const Primitive& p, std::ostream* out) { *out << p.name; }
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 std::string PropertyScene(const Primitive& primitive, const std::vector<int32_t>& keys) {
   std::string keyList;
   for (int32_t ticks : keys) {

@@ -82,6 +82,8 @@ const NullCase kCases[] = {
      {{"Clip.Percent", 1.0}, {"Robot.Attributes.DiffuseColor", kBlack}, {"S.P", 0.0}}},
 };
 
+void PrintTo(const NullCase& c, std::ostream* out) { *out << c.name; }
+
 class MissingGetterTest : public testing::TestWithParam<NullCase> {
  protected:
   void TearDown() override { minihost::ResetFaults(); }

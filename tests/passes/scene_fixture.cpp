@@ -117,6 +117,8 @@ void RunPassCase(Builder builder, const PassCase& passCase) {
 
 std::string PassCaseName(const PassCase& passCase) { return passCase.name; }
 
+void PrintTo(const PassCase& passCase, std::ostream* out) { *out << passCase.name; }
+
 }  // namespace passes_test
 
 void PrintTo(const ColorBuf& color, std::ostream* out) {

@@ -3,6 +3,7 @@
 // through the host getters (the value at time 0).
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ struct PassCase {
 using Builder = int (*)(HChor*);
 void RunPassCase(Builder builder, const PassCase& passCase);
 std::string PassCaseName(const PassCase& passCase);
+void PrintTo(const PassCase& passCase, std::ostream* out);
 
 // The colours the tests meet: the host's default surface colour, a new ColorBuf.
 inline constexpr ColorBuf kHostWhite{255, 255, 255, 255};

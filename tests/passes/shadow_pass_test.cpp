@@ -56,7 +56,7 @@ const PassCase kCases[] = {
             {"type": 50, "name": "X", "properties": [{"name": "XA", "type": "attributes"}]}]}]},
          {"type": 50, "name": "Loose", "properties": [{"name": "LA", "type": "attributes"}]}])",
      {{"Skin.Own.DiffuseColor", kHostWhite}, {"X.XA.DiffuseColor", kHostWhite},
-      {"LA.DiffuseColor", kHostWhite}, {"Robot.Attributes.DiffuseColor", kPlainWhite}}},
+      {"Loose.LA.DiffuseColor", kHostWhite}, {"Robot.Attributes.DiffuseColor", kPlainWhite}}},
     {"LightsCamerasAndTheChoreographyAreLeftAlone",
      R"([{"type": "light", "name": "Key"},
          {"type": "camera", "name": "Cam1", "properties": [

@@ -73,6 +73,8 @@ const ListCase kListCases[] = {
      {"attributes A"}},
 };
 
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
+
 class PropertyListWalkTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(PropertyListWalkTest, VisitsClipPercentagesAndAttributesInListOrder) {
@@ -162,6 +164,8 @@ const MatchCase kMatchCases[] = {
     {"MissingTextDoesNotMatch", "Cam1", "Options", "renderOptions", 154, false},
     {"SearchIsCaseSensitive", "Cam1", "renderOptions", "renderOptions", 154, false},
 };
+
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
 
 class FullNameMatchTest : public testing::TestWithParam<MatchCase> {};
 
