@@ -52,6 +52,8 @@ struct ScopeCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const ScopeCase& c, std::ostream* out) { *out << c.radio; }
+
 class ScopeLines : public ::testing::TestWithParam<ScopeCase> {};
 
 TEST_P(ScopeLines, ListTheseLinesWithTheWidestAsExtent) {

@@ -62,6 +62,8 @@ struct ApplyCase {
   std::vector<Expect> changes;
 };
 
+void PrintTo(const ApplyCase& c, std::ostream* out) { *out << c.name; }
+
 class MarkAndApply : public ::testing::TestWithParam<ApplyCase> {};
 
 TEST_P(MarkAndApply, ForcesExactlyTheMarkedSettings) {

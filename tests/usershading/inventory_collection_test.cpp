@@ -65,6 +65,8 @@ struct InventoryCase {
   const char* expected;
 };
 
+void PrintTo(const InventoryCase& c, std::ostream* out) { *out << c.name; }
+
 class CollectionCase : public ::testing::TestWithParam<InventoryCase> {};
 
 TEST_P(CollectionCase, GivesTheseEntries) {

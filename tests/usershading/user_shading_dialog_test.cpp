@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "inventory_flags.h"
+#include "minihost/host_faults.h"
 #include "platform/color_dialog.h"
 #include "platform/controls.h"
 #include "platform/ui_backend.h"
@@ -58,6 +59,7 @@ TEST_F(UserShadingDialogTest, OpensWithEverySwitchOffAndScopeAll) {
 }
 
 TEST_F(UserShadingDialogTest, IsOwnedByTheHostsMainWindow) {
+  minihost::SetMainApplicationWnd(&MainWindow());
   UserShadingDialog dialog(inventory_);
   EXPECT_EQ(dialog.GetParent(), &MainWindow());
   EXPECT_EQ(dialog.TemplateId(), 2003);
@@ -67,6 +69,8 @@ struct EnablingRow {
   int switchId;
   std::vector<int> enables;
 };
+
+void PrintTo(const EnablingRow& row, std::ostream* out) { *out << row.switchId; }
 
 class SwitchEnabling : public UserShadingDialogTest,
                        public ::testing::WithParamInterface<EnablingRow> {};
@@ -187,6 +191,8 @@ struct ValidationCase {
   const char* actions;
   const char* message;  // empty: accepted
 };
+
+void PrintTo(const ValidationCase& c, std::ostream* out) { *out << c.name; }
 
 class Validation : public UserShadingDialogTest,
                    public ::testing::WithParamInterface<ValidationCase> {};
