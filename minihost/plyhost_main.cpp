@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "minihost/plyhost_commands.h"
+#include "minihost/plyhost_menu.h"
+#include "minihost/plyhost_run.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"plyhost: the stand-in host that runs the Plyforge module on scene documents",
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
   app.require_subcommand(1);
   plyhost::CommandRun run;
+  plyhost::AddRunCommand(app, run);
+  plyhost::AddMenuCommand(app, run);
   plyhost::AddCheckCommand(app, run);
 
   if (argc <= 1) {

@@ -1,0 +1,57 @@
+#include "minihost/plyhost_command_call.h"
+
+#include "host/app.h"
+#include "minihost/plyhost_commands.h"
+#include "minihost/plyhost_pass_kind_watch.h"
+#include "platform/wnd.h"
+
+namespace plyhost {
+namespace {
+
+constexpr int kCommandEntry = 0;
+
+// The host's side of the dialog layer for the length of one command.
+class HostUiScope {
+ public:
+  HostUiScope(CWnd& mainWindow, UiBackend& backend)
+      : previousWindow_(GetMainApplicationWnd()), previousBackend_(GetUiBackend()) {
+    minihost::SetMainApplicationWnd(&mainWindow);
+    SetUiBackend(&backend);
+  }
+  ~HostUiScope() {
+    SetUiBackend(previousBackend_);
+    minihost::SetMainApplicationWnd(previousWindow_);
+  }
+  HostUiScope(const HostUiScope&) = delete;
+  HostUiScope& operator=(const HostUiScope&) = delete;
+
+ private:
+  CWnd* previousWindow_;
+  UiBackend* previousBackend_;
+};
+
+}  // namespace
+
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 std::vector<ScriptAction> actions) {
+  int entryValue = 0;
+  if (module.LoadCommandEntry(kCommandEntry, &entryValue) != 1) {
+    throw PlyhostError(kExitFailure, "the module " + module.Path() + " offers no command");
+  }
+
+  CWnd mainWindow;
+  HeadlessBackend headless(std::move(actions));
+  PassKindWatch watch(headless);
+  CommandOutcome outcome;
+  {
+    HostUiScope ui(mainWindow, watch);
+    minihost::Counters() = {};
+    outcome.result = module.OnCommand(scene.Chor(), kCommandEntry);
+    outcome.counters = minihost::Counters();
+  }
+  outcome.failure = headless.Finish();
+  outcome.chosenKind = watch.ChosenKind();
+  return outcome;
+}
+
+}  // namespace plyhost

@@ -1,0 +1,29 @@
+// One call of the module's command, made the way the application makes it: a main
+// window of the dialog layer set as the host's, the headless backend playing the given
+// actions from dialog 2002 on, the host's counters from zero, entry 0 asked for and then
+// run on the scene's choreography. Everything set up is undone when the call returns.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "minihost/host_faults.h"
+#include "minihost/plyhost_module.h"
+#include "minihost/plyhost_pass_kinds.h"
+#include "minihost/scene.h"
+#include "platform/headless_backend.h"
+
+namespace plyhost {
+
+struct CommandOutcome {
+  int result = 0;                          // what HxtOnCommand returned
+  std::optional<ScriptFailure> failure;    // the first action that failed, if one did
+  const PassKindInfo* chosenKind = nullptr;  // the kind OK confirmed in dialog 2002
+  minihost::HostCounters counters;         // during the call
+};
+
+// Throws PlyhostError (exit status 1) when the module offers no command entry 0.
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 std::vector<ScriptAction> actions);
+
+}  // namespace plyhost

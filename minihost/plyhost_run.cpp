@@ -1,0 +1,163 @@
+#include "minihost/plyhost_run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "minihost/plyhost_atomic_save.h"
+#include "minihost/plyhost_command_call.h"
+#include "minihost/plyhost_commands.h"
+#include "minihost/plyhost_module.h"
+#include "minihost/plyhost_output.h"
+#include "minihost/plyhost_pass_actions.h"
+#include "minihost/plyhost_pass_kinds.h"
+#include "minihost/plyhost_summary.h"
+#include "platform/dialog_script.h"
+
+namespace plyhost {
+namespace {
+
+constexpr std::string_view kSelectLabelPrefix = "--select ";
+
+void AddTextOption(CLI::App& command, const std::string& name, std::optional<std::string>& target,
+                   const std::string& help, const std::string& typeName) {
+  command
+      .add_option_function<std::string>(
+          name, [&target](const std::string& value) { target = value; }, help)
+      ->type_name(typeName);
+}
+
+std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw PlyhostError(kExitBadInput,
+                       path + ": cannot read the dialog script: " + std::strerror(errno));
+  }
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    throw PlyhostError(kExitBadInput, path + ": cannot read the dialog script");
+  }
+  try {
+    return ParseDialogScript(text);
+  } catch (const DialogScriptError& error) {
+    throw PlyhostError(kExitBadInput,
+                       path + ":" + std::to_string(error.line()) + ": " + error.message());
+  }
+}
+
+// What went wrong while --pass drove the dialogs. A refused number (its message box) and
+// a --select that matches no line are the user's arguments; anything else means the
+// module's dialogs are not the ones plyhost drives.
+[[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options) {
+  if (failure.kind == ScriptFailureKind::kEndedWithMessageBoxOpen ||
+      failure.kind == ScriptFailureKind::kMessageBoxOpen) {
+    throw PlyhostError(kExitBadInput,
+                       "dialog " + std::to_string(failure.dialogId) + ": " + failure.messageBoxText);
+  }
+  if (failure.kind == ScriptFailureKind::kActionFailed &&
+      failure.label.rfind(kSelectLabelPrefix, 0) == 0) {
+    const std::string text = failure.label.substr(kSelectLabelPrefix.size());
+    throw PlyhostError(kExitBadInput,
+                       "--select " + JsonQuoted(text) + ": no line of the list in --scope " +
+                           options.scope.value_or(std::string(kDefaultScopeWord)) +
+                           " shows that text");
+  }
+  throw PlyhostError(kExitFailure, failure.label + ": " + failure.message);
+}
+
+}  // namespace
+
+void AddRunCommand(CLI::App& app, CommandRun& run) {
+  CLI::App* command =
+      app.add_subcommand("run", "Prepare one pass of a scene document and save the result");
+  auto options = std::make_shared<RunOptions>();
+  RunOptions& o = *options;
+  command->add_option("SCENE.json", o.scene, "The scene document")->required();
+  AddTextOption(*command, "--pass", o.pass,
+                "The pass kind: diffuse, specularity, shadow, dof or user", "KIND");
+  AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
+  AddTextOption(*command, "--ui", o.ui, "headless (default) or qt", "headless|qt");
+  AddTextOption(*command, "-o,--output", o.output, "Where to write the result", "PATH");
+  AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
+  command->add_flag("--force", o.force, "Allow replacing an existing output file");
+  command->add_flag("--no-launch", o.noLaunch,
+                    "Print mail and browser launches instead of starting programs");
+  for (size_t i = 0; i < kDialogSettings.size(); ++i) {
+    const DialogSetting& setting = kDialogSettings[i];
+    const std::string name(setting.option);
+    if (setting.form == SettingForm::kFlag) {
+      command->add_flag_callback(
+          name, [&o, i] { o.settings[i] = std::string(); },
+          "User pass: check \"all types\" (only with --decal-intensity)");
+    } else {
+      AddTextOption(*command, name, o.settings[i], "User pass: switch the setting on with this value",
+                    setting.form == SettingForm::kColor ? "#RRGGBB" : "N");
+    }
+  }
+  AddTextOption(*command, "--scope", o.scope, "User pass: which objects the list shows",
+                "all|models|groups|decals|materials");
+  command->add_flag("--select-all", o.selectAll, "User pass: select every line of the list");
+  command
+      ->add_option("--select", o.selects, "User pass: select the lines showing TEXT (repeatable)")
+      ->type_name("TEXT")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->take_all();
+  command->callback([&run, options] { run = [options] { return RunPass(*options); }; });
+}
+
+int RunPass(const RunOptions& options) {
+  ValidateRunOptions(options);
+  if (WantsQtDialogs(options)) {
+    throw PlyhostError(kExitFailure, "--ui qt: this build of plyhost has no Qt dialog backend");
+  }
+
+  const PassKindInfo* requested = options.pass ? FindPassKind(*options.pass) : nullptr;
+  std::vector<ScriptAction> actions =
+      requested != nullptr ? PassActions(*requested, options) : ReadDialogScript(*options.uiScript);
+
+  const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
+
+  std::optional<std::string> output = options.output;
+  if (!output && requested != nullptr) output = DefaultOutputPath(options.scene, requested->suffix);
+  if (output) CheckOutputPath(*output, options.scene, options.force);
+
+  const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
+  if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
+
+  const CommandOutcome outcome = CallModuleCommand(*module, *scene, std::move(actions));
+  std::cout.flush();
+  if (outcome.failure) {
+    if (options.uiScript) {
+      throw PlyhostError(kExitBadInput, FormatScriptFailure(*options.uiScript, *outcome.failure));
+    }
+    ThrowPassFailure(*outcome.failure, options);
+  }
+  if (outcome.result == 0) {
+    std::cerr << "plyhost: " << CancelledSummary(outcome.counters) << '\n';
+    return kExitCancelled;
+  }
+  if (outcome.result != 1) {
+    throw PlyhostError(kExitFailure, "the command returned " + std::to_string(outcome.result) +
+                                         " (expected 1 or 0)");
+  }
+  if (outcome.chosenKind == nullptr) {
+    throw PlyhostError(kExitFailure,
+                       "the command returned 1, but no pass kind was confirmed in dialog 2002");
+  }
+  if (!output) {
+    output = DefaultOutputPath(options.scene, outcome.chosenKind->suffix);
+    CheckOutputPath(*output, options.scene, options.force);
+  }
+  SaveSceneAtomically(*scene, *output, options.force);
+  std::cerr << "plyhost: "
+            << PassSummary(outcome.chosenKind->word, *scene->Chor(), outcome.counters, *output)
+            << '\n';
+  return 0;
+}
+
+}  // namespace plyhost

@@ -1,0 +1,82 @@
+// What `plyhost run` was asked to do, as given on the command line, and the rules that
+// hold between the options. ValidateRunOptions throws PlyhostError (exit status 2) for
+// the first broken rule: exactly one of --pass, --ui-script and --ui qt; a known pass
+// kind; the dialog 2003 options only with --pass user, each in its strict form
+// (#RRGGBB, N in ASCII digits, a scope word), --all-decal-types only with --decal-intensity.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plyhost {
+
+// A dialog 2003 setting: its option, the form of its value, the check box that switches
+// it on and the control that takes the value (a Color button or an edit field).
+enum class SettingForm { kColor, kNumber, kFlag };
+struct DialogSetting {
+  std::string_view option;
+  SettingForm form;
+  int checkId;
+  int valueId;  // 0 for a flag
+};
+
+// In the order the settings are applied (top to bottom in the dialog).
+inline constexpr std::array<DialogSetting, 9> kDialogSettings = {{
+    {"--diffuse-color", SettingForm::kColor, 2005, 2006},
+    {"--ambience-color", SettingForm::kColor, 2007, 2012},
+    {"--specular-color", SettingForm::kColor, 2009, 2014},
+    {"--ambience-intensity", SettingForm::kNumber, 2008, 2013},
+    {"--specular-intensity", SettingForm::kNumber, 2010, 2015},
+    {"--specular-size", SettingForm::kNumber, 2021, 2022},
+    {"--reflection-intensity", SettingForm::kNumber, 2011, 2016},
+    {"--decal-intensity", SettingForm::kNumber, 2018, 2019},
+    {"--all-decal-types", SettingForm::kFlag, 2020, 0},
+}};
+
+constexpr size_t SettingIndex(std::string_view option) {
+  size_t i = 0;
+  while (i < kDialogSettings.size() && kDialogSettings[i].option != option) ++i;
+  return i;
+}
+inline constexpr size_t kDecalIntensity = SettingIndex("--decal-intensity");
+inline constexpr size_t kAllDecalTypes = SettingIndex("--all-decal-types");
+static_assert(kAllDecalTypes < kDialogSettings.size());
+
+struct ScopeWord {
+  std::string_view word;
+  int radioId;
+};
+inline constexpr std::array<ScopeWord, 5> kScopeWords = {{
+    {"all", 2000}, {"models", 2001}, {"groups", 2002}, {"decals", 2003}, {"materials", 2004},
+}};
+inline constexpr std::string_view kDefaultScopeWord = "all";
+
+struct RunOptions {
+  std::string scene;
+  std::optional<std::string> pass;
+  std::optional<std::string> uiScript;
+  std::optional<std::string> ui;  // "headless" or "qt"
+  std::optional<std::string> output;
+  std::optional<std::string> module;
+  bool force = false;
+  bool noLaunch = false;
+  // Dialog 2003: one entry per kDialogSettings row, the value as given ("" for a flag).
+  std::array<std::optional<std::string>, kDialogSettings.size()> settings;
+  std::optional<std::string> scope;
+  bool selectAll = false;
+  std::vector<std::string> selects;
+};
+
+void ValidateRunOptions(const RunOptions& options);
+
+bool WantsQtDialogs(const RunOptions& options);
+
+// #RRGGBB in either case, else nothing.
+std::optional<unsigned> ParseHexColor(std::string_view text);
+bool IsAsciiDigits(std::string_view text);
+const ScopeWord* FindScopeWord(std::string_view word);
+
+}  // namespace plyhost

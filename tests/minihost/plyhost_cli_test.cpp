@@ -1,0 +1,157 @@
+// The plyhost program itself: the check summary, fault lines on standard error and exit
+// statuses, help and version. Runs the built program (its path comes from the build).
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PlyhostProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/plyhost_cli_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    for (const std::string& file : files_) std::remove(file.c_str());
+    ::rmdir(dir_.c_str());
+  }
+
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    files_.push_back(path);
+    return path;
+  }
+
+  Outcome Run(std::vector<std::string> args) {
+    std::string outPath = dir_ + "/stdout", errPath = dir_ + "/stderr";
+    files_.push_back(outPath);
+    files_.push_back(errPath);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    args.insert(args.begin(), PLYHOST_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    Outcome outcome;
+    int error = posix_spawn(&pid, PLYHOST_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return outcome;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadAll(outPath);
+    outcome.err = ReadAll(errPath);
+    return outcome;
+  }
+
+  std::string dir_;
+  std::vector<std::string> files_;
+};
+
+TEST_F(PlyhostProgram, CheckPrintsTheSummaryOfEachExample) {
+  struct Example {
+    const char* file;
+    const char* summary;
+  };
+  const Example examples[] = {
+      {"robot.json", "models 2; groups 2; decal clips 2; lights 0; cameras 0; nodes 10; properties 101; keys 5\n"},
+      {"stage.json", "models 1; groups 0; decal clips 0; lights 5; cameras 1; nodes 9; properties 32; keys 7\n"},
+  };
+  for (const Example& example : examples) {
+    Outcome outcome = Run({"check", std::string(PLYFORGE_EXAMPLES_DIR) + "/" + example.file});
+    EXPECT_EQ(outcome.status, 0) << example.file;
+    EXPECT_EQ(outcome.out, example.summary);
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST_F(PlyhostProgram, CheckCountsEveryKindOfObject) {
+  std::string scene = WriteFile("counts.json", R"({"format": "plyforge-scene", "version": 1, "chor": {
+    "properties": [{"name": "Note", "type": "string"}],
+    "children": [
+      {"type": "model", "groups": [{}, {}], "decals": [{"clips": [{"properties": [{"name": "Percent", "value": 0.5, "keys": [[0, 1], [5, 2]]}]}]}],
+       "children": [{"type": "model"}]},
+      {"type": "container", "children": [{"type": "light"}, {"type": "camera"}]},
+      {"type": "light"}]}})");
+  Outcome outcome = Run({"check", scene});
+  EXPECT_EQ(outcome.status, 0);
+  // nodes: 2 models, 2 groups, decal, clip, container, 2 lights, camera; properties: the
+  // note, 4 x 18 surface properties, 2 clip, 2 x 2 light, 1 camera.
+  EXPECT_EQ(outcome.out, "models 1; groups 2; decal clips 1; lights 2; cameras 1; nodes 10; properties 80; keys 2\n");
+}
+
+TEST_F(PlyhostProgram, BadInputIsOneLineOnStandardErrorWithStatusTwo) {
+  struct Bad {
+    const char* name;
+    const char* text;
+    const char* line;  // after "plyhost: FILE"
+  };
+  const Bad cases[] = {
+      {"unknown.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"foo": 1}})", ": chor.foo: unknown field"},
+      {"broken.json", "{\n  \"format\": tru\n}", ":2:13: invalid literal"},
+  };
+  for (const Bad& c : cases) {
+    std::string path = WriteFile(c.name, c.text);
+    Outcome outcome = Run({"check", path});
+    EXPECT_EQ(outcome.status, 2) << c.name;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "plyhost: " + path + c.line + "\n");
+  }
+  Outcome missing = Run({"check", dir_ + "/absent.json"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "plyhost: " + dir_ + "/absent.json: cannot read: No such file or directory\n");
+}
+
+TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
+  Outcome version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "plyhost 0.2.0\n");
+
+  Outcome help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("check"), std::string::npos);
+
+  Outcome none = Run({});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("Usage"), std::string::npos);
+  EXPECT_EQ(none.out, "");
+
+  for (std::vector<std::string> args : {std::vector<std::string>{"check"}, {"frobnicate"},
+                                        {"check", "a.json", "b.json"}}) {
+    Outcome bad = Run(args);
+    EXPECT_EQ(bad.status, 2) << args[0];
+    EXPECT_EQ(bad.err.rfind("plyhost: ", 0), 0u) << bad.err;
+    EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;
+  }
+}
+
+}  // namespace
