@@ -1,5 +1,7 @@
-// Time per affected-list line of one user defined shading step, at two scene sizes: it
-// must stay flat (linear work) as the scene grows tenfold.
+// Time per affected-list line of one user defined shading step (collect, list in scope 4,
+// select every line, OK, apply), at 10,000 and 100,000 lines: it must stay flat as the
+// scene grows tenfold. Each iteration starts with cold caches, as a command meets a scene
+// the user has been editing; the warm runs show where a small scene still fits the cache.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -55,9 +57,31 @@ ModuleState& BenchModuleState() {
   return state;
 }
 
+// Writing one byte per cache line of a buffer several times the size of the last-level
+// cache pushes the scene and everything else out of it.
+void EvictCaches() {
+  static std::vector<char> buffer(size_t{128} << 20, 1);
+  for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<char>(buffer[i] + 1);
+  benchmark::ClobberMemory();
+}
+
+void StartIteration(benchmark::State& state) {
+  if (state.range(1) == 0) return;
+  state.PauseTiming();
+  EvictCaches();
+  state.ResumeTiming();
+}
+
+void ReportPerLine(benchmark::State& state) {
+  const double lines = static_cast<double>(state.range(0)) * kLinesPerModel;
+  state.counters["lines"] = lines;
+  state.counters["time_per_line"] = benchmark::Counter(
+      lines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_UserShadingStep(benchmark::State& state) {
-  const int models = static_cast<int>(state.range(0));
-  const std::unique_ptr<minihost::Scene> scene = minihost::LoadScene(SceneDocument(models));
+  const std::unique_ptr<minihost::Scene> scene =
+      minihost::LoadScene(SceneDocument(static_cast<int>(state.range(0))));
   const std::vector<ScriptAction> actions = ParseDialogScript(
       "click 2005\ncolor ok #FF8000\nclick 2006\nclick 2018\ntype 2019 50\nclick 2020\n"
       "click 2004\nselect-all\nkey enter\n");
@@ -66,6 +90,7 @@ void BM_UserShadingStep(benchmark::State& state) {
   ModuleStateScope moduleState(BenchModuleState());
 
   for (auto _ : state) {
+    StartIteration(state);
     HeadlessBackend backend(actions);
     SetUiBackend(&backend);
     plyforge::ShadingInventory inventory;
@@ -80,14 +105,56 @@ void BM_UserShadingStep(benchmark::State& state) {
     plyforge::ApplyUserShading(inventory, scene->Chor());
     benchmark::DoNotOptimize(inventory.models.data());
   }
-  const double lines = static_cast<double>(models) * kLinesPerModel;
-  state.counters["lines"] = lines;
-  state.counters["time_per_line"] = benchmark::Counter(
-      lines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  minihost::SetMainApplicationWnd(nullptr);
+  ReportPerLine(state);
 }
 
-// 10,000 and 100,000 affected lines.
-BENCHMARK(BM_UserShadingStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The two stages that touch the host's objects most, alone.
+void BM_CollectOnly(benchmark::State& state) {
+  const std::unique_ptr<minihost::Scene> scene =
+      minihost::LoadScene(SceneDocument(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    StartIteration(state);
+    plyforge::ShadingInventory inventory;
+    plyforge::CollectSceneInventory(inventory, scene->Chor());
+    benchmark::DoNotOptimize(inventory.models.data());
+  }
+  ReportPerLine(state);
+}
+
+void BM_ApplyOnly(benchmark::State& state) {
+  const std::unique_ptr<minihost::Scene> scene =
+      minihost::LoadScene(SceneDocument(static_cast<int>(state.range(0))));
+  plyforge::ShadingInventory inventory;
+  plyforge::CollectSceneInventory(inventory, scene->Chor());
+  for (plyforge::ModelEntry& model : inventory.models) {
+    model.surface.applyDiffuseColor = true;
+    for (auto& clip : model.decalClips) clip.applyPercent = true;
+    for (auto& entry : model.materials) entry.applyClipPercent = entry.surface.applyDiffuseColor = true;
+    for (auto& group : model.groups) {
+      group.surface.applyDiffuseColor = true;
+      for (auto& entry : group.materials) entry.surface.applyDiffuseColor = true;
+    }
+  }
+  for (auto _ : state) {
+    StartIteration(state);
+    plyforge::ApplyUserShading(inventory, scene->Chor());
+  }
+  ReportPerLine(state);
+}
+
+// {models, cold}: 1,000 and 10,000 models make 10,000 and 100,000 lines.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"models", "cold"});
+  for (int64_t cold : {1, 0}) {
+    for (int64_t models : {1000, 10000}) benchmark->Args({models, cold});
+  }
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_UserShadingStep)->Apply(Sizes);
+BENCHMARK(BM_CollectOnly)->Apply(Sizes);
+BENCHMARK(BM_ApplyOnly)->Apply(Sizes);
 
 }  // namespace
 
