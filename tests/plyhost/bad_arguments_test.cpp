@@ -1,0 +1,220 @@
+// Bad arguments and bad input: exit status 2, one line on standard error, nothing
+// written, and all of it found before the module is called (each case names a module
+// that lacks an export, which would end the run with status 1 once loaded).
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <filesystem>
+
+#include "plyhost_fixture.h"
+
+namespace plyhost_test {
+namespace {
+
+constexpr const char* kScene = R"({
+  "format": "plyforge-scene", "version": 1,
+  "chor": { "name": "Scene", "fileName": "scene.cho",
+            "children": [ { "type": "model", "name": "Arm" } ] }
+})";
+
+struct BadArguments {
+  const char* name;
+  std::vector<std::string> args;  // after "run"
+  const char* line;               // the whole line, or null where only the form is checked
+};
+
+void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.name; }
+
+class BadArgumentsTest : public PlyhostTest, public testing::WithParamInterface<BadArguments> {
+ protected:
+  void SetUp() override {
+    WriteFile("scene.json", kScene);
+    WriteFile("script.txt", "click 2\n");
+    WriteFile("existing.json", "old");
+    WriteFile("scene_Dof.json", "old");
+    std::filesystem::create_directory(PathOf("sub"));
+  }
+};
+
+TEST_P(BadArgumentsTest, RefusedBeforeTheModuleWithOneLineAndNothingWritten) {
+  std::vector<std::string> args = {"run"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  args.insert(args.end(), {"--module", TestPaths().lackingExportModule});
+  const std::set<std::string> before = Files();
+  const RunResult run = Run(args);
+  EXPECT_EQ(run.status, 2) << run.err;
+  if (GetParam().line != nullptr) {
+    EXPECT_EQ(run.err, std::string(GetParam().line) + "\n");
+  } else {
+    EXPECT_EQ(run.err.rfind("plyhost: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(ReadFile("existing.json"), "old");
+  EXPECT_EQ(ReadFile("scene_Dof.json"), "old");
+}
+
+const BadArguments kBadArguments[] = {
+    // How the dialogs are driven.
+    {"NoWayToChoose", {"scene.json"},
+     "plyhost: run: give one of --pass KIND, --ui-script FILE and --ui qt"},
+    {"HeadlessAlone", {"scene.json", "--ui", "headless"},
+     "plyhost: run: give one of --pass KIND, --ui-script FILE and --ui qt"},
+    {"PassAndScript", {"scene.json", "--pass", "shadow", "--ui-script", "script.txt"},
+     "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
+    {"PassAndQt", {"scene.json", "--pass", "shadow", "--ui", "qt"},
+     "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
+    {"ScriptAndQt", {"scene.json", "--ui-script", "script.txt", "--ui", "qt"},
+     "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
+    {"UnknownUi", {"scene.json", "--pass", "shadow", "--ui", "tty"},
+     "plyhost: --ui: expected headless or qt, not \"tty\""},
+    {"UnknownKind", {"scene.json", "--pass", "Shadow"},
+     "plyhost: --pass: unknown pass kind \"Shadow\" (diffuse, specularity, shadow, dof or user)"},
+    // An option that takes a value, given twice.
+    {"PassTwice", {"scene.json", "--pass", "shadow", "--pass", "shadow"}, nullptr},
+    {"OutputTwice", {"scene.json", "--pass", "shadow", "-o", "a.json", "--output", "b.json"}, nullptr},
+    {"ScriptTwice", {"scene.json", "--ui-script", "script.txt", "--ui-script", "script.txt"}, nullptr},
+    {"ModuleTwice", {"scene.json", "--pass", "shadow", "--module", "x.hxt"}, nullptr},
+    {"ScopeTwice", {"scene.json", "--pass", "user", "--scope", "all", "--scope", "models"}, nullptr},
+    {"ColorTwice",
+     {"scene.json", "--pass", "user", "--diffuse-color", "#000000", "--diffuse-color", "#FFFFFF"},
+     nullptr},
+    {"NumberTwice",
+     {"scene.json", "--pass", "user", "--specular-size", "1", "--specular-size", "2"}, nullptr},
+    // Command-line form.
+    {"NoScene", {"--pass", "shadow"}, nullptr},
+    {"TwoScenes", {"scene.json", "scene.json", "--pass", "shadow"}, nullptr},
+    {"UnknownOption", {"scene.json", "--pass", "shadow", "--colour", "#FFFFFF"}, nullptr},
+    {"SelectTakesOneText", {"scene.json", "--pass", "user", "--select", "Arm", "Leg"}, nullptr},
+    // Dialog 2003 options outside the user pass.
+    {"SettingWithOtherKind", {"scene.json", "--pass", "shadow", "--specular-size", "5"},
+     "plyhost: --specular-size: only with --pass user"},
+    {"ScopeWithOtherKind", {"scene.json", "--pass", "dof", "--scope", "models"},
+     "plyhost: --scope: only with --pass user"},
+    {"SelectAllWithScript", {"scene.json", "--ui-script", "script.txt", "--select-all"},
+     "plyhost: --select-all: only with --pass user"},
+    {"SelectWithScript", {"scene.json", "--ui-script", "script.txt", "--select", "Arm"},
+     "plyhost: --select: only with --pass user"},
+    {"FlagWithQt", {"scene.json", "--ui", "qt", "--all-decal-types"},
+     "plyhost: --all-decal-types: only with --pass user"},
+    // Strict value forms.
+    {"ColorWithoutHash", {"scene.json", "--pass", "user", "--diffuse-color", "FF8000"},
+     "plyhost: --diffuse-color: expected a colour #RRGGBB (six hex digits), not \"FF8000\""},
+    {"ColorTooShort", {"scene.json", "--pass", "user", "--ambience-color", "#FF800"},
+     "plyhost: --ambience-color: expected a colour #RRGGBB (six hex digits), not \"#FF800\""},
+    {"ColorTooLong", {"scene.json", "--pass", "user", "--specular-color", "#FF80000"},
+     "plyhost: --specular-color: expected a colour #RRGGBB (six hex digits), not \"#FF80000\""},
+    {"ColorNotHex", {"scene.json", "--pass", "user", "--diffuse-color", "#GG8000"},
+     "plyhost: --diffuse-color: expected a colour #RRGGBB (six hex digits), not \"#GG8000\""},
+    {"NumberWithFraction", {"scene.json", "--pass", "user", "--ambience-intensity", "5.0"},
+     "plyhost: --ambience-intensity: expected a whole number in the digits 0-9, not \"5.0\""},
+    {"NumberWithSign", {"scene.json", "--pass", "user", "--specular-intensity", "+5"},
+     "plyhost: --specular-intensity: expected a whole number in the digits 0-9, not \"+5\""},
+    {"NegativeNumber", {"scene.json", "--pass", "user", "--reflection-intensity=-5"},
+     "plyhost: --reflection-intensity: expected a whole number in the digits 0-9, not \"-5\""},
+    {"NumberWithSpace", {"scene.json", "--pass", "user", "--decal-intensity", " 5"},
+     "plyhost: --decal-intensity: expected a whole number in the digits 0-9, not \" 5\""},
+    {"HexNumber", {"scene.json", "--pass", "user", "--specular-size", "0x10"},
+     "plyhost: --specular-size: expected a whole number in the digits 0-9, not \"0x10\""},
+    {"EmptyNumber", {"scene.json", "--pass", "user", "--specular-size", ""},
+     "plyhost: --specular-size: expected a whole number in the digits 0-9, not \"\""},
+    {"NonAsciiDigit", {"scene.json", "--pass", "user", "--specular-size", "\xd9\xa5"},
+     "plyhost: --specular-size: expected a whole number in the digits 0-9, not \"\xd9\xa5\""},
+    {"AllDecalTypesAlone", {"scene.json", "--pass", "user", "--all-decal-types"},
+     "plyhost: --all-decal-types: only with --decal-intensity"},
+    {"AllDecalTypesWithAnotherNumber",
+     {"scene.json", "--pass", "user", "--specular-size", "5", "--all-decal-types"},
+     "plyhost: --all-decal-types: only with --decal-intensity"},
+    {"UnknownScope", {"scene.json", "--pass", "user", "--scope", "everything"},
+     "plyhost: --scope: expected all, models, groups, decals or materials, not \"everything\""},
+    // The dialog script.
+    {"ScriptMissing", {"scene.json", "--ui-script", "nope.txt"},
+     "plyhost: nope.txt: cannot read the dialog script: No such file or directory"},
+    // The output.
+    {"OutputExists", {"scene.json", "--pass", "shadow", "-o", "existing.json"},
+     "plyhost: output existing.json exists (--force replaces it)"},
+    {"DefaultOutputExists", {"scene.json", "--pass", "dof"},
+     "plyhost: output scene_Dof.json exists (--force replaces it)"},
+    {"OutputFolderMissing", {"scene.json", "--pass", "shadow", "-o", "nowhere/out.json"},
+     "plyhost: the output folder nowhere does not exist"},
+    {"OutputFolderIsAFile", {"scene.json", "--pass", "shadow", "-o", "existing.json/out.json"},
+     "plyhost: the output folder existing.json is not a folder"},
+    {"OutputIsInput", {"scene.json", "--pass", "shadow", "-o", "scene.json"},
+     "plyhost: output scene.json is the input file, which is never replaced"},
+    {"OutputIsInputWithForce", {"scene.json", "--pass", "shadow", "-o", "scene.json", "--force"},
+     "plyhost: output scene.json is the input file, which is never replaced"},
+    {"OutputIsInputSpelledOtherwise",
+     {"scene.json", "--pass", "shadow", "-o", "sub/../scene.json", "--force"},
+     "plyhost: output sub/../scene.json is the input file, which is never replaced"},
+    {"OutputIsAFolder", {"scene.json", "--pass", "shadow", "-o", "sub", "--force"},
+     "plyhost: output sub exists and is not a file"},
+    {"OutputNamesNoFile", {"scene.json", "--pass", "shadow", "-o", "sub/", "--force"},
+     "plyhost: output sub/ names a folder, not a file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadArgumentsTest, testing::ValuesIn(kBadArguments),
+                         [](const testing::TestParamInfo<BadArguments>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST_F(PlyhostTest, UnreadableScriptLineIsNamedByItsLine) {
+  WriteFile("scene.json", kScene);
+  WriteFile("bad.txt", "# a script\n\nclick 2\nfrobnicate 3\n");
+  const RunResult run = Run({"run", "scene.json", "--ui-script", "bad.txt"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind("plyhost: bad.txt:4: ", 0), 0u) << run.err;
+}
+
+// A bad scene is reported by run exactly as check reports it.
+struct BadScene {
+  const char* name;
+  const char* text;  // null: the file does not exist
+};
+
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.name; }
+
+class BadSceneTest : public PlyhostTest, public testing::WithParamInterface<BadScene> {};
+
+TEST_P(BadSceneTest, RunReportsItAsCheckDoes) {
+  if (GetParam().text != nullptr) WriteFile("bad.json", GetParam().text);
+  const std::set<std::string> before = Files();
+  const RunResult check = Run({"check", "bad.json"});
+  const RunResult run = Run({"run", "bad.json", "--pass", "shadow", "--module",
+                             TestPaths().lackingExportModule});
+  EXPECT_EQ(check.status, 2);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, check.err);
+  EXPECT_EQ(run.err.rfind("plyhost: bad.json", 0), 0u) << run.err;
+  EXPECT_EQ(Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSceneTest,
+    testing::Values(BadScene{"Missing", nullptr}, BadScene{"NotJson", "{\"format\": \n  plyforge"},
+                    BadScene{"UnknownField",
+                             R"({"format": "plyforge-scene", "version": 1, "chor": {"foo": 1}})"},
+                    BadScene{"WrongVersion",
+                             R"({"format": "plyforge-scene", "version": 2, "chor": {}})"}),
+    [](const testing::TestParamInfo<BadScene>& param) { return std::string(param.param.name); });
+
+TEST_F(PlyhostTest, QtDialogsAreNotInThisBuild) {
+  WriteFile("scene.json", kScene);
+  const RunResult run = Run({"run", "scene.json", "--ui", "qt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "plyhost: --ui qt: this build of plyhost has no Qt dialog backend\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+
+TEST_F(PlyhostTest, FlagsMayBeGivenTwice) {
+  WriteFile("scene.json", kScene);
+  const RunResult run =
+      Run({"run", "scene.json", "--pass", "shadow", "--ui", "headless", "--force", "--force",
+           "--no-launch", "--no-launch"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "scene_Shadow.json"}));
+}
+
+}  // namespace
+}  // namespace plyhost_test

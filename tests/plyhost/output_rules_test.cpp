@@ -1,0 +1,165 @@
+// Where run writes and how: default output names, the input never replaced (whatever
+// the link), permissions kept or made from the umask, a symbolic link replaced as a link,
+// and a failed write leaving nothing behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "plyhost_fixture.h"
+#include "scene_reading.h"
+
+namespace plyhost_test {
+namespace {
+
+constexpr const char* kScene = R"({
+  "format": "plyforge-scene", "version": 1,
+  "chor": { "name": "Scene", "fileName": "scene.cho",
+            "children": [ { "type": "model", "name": "Arm" } ] }
+})";
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+bool IsSymlink(const std::string& path) {
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path));
+}
+
+struct DefaultName {
+  const char* input;
+  const char* kind;
+  const char* output;
+};
+
+void PrintTo(const DefaultName& c, std::ostream* os) { *os << c.input << " --pass " << c.kind; }
+
+class DefaultNameTest : public PlyhostTest, public testing::WithParamInterface<DefaultName> {};
+
+TEST_P(DefaultNameTest, PutsTheSuffixBeforeAFinalJsonOfTheFileName) {
+  const std::string input = GetParam().input;
+  std::filesystem::create_directories(std::filesystem::path(PathOf(input)).parent_path());
+  WriteFile(input, kScene);
+  const RunResult run = Run({"run", input, "--pass", GetParam().kind});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string wrote = std::string("; wrote \"") + GetParam().output + "\"\n";
+  EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), wrote.size())), wrote)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(PathOf(GetParam().output)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefaultNameTest,
+    testing::Values(DefaultName{"robot.json", "shadow", "robot_Shadow.json"},
+                    DefaultName{"robot.JSON", "shadow", "robot_Shadow.JSON"},
+                    DefaultName{"robot.Json", "dof", "robot_Dof.Json"},
+                    DefaultName{"robot", "diffuse", "robot_DiffuseShading.json"},
+                    DefaultName{"robotjson", "shadow", "robotjson_Shadow.json"},
+                    DefaultName{".json", "shadow", ".json_Shadow.json"},
+                    DefaultName{"x.json", "specularity", "x_Specularity.json"},
+                    DefaultName{"robot.json.bak", "shadow", "robot.json.bak_Shadow.json"},
+                    DefaultName{"a.b/robot", "shadow", "a.b/robot_Shadow.json"},
+                    DefaultName{"a.json/robot", "shadow", "a.json/robot_Shadow.json"},
+                    DefaultName{"a.json/.json", "shadow", "a.json/.json_Shadow.json"},
+                    DefaultName{"./robot.json", "dof", "./robot_Dof.json"}));
+
+class OutputRulesTest : public PlyhostTest {
+ protected:
+  void SetUp() override { WriteFile("scene.json", kScene); }
+};
+
+TEST_F(OutputRulesTest, InputReachedThroughASymbolicLinkIsNeverReplaced) {
+  std::filesystem::create_symlink("scene.json", PathOf("link.json"));
+  for (const auto& args : {std::vector<std::string>{"run", "scene.json", "-o", "link.json"},
+                           std::vector<std::string>{"run", "link.json", "-o", "scene.json"}}) {
+    std::vector<std::string> forced = args;
+    forced.insert(forced.end(), {"--pass", "shadow", "--force"});
+    const RunResult run = Run(forced);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("is the input file"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadFile("scene.json"), kScene);
+  EXPECT_TRUE(IsSymlink(PathOf("link.json")));
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "link.json"}));
+}
+
+TEST_F(OutputRulesTest, InputReachedThroughAHardLinkIsNeverReplaced) {
+  ASSERT_EQ(link(PathOf("scene.json").c_str(), PathOf("hard.json").c_str()), 0);
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "hard.json", "--force"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "plyhost: output hard.json is the input file, which is never replaced\n");
+  EXPECT_EQ(ReadFile("hard.json"), kScene);
+}
+
+TEST_F(OutputRulesTest, ForceReplacesAnOutputAndKeepsItsPermissions) {
+  WriteFile("out.json", "old");
+  ASSERT_EQ(chmod(PathOf("out.json").c_str(), 0604), 0);
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"},
+                            WithUmask(077));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ModeOf(PathOf("out.json")), 0604u);
+  EXPECT_EQ(NameOf(*Load("out.json")->Chor()), "Scene_Shadow");
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "out.json"}));
+}
+
+TEST_F(OutputRulesTest, NewOutputGetsTheUsualPermissions) {
+  for (const auto& [mask, mode] : {std::pair{022, 0644u}, std::pair{027, 0640u}, std::pair{0, 0666u}}) {
+    std::filesystem::remove(PathOf("scene_Shadow.json"));
+    const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, WithUmask(mask));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ModeOf(PathOf("scene_Shadow.json")), mode) << "umask " << mask;
+  }
+}
+
+TEST_F(OutputRulesTest, SymbolicLinkOutputIsReplacedAsALinkAndItsTargetLeftAlone) {
+  WriteFile("target.json", "old");
+  std::filesystem::create_symlink("target.json", PathOf("out.json"));
+  const RunResult refused = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(IsSymlink(PathOf("out.json")));
+
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(IsSymlink(PathOf("out.json")));
+  EXPECT_EQ(NameOf(*Load("out.json")->Chor()), "Scene_Shadow");
+  EXPECT_EQ(ReadFile("target.json"), "old");
+}
+
+TEST_F(OutputRulesTest, DanglingSymbolicLinkCountsAsAnExistingOutput) {
+  std::filesystem::create_symlink("nowhere.json", PathOf("out.json"));
+  EXPECT_EQ(Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json"}).status, 2);
+  ASSERT_EQ(Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"}).status, 0);
+  EXPECT_FALSE(IsSymlink(PathOf("out.json")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("nowhere.json")));
+}
+
+TEST_F(OutputRulesTest, OutputInAnotherFolderIsReportedAsGiven) {
+  std::filesystem::create_directory(PathOf("sub"));
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "sub/../sub/out.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("; wrote \"sub/../sub/out.json\"\n"), std::string::npos) << run.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(PathOf("sub/out.json")));
+}
+
+TEST_F(OutputRulesTest, FailedWriteLeavesNothingBehind) {
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, WithFileSizeLimit(64));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "plyhost: cannot write scene_Shadow.json: write: File too large\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+
+TEST_F(OutputRulesTest, FailedWriteKeepsTheOutputItWouldHaveReplaced) {
+  WriteFile("out.json", "old");
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"},
+                            WithFileSizeLimit(64));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(ReadFile("out.json"), "old");
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "out.json"}));
+}
+
+}  // namespace
+}  // namespace plyhost_test

@@ -1,0 +1,154 @@
+#include "plyhost_fixture.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "minihost/scene_file.h"
+
+extern char** environ;
+
+namespace plyhost_test {
+namespace {
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    offset += got;
+  }
+  return text;
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& folder, const RunSetup& setup) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).rfind("PLYHOST_NO_LAUNCH=", 0) != 0) environment.emplace_back(*entry);
+  }
+  environment.emplace_back("PLYHOST_NO_LAUNCH=1");
+  environment.insert(environment.end(), setup.extraEnvironment.begin(), setup.extraEnvironment.end());
+
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> argvPointers;
+  for (std::string& arg : argv) argvPointers.push_back(arg.data());
+  argvPointers.push_back(nullptr);
+  std::vector<char*> envPointers;
+  for (std::string& entry : environment) envPointers.push_back(entry.data());
+  envPointers.push_back(nullptr);
+
+  const int out = memfd_create("plyhost-out", MFD_CLOEXEC);
+  const int err = memfd_create("plyhost-err", MFD_CLOEXEC);
+  RunResult result;
+  if (out < 0 || err < 0) {
+    ADD_FAILURE() << "memfd_create failed";
+    return result;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(125);
+    if (setup.umask >= 0) umask(static_cast<mode_t>(setup.umask));
+    if (setup.fileSizeLimit >= 0) {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+      const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit),
+                         static_cast<rlim_t>(setup.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execve(program.c_str(), argvPointers.data(), envPointers.data());
+    _exit(127);
+  }
+  int waitStatus = 0;
+  waitpid(child, &waitStatus, 0);
+  result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  result.out = ReadAll(out);
+  result.err = ReadAll(err);
+  close(out);
+  close(err);
+  return result;
+}
+
+}  // namespace
+
+RunSetup WithUmask(int mask) {
+  RunSetup setup;
+  setup.umask = mask;
+  return setup;
+}
+
+RunSetup WithFileSizeLimit(long bytes) {
+  RunSetup setup;
+  setup.fileSizeLimit = bytes;
+  return setup;
+}
+
+RunSetup WithEnvironment(std::string entry) {
+  RunSetup setup;
+  setup.extraEnvironment.push_back(std::move(entry));
+  return setup;
+}
+
+Paths& TestPaths() {
+  static Paths paths;
+  return paths;
+}
+
+PlyhostTest::PlyhostTest() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "plyhost-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+  folder_ = pattern;
+}
+
+PlyhostTest::~PlyhostTest() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+RunResult PlyhostTest::Run(const std::vector<std::string>& args, const RunSetup& setup) const {
+  return RunProgram(TestPaths().plyhost, args, folder_, setup);
+}
+
+void PlyhostTest::CopyExample(const std::string& name, const std::string& as) const {
+  std::filesystem::copy_file(TestPaths().examples + "/" + name,
+                             PathOf(as.empty() ? name : as));
+}
+
+void PlyhostTest::WriteFile(const std::string& name, const std::string& text) const {
+  std::ofstream(PathOf(name), std::ios::binary) << text;
+}
+
+std::string PlyhostTest::ReadFile(const std::string& name) const {
+  std::ifstream file(PathOf(name), std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> PlyhostTest::Files() const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::unique_ptr<minihost::Scene> PlyhostTest::Load(const std::string& name) const {
+  return minihost::LoadSceneFile(PathOf(name));
+}
+
+}  // namespace plyhost_test

@@ -1,0 +1,33 @@
+// The tests' main: GoogleTest's own flags, then the paths of the programs under test.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string_view>
+
+#include "plyhost_fixture.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  plyhost_test::Paths& paths = plyhost_test::TestPaths();
+  const std::pair<std::string_view, std::string*> flags[] = {
+      {"--plyhost=", &paths.plyhost},
+      {"--module=", &paths.module},
+      {"--lacking-export-module=", &paths.lackingExportModule},
+      {"--examples=", &paths.examples},
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    bool known = false;
+    for (const auto& [prefix, target] : flags) {
+      if (arg.rfind(prefix, 0) == 0) {
+        *target = std::string(arg.substr(prefix.size()));
+        known = true;
+      }
+    }
+    if (!known) {
+      std::cerr << "unknown argument " << arg << '\n';
+      return 2;
+    }
+  }
+  return RUN_ALL_TESTS();
+}
