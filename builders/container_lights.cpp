@@ -1,7 +1,6 @@
 #include "builders/container_lights.h"
 
 #include "core/object_types.h"
-#include "core/subtree_walk.h"
 
 namespace plyforge {
 namespace {
@@ -19,10 +18,14 @@ class LightsOnly final : public NodeVisitor {
 
 }  // namespace
 
-void ForEachLightInChain(HHashObject* first, LightVisitor& visitor) {
+void ForEachLightInChain(HHashObject* first, SubtreeWalk& walk, LightVisitor& visitor) {
   LightsOnly lights(visitor);
-  SubtreeWalk walk;
   walk.Run(first, SiblingOrder::kSiblingFirst, lights);
+}
+
+void ForEachLightInChain(HHashObject* first, LightVisitor& visitor) {
+  SubtreeWalk walk;
+  ForEachLightInChain(first, walk, visitor);
 }
 
 }  // namespace plyforge

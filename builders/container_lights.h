@@ -5,6 +5,7 @@
 // before its children, and needs no recursion however deep or wide the scene is.
 #pragma once
 
+#include "core/subtree_walk.h"
 #include "host/scene.h"
 
 namespace plyforge {
@@ -18,6 +19,8 @@ class LightVisitor {
 };
 
 // Every light among `first`, its next siblings and all their descendants (null: none).
+// A builder that walks many containers hands in one walk for all of them.
 void ForEachLightInChain(HHashObject* first, LightVisitor& visitor);
+void ForEachLightInChain(HHashObject* first, SubtreeWalk& walk, LightVisitor& visitor);
 
 }  // namespace plyforge

@@ -52,6 +52,8 @@ int BuildDiffuseShadingPass(HChor* chor) {
   const TimeRange range = MakeKeyClearingRange(*chor);
   FullNameMatcher matcher;
   DiffuseRenderOptions renderOptions(range);
+  DiffuseLights lights(range);
+  SubtreeWalk walk;
   for (HHashObject* child = chor->GetChild(); child != nullptr; child = child->GetSibling()) {
     switch (child->GetObjectType()) {
       case object_type::kCamera:
@@ -61,7 +63,7 @@ int BuildDiffuseShadingPass(HChor* chor) {
         ForceDiffuseLightOff(*static_cast<HLight*>(child), range);
         break;
       case object_type::kContainer:
-        if (HHashObject* first = child->GetChild()) WalkDiffuseLights(first, chor);
+        ForEachLightInChain(child->GetChild(), walk, lights);
         break;
       default:
         break;

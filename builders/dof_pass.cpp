@@ -52,11 +52,12 @@ void ForceDofCastShadowsOff(HLight* light, TimeRange range) {
   ForceBoolCategory(light->GetCastShadows(), kOff, range);
 }
 
-// The walk makes its own range from `chor`; the first child is forced by the walk like
-// every other light below the container, so `range` has nothing left to do here.
-void ForceDofContainerLights(HHashObject* container, HChor* chor, TimeRange /*range*/) {
+// `range` is the one the caller made from the choreography, so the choreography itself
+// is not read again here.
+void ForceDofContainerLights(HHashObject* container, HChor* /*chor*/, TimeRange range) {
   if (container == nullptr) return;
-  if (HHashObject* first = container->GetChild()) WalkDofLights(first, chor);
+  DofLights lights(range);
+  ForEachLightInChain(container->GetChild(), lights);
 }
 
 int WalkDofLights(HHashObject* node, HChor* chor) {
@@ -72,10 +73,12 @@ int BuildDepthOfFieldPass(HChor* chor) {
   BuildShadowPass(chor);
   FullNameMatcher matcher;
   DofRenderOptions options(range);
+  DofLights lights(range);
+  SubtreeWalk walk;
   for (HHashObject* child = chor->GetChild(); child != nullptr; child = child->GetSibling()) {
     switch (child->GetObjectType()) {
       case object_type::kContainer:
-        ForceDofContainerLights(child, chor, range);
+        ForEachLightInChain(child->GetChild(), walk, lights);
         break;
       case object_type::kCamera:
         ForceDofCamera(*static_cast<HCamera*>(child), matcher, options, range);

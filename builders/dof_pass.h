@@ -15,7 +15,7 @@ inline constexpr ColorBuf DOF_BACKGROUND_COLOR{0, 0, 0, 0};
 int BuildDepthOfFieldPass(HChor* chor);
 // A null light is skipped.
 void ForceDofCastShadowsOff(HLight* light, TimeRange range);
-// The light step for a container: every light below it, through WalkDofLights.
+// The light step for a container: CastShadows off on every light below it, over `range`.
 void ForceDofContainerLights(HHashObject* container, HChor* chor, TimeRange range);
 // Switches off CastShadows of every light among `node`, its next siblings and all their
 // descendants. Returns 0 when `node` has neither a child nor a next sibling, else 1.

@@ -4,18 +4,21 @@ namespace plyforge {
 
 void SubtreeWalk::Run(HHashObject* start, SiblingOrder order, NodeVisitor& visitor) {
   stack_.clear();
-  if (start != nullptr) stack_.push_back(start);
-  while (!stack_.empty()) {
-    HHashObject* node = stack_.back();
-    stack_.pop_back();
+  HHashObject* node = start;
+  while (node != nullptr || !stack_.empty()) {
+    if (node == nullptr) {
+      node = stack_.back();
+      stack_.pop_back();
+    }
     visitor.Visit(*node);
     HHashObject* child = node->GetChild();
     HHashObject* sibling = node->GetSibling();
-    // The one pushed last is visited next.
-    HHashObject* later = order == SiblingOrder::kChildFirst ? sibling : child;
+    // `next` is visited right away; `later` waits on the stack until everything reached
+    // from `next` is done.
     HHashObject* next = order == SiblingOrder::kChildFirst ? child : sibling;
+    HHashObject* later = order == SiblingOrder::kChildFirst ? sibling : child;
     if (later != nullptr) stack_.push_back(later);
-    if (next != nullptr) stack_.push_back(next);
+    node = next;
   }
 }
 

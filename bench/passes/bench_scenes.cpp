@@ -35,23 +35,29 @@ int ForcedPerModel(Pass pass, const SurfaceLayout& l) {
          l.materialNodes * l.percentagesPerNode;
 }
 
-struct Builder {
-  Scene& scene;
-  Pass pass;
-  std::vector<HTreeObject*> surfaceNodes;  // models and groups: GetAttr once complete
-  std::vector<HTreeObject*> attributes;    // attributes properties of material lists
-  std::vector<HTreeObject*> clips;     // of a kind the pass forces
-  std::vector<HTreeObject*> percentages;
-  std::vector<HTreeObject*> lights;
-  std::vector<HTreeObject*> cameras;
-  std::vector<HTreeObject*> showShadows;
-  std::vector<HTreeObject*> dofSwitches;
+// An object the pass will force something on, noted while the scene is made (in the
+// order the builder reaches it) and turned into forced properties once the scene is
+// complete and every getter answers.
+struct Pending {
+  enum class What { kModel, kGroup, kAttributes, kClip, kPercentage, kCamera, kShowShadows,
+                    kDofSwitch, kLight } what;
+  HTreeObject* object;
 };
 
-void AddModel(Builder& b, const SurfaceLayout& l) {
-  Scene& s = b.scene;
+struct Maker {
+  Scene& scene;
+  Pass pass;
+  std::vector<Pending> pending;
+
+  void Note(Pending::What what, HTreeObject* object) { pending.push_back({what, object}); }
+};
+
+using What = Pending::What;
+
+void AddModel(Maker& m, const SurfaceLayout& l) {
+  Scene& s = m.scene;
   HTreeObject* model = s.AddNode(s.Chor(), node::kModel, "Model");
-  b.surfaceNodes.push_back(model);
+  m.Note(What::kModel, model);
   HTreeObject* decals = s.AddNode(model, node::kDecalContainer, nullptr);
   HTreeObject* decal = s.AddNode(decals, node::kDecal, "Decal");
   HTreeObject* clipContainer = s.AddNode(decal, node::kDecalClipContainer, nullptr);
@@ -59,49 +65,49 @@ void AddModel(Builder& b, const SurfaceLayout& l) {
     HTreeObject* clip = s.AddNode(clipContainer, node::kDecalClip, "Clip");
     const bool kind0 = i < l.clipsOfKind0;
     if (!kind0) Scene::SetNumber(s.AddProperty(clip, property::kTypeValue, "Kind"), 1);
-    if (kind0 || b.pass != Pass::kSpecularity) b.clips.push_back(clip);
+    if (kind0 || m.pass != Pass::kSpecularity) m.Note(What::kClip, clip);
   }
   HTreeObject* groups = s.AddNode(model, node::kGroupContainer, nullptr);
-  for (int i = 0; i < l.groups; ++i) b.surfaceNodes.push_back(s.AddNode(groups, node::kGroup, "Group"));
+  for (int i = 0; i < l.groups; ++i) m.Note(What::kGroup, s.AddNode(groups, node::kGroup, "Group"));
   HTreeObject* material = s.AddNode(model, node::kMaterial, "Material");
   for (int i = 0; i < l.materialNodes; ++i) {
     HTreeObject* holder = s.AddNode(material, kOtherNode, "Layer");
-    b.attributes.push_back(s.AddProperty(holder, property::kAttributes, "Attributes"));
+    m.Note(What::kAttributes, s.AddProperty(holder, property::kAttributes, "Attributes"));
     s.AddProperty(holder, property::kMarker, "Marker");
     for (int p = 0; p < l.percentagesPerNode; ++p) {
-      b.percentages.push_back(s.AddProperty(holder, property::kPercent, "Percent"));
+      m.Note(What::kPercentage, s.AddProperty(holder, property::kPercent, "Percent"));
     }
   }
 }
 
-// Direct lights and containers of lights (a chain of siblings, one with a child light),
-// plus a few cameras with render options.
-void AddLightsAndCameras(Builder& b, int lightTarget) {
-  Scene& s = b.scene;
+// A few cameras with render options, then direct lights and containers of lights (a chain
+// of siblings, the last with a child light), about `lightTarget` lights in all.
+void AddCamerasAndLights(Maker& m, int lightTarget) {
+  Scene& s = m.scene;
   constexpr int kCameras = 4;
   for (int c = 0; c < kCameras; ++c) {
     HTreeObject* camera = s.AddNode(s.Chor(), node::kCamera, "Camera");
-    b.cameras.push_back(camera);
+    m.Note(What::kCamera, camera);
     HTreeObject* options = s.AddProperty(camera, property::kRenderOptions, "RenderOptions");
     for (int i = 0; i < 6; ++i) s.AddProperty(options, property::kBool, "Other");
-    b.showShadows.push_back(s.AddProperty(options, property::kBool, "ShowShadows"));
-    b.dofSwitches.push_back(s.AddProperty(options, property::kBoolCategory, "Dof"));
+    m.Note(What::kShowShadows, s.AddProperty(options, property::kBool, "ShowShadows"));
+    m.Note(What::kDofSwitch, s.AddProperty(options, property::kBoolCategory, "Dof"));
   }
   constexpr int kPerContainer = 16;
   int lights = 0;
-  while (lights < lightTarget) {
-    if (lights % 2 == 0) {
-      b.lights.push_back(s.AddNode(s.Chor(), node::kLight, "Light"));
+  for (int i = 0; lights < lightTarget; ++i) {
+    if (i % 2 == 0) {
+      m.Note(What::kLight, s.AddNode(s.Chor(), node::kLight, "Light"));
       ++lights;
       continue;
     }
     HTreeObject* container = s.AddNode(s.Chor(), node::kContainer, "Rig");
     HTreeObject* last = nullptr;
-    for (int i = 0; i < kPerContainer - 1; ++i) {
+    for (int j = 0; j < kPerContainer - 1; ++j) {
       last = s.AddNode(container, node::kLight, "Light");
-      b.lights.push_back(last);
+      m.Note(What::kLight, last);
     }
-    b.lights.push_back(s.AddNode(last, node::kLight, "Light"));
+    m.Note(What::kLight, s.AddNode(last, node::kLight, "Light"));
     lights += kPerContainer;
   }
 }
@@ -132,35 +138,52 @@ void AddPlainWhite(std::vector<ForcedProperty>& forced, const HAttrProperty& a) 
   Add(forced, Primitive::kBool, a.GetGlow(), 0);
 }
 
-std::vector<ForcedProperty> Collect(const Builder& b) {
+std::vector<ForcedProperty> Resolve(const Maker& m) {
   std::vector<ForcedProperty> forced;
+  const bool dof = m.pass == Pass::kDepthOfField;
   auto surface = [&](const HAttrProperty& attributes) {
-    if (b.pass == Pass::kSpecularity) {
+    if (m.pass == Pass::kSpecularity) {
       Add(forced, attributes.GetDiffuseColor(), plyforge::SPECULARITY_DIFFUSE_COLOR);
     } else {
       AddPlainWhite(forced, attributes);
     }
   };
-  for (HTreeObject* node : b.surfaceNodes) {
-    surface(node->GetObjectType() == node::kModel ? *static_cast<HModel*>(node)->GetAttr()
-                                                  : *static_cast<HGroup*>(node)->GetAttr());
-  }
-  for (HTreeObject* attributes : b.attributes) surface(*static_cast<HAttrProperty*>(attributes));
-  for (HTreeObject* clip : b.clips) Add(forced, static_cast<HDecalClip*>(clip)->GetPercent(), 0.0f);
-  for (HTreeObject* p : b.percentages) Add(forced, static_cast<HFloatProperty*>(p), 0.0f);
-  const bool dof = b.pass == Pass::kDepthOfField;
-  for (HTreeObject* camera : b.cameras) {
-    if (dof) Add(forced, static_cast<HCamera*>(camera)->GetBackGroundColor(),
-                 plyforge::DOF_BACKGROUND_COLOR);
-  }
-  for (HTreeObject* p : b.showShadows) Add(forced, Primitive::kBool, static_cast<HProperty*>(p), 0);
-  for (HTreeObject* p : b.dofSwitches) {
-    if (dof) Add(forced, Primitive::kBoolCategory, static_cast<HProperty*>(p), 1);
-  }
-  for (HTreeObject* node : b.lights) {
-    const auto* light = static_cast<HLight*>(node);
-    if (!dof) Add(forced, Primitive::kBool, light->GetSpecular(), 0);
-    Add(forced, Primitive::kBoolCategory, light->GetCastShadows(), 0);
+  for (const Pending& p : m.pending) {
+    switch (p.what) {
+      case What::kModel:
+        surface(*static_cast<HModel*>(p.object)->GetAttr());
+        break;
+      case What::kGroup:
+        surface(*static_cast<HGroup*>(p.object)->GetAttr());
+        break;
+      case What::kAttributes:
+        surface(*static_cast<HAttrProperty*>(p.object));
+        break;
+      case What::kClip:
+        Add(forced, static_cast<HDecalClip*>(p.object)->GetPercent(), 0.0f);
+        break;
+      case What::kPercentage:
+        Add(forced, static_cast<HFloatProperty*>(p.object), 0.0f);
+        break;
+      case What::kCamera:
+        if (dof) {
+          Add(forced, static_cast<HCamera*>(p.object)->GetBackGroundColor(),
+              plyforge::DOF_BACKGROUND_COLOR);
+        }
+        break;
+      case What::kShowShadows:
+        Add(forced, Primitive::kBool, static_cast<HProperty*>(p.object), 0);
+        break;
+      case What::kDofSwitch:
+        if (dof) Add(forced, Primitive::kBoolCategory, static_cast<HProperty*>(p.object), 1);
+        break;
+      case What::kLight: {
+        const auto* light = static_cast<HLight*>(p.object);
+        if (!dof) Add(forced, Primitive::kBool, light->GetSpecular(), 0);
+        Add(forced, Primitive::kBoolCategory, light->GetCastShadows(), 0);
+        break;
+      }
+    }
   }
   return forced;
 }
@@ -170,27 +193,27 @@ std::vector<ForcedProperty> Collect(const Builder& b) {
 BenchScene MakeBenchScene(Pass pass, int forcedTarget) {
   BenchScene result{std::make_unique<Scene>(), {}};
   result.scene->SetTotalTime(10 * TICKS_PER_SECOND);
-  Builder b{*result.scene, pass, {}, {}, {}, {}, {}, {}, {}, {}};
+  Maker m{*result.scene, pass, {}};
   switch (pass) {
     case Pass::kDiffuseShading:
-      AddLightsAndCameras(b, forcedTarget / 2);
+      AddCamerasAndLights(m, forcedTarget / 2);
       break;
     case Pass::kSpecularity:
     case Pass::kShadow: {
       const SurfaceLayout& layout = pass == Pass::kShadow ? kShadowLayout : kSpecularityLayout;
       const int models = forcedTarget / ForcedPerModel(pass, layout);
-      for (int m = 0; m < models; ++m) AddModel(b, layout);
+      for (int i = 0; i < models; ++i) AddModel(m, layout);
       break;
     }
     case Pass::kDepthOfField: {
       const int models = forcedTarget / 2 / ForcedPerModel(pass, kShadowLayout);
-      for (int m = 0; m < models; ++m) AddModel(b, kShadowLayout);
-      AddLightsAndCameras(b, forcedTarget / 2);
+      for (int i = 0; i < models; ++i) AddModel(m, kShadowLayout);
+      AddCamerasAndLights(m, forcedTarget / 2);
       break;
     }
   }
   result.scene->Complete();
-  result.forced = Collect(b);
+  result.forced = Resolve(m);
   return result;
 }
 
