@@ -12,11 +12,6 @@
 namespace plyforge {
 namespace {
 
-constexpr AffectedScope kScopeAll = 0;
-constexpr AffectedScope kScopeGroups = 2;
-constexpr AffectedScope kScopeDecals = 3;
-constexpr AffectedScope kScopeMaterials = 4;
-
 // Adds lines to the list and keeps the widest width: the text as the list box draws it
 // plus three border widths.
 class LineAdder {
@@ -59,17 +54,17 @@ void AddMaterialLines(LineAdder& lines, std::vector<MaterialEntry>& materials,
 
 void AddModelLines(LineAdder& lines, ModelEntry& model, AffectedScope scope) {
   model.row = lines.Add(ModelLine(NameOf(model.model)));
-  if (scope == kScopeGroups || scope == kScopeDecals) {
+  if (scope == kAffectGroups || scope == kAffectDecals) {
     for (GroupEntry& group : model.groups) {
       group.row = lines.Add(FormatLine(kGroupLine, NameOf(group.group)));
     }
   }
-  if (scope == kScopeDecals) {
+  if (scope == kAffectDecals) {
     for (DecalClipEntry& clip : model.decalClips) {
       clip.row = lines.Add(FormatLine(kDecalLine, NameOf(clip.clip)));
     }
   }
-  if (scope == kScopeMaterials) {
+  if (scope == kAffectMaterials) {
     AddMaterialLines(lines, model.materials, kModelMaterialLine, kModelMaterialClipLine);
     for (GroupEntry& group : model.groups) {
       group.row = lines.Add(FormatLine(kMaterialScopeGroupLine, NameOf(group.group)));
@@ -87,7 +82,7 @@ void UserShadingDialog::FillAffectedList(AffectedScope newScope) {
   CListBox* list = AffectedList();
   if (list != nullptr) list->ResetContent();
   ResetListRows();
-  if (newScope == kScopeAll || list == nullptr) {
+  if (newScope == kAffectAll || list == nullptr) {
     if (list != nullptr) list->SetHorizontalExtent(0);
     scope = newScope;
     return;

@@ -13,7 +13,7 @@ namespace plyforge {
 void UserShadingDialog::OnOK() {
   if (!UpdateData(true)) return;
   CopySettingsToInventory();
-  if (scope == 0) {
+  if (scope == kAffectAll) {
     MarkAllEntries();
   } else {
     MarkSelectedEntries();

@@ -16,7 +16,7 @@ using namespace user_shading_id;
 constexpr float kLowestValue = 0.0f;
 constexpr float kHighestValue = 1000.0f;
 
-// Each switch check box and the value controls it enables; 0 ends a row.
+// Each switch check box and the value controls it enables (0: none).
 struct SwitchRow {
   int switchId;
   std::array<int, 2> valueIds;
@@ -48,7 +48,7 @@ UserShadingDialog::UserShadingDialog(ShadingInventory& shadingInventory)
   OnClicked(kDiffuseColorButton, [this] { PickColor(diffuseColor); });
   OnClicked(kAmbienceColorButton, [this] { PickColor(ambienceColor); });
   OnClicked(kSpecularColorButton, [this] { PickColor(specularColor); });
-  for (AffectedScope radioScope = 0; radioScope <= kScopeMaterials - kScopeAll; ++radioScope) {
+  for (AffectedScope radioScope = kAffectAll; radioScope <= kAffectMaterials; ++radioScope) {
     OnClicked(kScopeAll + radioScope, [this, radioScope] { FillAffectedList(radioScope); });
   }
 }
@@ -59,7 +59,7 @@ bool UserShadingDialog::OnInitDialog() {
   diffuseColor = 0;
   specularColor = 0;
   ambienceColor = 0;
-  scope = 0;
+  scope = kAffectAll;
   return true;
 }
 

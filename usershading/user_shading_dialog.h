@@ -24,6 +24,11 @@ static_assert(COLOR_CHOOSER_FLAGS == (CC_FULLOPEN | CC_PREVENTFULLOPEN | CC_ENAB
 // Which objects the list shows: 0 all (none listed), 1 models, 2 models and groups,
 // 3 also decal clips, 4 also material entries.
 using AffectedScope = int32_t;
+inline constexpr AffectedScope kAffectAll = 0;
+inline constexpr AffectedScope kAffectModels = 1;
+inline constexpr AffectedScope kAffectGroups = 2;
+inline constexpr AffectedScope kAffectDecals = 3;
+inline constexpr AffectedScope kAffectMaterials = 4;
 
 class UserShadingDialog : public CDialog {
  public:
