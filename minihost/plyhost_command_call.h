@@ -16,10 +16,10 @@
 namespace plyhost {
 
 struct CommandOutcome {
-  int result = 0;                          // what HxtOnCommand returned
-  std::optional<ScriptFailure> failure;    // the first action that failed, if one did
+  int result = 0;                            // what HxtOnCommand returned
+  std::optional<ScriptFailure> failure;      // the first action that failed, if one did
   const PassKindInfo* chosenKind = nullptr;  // the kind OK confirmed in dialog 2002
-  minihost::HostCounters counters;         // during the call
+  minihost::HostCounters counters;           // during the call
 };
 
 // Throws PlyhostError (exit status 1) when the module offers no command entry 0.

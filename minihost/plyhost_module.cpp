@@ -83,14 +83,14 @@ std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
   }
   if (!missing.empty()) {
     dlclose(handle);
-    throw PlyhostError(kExitFailure,
-                       "the module " + path + " lacks the export" +
-                           (missing.find(',') != std::string::npos ? "s " : " ") + missing);
+    throw PlyhostError(kExitFailure, "the module " + path + " lacks the export" +
+                                         (missing.find(',') != std::string::npos ? "s " : " ") +
+                                         missing);
   }
-  return std::make_unique<PlugInModule>(
-      handle, path, reinterpret_cast<LoadCommandEntryFn>(loadCommandEntry),
-      reinterpret_cast<OnAddCommandMenuFn>(onAddCommandMenu),
-      reinterpret_cast<OnCommandFn>(onCommand));
+  return std::make_unique<PlugInModule>(handle, path,
+                                        reinterpret_cast<LoadCommandEntryFn>(loadCommandEntry),
+                                        reinterpret_cast<OnAddCommandMenuFn>(onAddCommandMenu),
+                                        reinterpret_cast<OnCommandFn>(onCommand));
 }
 
 }  // namespace plyhost

@@ -22,9 +22,9 @@ COLORREF ToColorRef(unsigned rrggbb) {
 
 void AddSettingActions(const DialogSetting& setting, const std::string& value,
                        std::vector<ScriptAction>& actions) {
-  const std::string label =
-      setting.form == SettingForm::kFlag ? std::string(setting.option)
-                                         : std::string(setting.option) + " " + value;
+  const std::string label = setting.form == SettingForm::kFlag
+                                ? std::string(setting.option)
+                                : std::string(setting.option) + " " + value;
   actions.push_back(ScriptAction::Click(setting.checkId, label));
   switch (setting.form) {
     case SettingForm::kColor:

@@ -1,12 +1,12 @@
 #include "minihost/plyhost_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "minihost/plyhost_atomic_save.h"
 #include "minihost/plyhost_command_call.h"
@@ -32,20 +32,29 @@ void AddTextOption(CLI::App& command, const std::string& name, std::optional<std
 }
 
 std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    throw PlyhostError(kExitBadInput,
-                       path + ": cannot read the dialog script: " + std::strerror(errno));
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
+  char buffer[1 << 14];
+  while (error == 0) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got > 0) {
+      text.append(buffer, static_cast<size_t>(got));
+    } else if (errno != EINTR) {
+      error = errno;
+    }
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    throw PlyhostError(kExitBadInput, path + ": cannot read the dialog script");
+  if (fd >= 0) close(fd);
+  if (error != 0) {
+    throw PlyhostError(kExitBadInput,
+                       path + ": cannot read the dialog script: " + std::strerror(error));
   }
   try {
     return ParseDialogScript(text);
-  } catch (const DialogScriptError& error) {
+  } catch (const DialogScriptError& refusal) {
     throw PlyhostError(kExitBadInput,
-                       path + ":" + std::to_string(error.line()) + ": " + error.message());
+                       path + ":" + std::to_string(refusal.line()) + ": " + refusal.message());
   }
 }
 
@@ -55,16 +64,16 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
 [[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options) {
   if (failure.kind == ScriptFailureKind::kEndedWithMessageBoxOpen ||
       failure.kind == ScriptFailureKind::kMessageBoxOpen) {
-    throw PlyhostError(kExitBadInput,
-                       "dialog " + std::to_string(failure.dialogId) + ": " + failure.messageBoxText);
+    throw PlyhostError(kExitBadInput, "dialog " + std::to_string(failure.dialogId) + ": " +
+                                          failure.messageBoxText);
   }
   if (failure.kind == ScriptFailureKind::kActionFailed &&
       failure.label.rfind(kSelectLabelPrefix, 0) == 0) {
     const std::string text = failure.label.substr(kSelectLabelPrefix.size());
-    throw PlyhostError(kExitBadInput,
-                       "--select " + JsonQuoted(text) + ": no line of the list in --scope " +
-                           options.scope.value_or(std::string(kDefaultScopeWord)) +
-                           " shows that text");
+    throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
+                                          ": no line of the list in --scope " +
+                                          options.scope.value_or(std::string(kDefaultScopeWord)) +
+                                          " shows that text");
   }
   throw PlyhostError(kExitFailure, failure.label + ": " + failure.message);
 }
@@ -94,7 +103,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
           name, [&o, i] { o.settings[i] = std::string(); },
           "User pass: check \"all types\" (only with --decal-intensity)");
     } else {
-      AddTextOption(*command, name, o.settings[i], "User pass: switch the setting on with this value",
+      AddTextOption(*command, name, o.settings[i],
+                    "User pass: switch the setting on with this value",
                     setting.form == SettingForm::kColor ? "#RRGGBB" : "N");
     }
   }

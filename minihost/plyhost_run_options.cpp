@@ -79,8 +79,8 @@ void ValidateRunOptions(const RunOptions& options) {
   if (options.ui && *options.ui != "headless" && *options.ui != "qt") {
     Refuse("--ui: expected headless or qt, not " + JsonQuoted(*options.ui));
   }
-  const int ways = (options.pass ? 1 : 0) + (options.uiScript ? 1 : 0) +
-                   (WantsQtDialogs(options) ? 1 : 0);
+  const int ways =
+      (options.pass ? 1 : 0) + (options.uiScript ? 1 : 0) + (WantsQtDialogs(options) ? 1 : 0);
   if (ways != 1) {
     Refuse(std::string("run: ") + (ways == 0 ? "give" : "give only") +
            " one of --pass KIND, --ui-script FILE and --ui qt");

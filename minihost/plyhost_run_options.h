@@ -50,7 +50,11 @@ struct ScopeWord {
   int radioId;
 };
 inline constexpr std::array<ScopeWord, 5> kScopeWords = {{
-    {"all", 2000}, {"models", 2001}, {"groups", 2002}, {"decals", 2003}, {"materials", 2004},
+    {"all", 2000},
+    {"models", 2001},
+    {"groups", 2002},
+    {"decals", 2003},
+    {"materials", 2004},
 }};
 inline constexpr std::string_view kDefaultScopeWord = "all";
 

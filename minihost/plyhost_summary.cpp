@@ -4,8 +4,8 @@ namespace plyhost {
 namespace {
 
 std::string CountersText(const minihost::HostCounters& counters) {
-  return "stored " + std::to_string(counters.stored) + "; views " +
-         std::to_string(counters.views) + "; trees " + std::to_string(counters.trees);
+  return "stored " + std::to_string(counters.stored) + "; views " + std::to_string(counters.views) +
+         "; trees " + std::to_string(counters.trees);
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 // that lacks an export, which would end the run with status 1 once loaded).
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <filesystem>
+#include <ostream>
 
 #include "plyhost_fixture.h"
 
@@ -58,99 +57,143 @@ TEST_P(BadArgumentsTest, RefusedBeforeTheModuleWithOneLineAndNothingWritten) {
 
 const BadArguments kBadArguments[] = {
     // How the dialogs are driven.
-    {"NoWayToChoose", {"scene.json"},
+    {"NoWayToChoose",
+     {"scene.json"},
      "plyhost: run: give one of --pass KIND, --ui-script FILE and --ui qt"},
-    {"HeadlessAlone", {"scene.json", "--ui", "headless"},
+    {"HeadlessAlone",
+     {"scene.json", "--ui", "headless"},
      "plyhost: run: give one of --pass KIND, --ui-script FILE and --ui qt"},
-    {"PassAndScript", {"scene.json", "--pass", "shadow", "--ui-script", "script.txt"},
+    {"PassAndScript",
+     {"scene.json", "--pass", "shadow", "--ui-script", "script.txt"},
      "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
-    {"PassAndQt", {"scene.json", "--pass", "shadow", "--ui", "qt"},
+    {"PassAndQt",
+     {"scene.json", "--pass", "shadow", "--ui", "qt"},
      "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
-    {"ScriptAndQt", {"scene.json", "--ui-script", "script.txt", "--ui", "qt"},
+    {"ScriptAndQt",
+     {"scene.json", "--ui-script", "script.txt", "--ui", "qt"},
      "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
-    {"UnknownUi", {"scene.json", "--pass", "shadow", "--ui", "tty"},
+    {"UnknownUi",
+     {"scene.json", "--pass", "shadow", "--ui", "tty"},
      "plyhost: --ui: expected headless or qt, not \"tty\""},
-    {"UnknownKind", {"scene.json", "--pass", "Shadow"},
+    {"UnknownKind",
+     {"scene.json", "--pass", "Shadow"},
      "plyhost: --pass: unknown pass kind \"Shadow\" (diffuse, specularity, shadow, dof or user)"},
     // An option that takes a value, given twice.
     {"PassTwice", {"scene.json", "--pass", "shadow", "--pass", "shadow"}, nullptr},
-    {"OutputTwice", {"scene.json", "--pass", "shadow", "-o", "a.json", "--output", "b.json"}, nullptr},
-    {"ScriptTwice", {"scene.json", "--ui-script", "script.txt", "--ui-script", "script.txt"}, nullptr},
+    {"OutputTwice",
+     {"scene.json", "--pass", "shadow", "-o", "a.json", "--output", "b.json"},
+     nullptr},
+    {"ScriptTwice",
+     {"scene.json", "--ui-script", "script.txt", "--ui-script", "script.txt"},
+     nullptr},
     {"ModuleTwice", {"scene.json", "--pass", "shadow", "--module", "x.hxt"}, nullptr},
-    {"ScopeTwice", {"scene.json", "--pass", "user", "--scope", "all", "--scope", "models"}, nullptr},
+    {"ScopeTwice",
+     {"scene.json", "--pass", "user", "--scope", "all", "--scope", "models"},
+     nullptr},
     {"ColorTwice",
      {"scene.json", "--pass", "user", "--diffuse-color", "#000000", "--diffuse-color", "#FFFFFF"},
      nullptr},
     {"NumberTwice",
-     {"scene.json", "--pass", "user", "--specular-size", "1", "--specular-size", "2"}, nullptr},
+     {"scene.json", "--pass", "user", "--specular-size", "1", "--specular-size", "2"},
+     nullptr},
     // Command-line form.
     {"NoScene", {"--pass", "shadow"}, nullptr},
     {"TwoScenes", {"scene.json", "scene.json", "--pass", "shadow"}, nullptr},
     {"UnknownOption", {"scene.json", "--pass", "shadow", "--colour", "#FFFFFF"}, nullptr},
     {"SelectTakesOneText", {"scene.json", "--pass", "user", "--select", "Arm", "Leg"}, nullptr},
     // Dialog 2003 options outside the user pass.
-    {"SettingWithOtherKind", {"scene.json", "--pass", "shadow", "--specular-size", "5"},
+    {"SettingWithOtherKind",
+     {"scene.json", "--pass", "shadow", "--specular-size", "5"},
      "plyhost: --specular-size: only with --pass user"},
-    {"ScopeWithOtherKind", {"scene.json", "--pass", "dof", "--scope", "models"},
+    {"ScopeWithOtherKind",
+     {"scene.json", "--pass", "dof", "--scope", "models"},
      "plyhost: --scope: only with --pass user"},
-    {"SelectAllWithScript", {"scene.json", "--ui-script", "script.txt", "--select-all"},
+    {"SelectAllWithScript",
+     {"scene.json", "--ui-script", "script.txt", "--select-all"},
      "plyhost: --select-all: only with --pass user"},
-    {"SelectWithScript", {"scene.json", "--ui-script", "script.txt", "--select", "Arm"},
+    {"SelectWithScript",
+     {"scene.json", "--ui-script", "script.txt", "--select", "Arm"},
      "plyhost: --select: only with --pass user"},
-    {"FlagWithQt", {"scene.json", "--ui", "qt", "--all-decal-types"},
+    {"FlagWithQt",
+     {"scene.json", "--ui", "qt", "--all-decal-types"},
      "plyhost: --all-decal-types: only with --pass user"},
     // Strict value forms.
-    {"ColorWithoutHash", {"scene.json", "--pass", "user", "--diffuse-color", "FF8000"},
+    {"ColorWithoutHash",
+     {"scene.json", "--pass", "user", "--diffuse-color", "FF8000"},
      "plyhost: --diffuse-color: expected a colour #RRGGBB (six hex digits), not \"FF8000\""},
-    {"ColorTooShort", {"scene.json", "--pass", "user", "--ambience-color", "#FF800"},
+    {"ColorTooShort",
+     {"scene.json", "--pass", "user", "--ambience-color", "#FF800"},
      "plyhost: --ambience-color: expected a colour #RRGGBB (six hex digits), not \"#FF800\""},
-    {"ColorTooLong", {"scene.json", "--pass", "user", "--specular-color", "#FF80000"},
+    {"ColorTooLong",
+     {"scene.json", "--pass", "user", "--specular-color", "#FF80000"},
      "plyhost: --specular-color: expected a colour #RRGGBB (six hex digits), not \"#FF80000\""},
-    {"ColorNotHex", {"scene.json", "--pass", "user", "--diffuse-color", "#GG8000"},
+    {"ColorNotHex",
+     {"scene.json", "--pass", "user", "--diffuse-color", "#GG8000"},
      "plyhost: --diffuse-color: expected a colour #RRGGBB (six hex digits), not \"#GG8000\""},
-    {"NumberWithFraction", {"scene.json", "--pass", "user", "--ambience-intensity", "5.0"},
+    {"NumberWithFraction",
+     {"scene.json", "--pass", "user", "--ambience-intensity", "5.0"},
      "plyhost: --ambience-intensity: expected a whole number in the digits 0-9, not \"5.0\""},
-    {"NumberWithSign", {"scene.json", "--pass", "user", "--specular-intensity", "+5"},
+    {"NumberWithSign",
+     {"scene.json", "--pass", "user", "--specular-intensity", "+5"},
      "plyhost: --specular-intensity: expected a whole number in the digits 0-9, not \"+5\""},
-    {"NegativeNumber", {"scene.json", "--pass", "user", "--reflection-intensity=-5"},
+    {"NegativeNumber",
+     {"scene.json", "--pass", "user", "--reflection-intensity=-5"},
      "plyhost: --reflection-intensity: expected a whole number in the digits 0-9, not \"-5\""},
-    {"NumberWithSpace", {"scene.json", "--pass", "user", "--decal-intensity", " 5"},
+    {"NumberWithSpace",
+     {"scene.json", "--pass", "user", "--decal-intensity", " 5"},
      "plyhost: --decal-intensity: expected a whole number in the digits 0-9, not \" 5\""},
-    {"HexNumber", {"scene.json", "--pass", "user", "--specular-size", "0x10"},
+    {"HexNumber",
+     {"scene.json", "--pass", "user", "--specular-size", "0x10"},
      "plyhost: --specular-size: expected a whole number in the digits 0-9, not \"0x10\""},
-    {"EmptyNumber", {"scene.json", "--pass", "user", "--specular-size", ""},
+    {"EmptyNumber",
+     {"scene.json", "--pass", "user", "--specular-size", ""},
      "plyhost: --specular-size: expected a whole number in the digits 0-9, not \"\""},
-    {"NonAsciiDigit", {"scene.json", "--pass", "user", "--specular-size", "\xd9\xa5"},
+    {"NonAsciiDigit",
+     {"scene.json", "--pass", "user", "--specular-size", "\xd9\xa5"},
      "plyhost: --specular-size: expected a whole number in the digits 0-9, not \"\xd9\xa5\""},
-    {"AllDecalTypesAlone", {"scene.json", "--pass", "user", "--all-decal-types"},
+    {"AllDecalTypesAlone",
+     {"scene.json", "--pass", "user", "--all-decal-types"},
      "plyhost: --all-decal-types: only with --decal-intensity"},
     {"AllDecalTypesWithAnotherNumber",
      {"scene.json", "--pass", "user", "--specular-size", "5", "--all-decal-types"},
      "plyhost: --all-decal-types: only with --decal-intensity"},
-    {"UnknownScope", {"scene.json", "--pass", "user", "--scope", "everything"},
+    {"UnknownScope",
+     {"scene.json", "--pass", "user", "--scope", "everything"},
      "plyhost: --scope: expected all, models, groups, decals or materials, not \"everything\""},
     // The dialog script.
-    {"ScriptMissing", {"scene.json", "--ui-script", "nope.txt"},
+    {"ScriptMissing",
+     {"scene.json", "--ui-script", "nope.txt"},
      "plyhost: nope.txt: cannot read the dialog script: No such file or directory"},
+    {"ScriptIsAFolder",
+     {"scene.json", "--ui-script", "sub"},
+     "plyhost: sub: cannot read the dialog script: Is a directory"},
     // The output.
-    {"OutputExists", {"scene.json", "--pass", "shadow", "-o", "existing.json"},
+    {"OutputExists",
+     {"scene.json", "--pass", "shadow", "-o", "existing.json"},
      "plyhost: output existing.json exists (--force replaces it)"},
-    {"DefaultOutputExists", {"scene.json", "--pass", "dof"},
+    {"DefaultOutputExists",
+     {"scene.json", "--pass", "dof"},
      "plyhost: output scene_Dof.json exists (--force replaces it)"},
-    {"OutputFolderMissing", {"scene.json", "--pass", "shadow", "-o", "nowhere/out.json"},
+    {"OutputFolderMissing",
+     {"scene.json", "--pass", "shadow", "-o", "nowhere/out.json"},
      "plyhost: the output folder nowhere does not exist"},
-    {"OutputFolderIsAFile", {"scene.json", "--pass", "shadow", "-o", "existing.json/out.json"},
+    {"OutputFolderIsAFile",
+     {"scene.json", "--pass", "shadow", "-o", "existing.json/out.json"},
      "plyhost: the output folder existing.json is not a folder"},
-    {"OutputIsInput", {"scene.json", "--pass", "shadow", "-o", "scene.json"},
+    {"OutputIsInput",
+     {"scene.json", "--pass", "shadow", "-o", "scene.json"},
      "plyhost: output scene.json is the input file, which is never replaced"},
-    {"OutputIsInputWithForce", {"scene.json", "--pass", "shadow", "-o", "scene.json", "--force"},
+    {"OutputIsInputWithForce",
+     {"scene.json", "--pass", "shadow", "-o", "scene.json", "--force"},
      "plyhost: output scene.json is the input file, which is never replaced"},
     {"OutputIsInputSpelledOtherwise",
      {"scene.json", "--pass", "shadow", "-o", "sub/../scene.json", "--force"},
      "plyhost: output sub/../scene.json is the input file, which is never replaced"},
-    {"OutputIsAFolder", {"scene.json", "--pass", "shadow", "-o", "sub", "--force"},
+    {"OutputIsAFolder",
+     {"scene.json", "--pass", "shadow", "-o", "sub", "--force"},
      "plyhost: output sub exists and is not a file"},
-    {"OutputNamesNoFile", {"scene.json", "--pass", "shadow", "-o", "sub/", "--force"},
+    {"OutputNamesNoFile",
+     {"scene.json", "--pass", "shadow", "-o", "sub/", "--force"},
      "plyhost: output sub/ names a folder, not a file"},
 };
 
@@ -181,8 +224,8 @@ TEST_P(BadSceneTest, RunReportsItAsCheckDoes) {
   if (GetParam().text != nullptr) WriteFile("bad.json", GetParam().text);
   const std::set<std::string> before = Files();
   const RunResult check = Run({"check", "bad.json"});
-  const RunResult run = Run({"run", "bad.json", "--pass", "shadow", "--module",
-                             TestPaths().lackingExportModule});
+  const RunResult run =
+      Run({"run", "bad.json", "--pass", "shadow", "--module", TestPaths().lackingExportModule});
   EXPECT_EQ(check.status, 2);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, check.err);
@@ -209,9 +252,8 @@ TEST_F(PlyhostTest, QtDialogsAreNotInThisBuild) {
 
 TEST_F(PlyhostTest, FlagsMayBeGivenTwice) {
   WriteFile("scene.json", kScene);
-  const RunResult run =
-      Run({"run", "scene.json", "--pass", "shadow", "--ui", "headless", "--force", "--force",
-           "--no-launch", "--no-launch"});
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "--ui", "headless", "--force",
+                             "--force", "--no-launch", "--no-launch"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "scene_Shadow.json"}));
 }

@@ -40,10 +40,12 @@ TEST_F(DialogScriptTest, CancelEndsWithStatus3AndWritesNothing) {
 }
 
 TEST_F(DialogScriptTest, ChosenKindNamesTheOutputAndTheSummary) {
-  const RunResult run = RunScript("# shadow, then OK\nclick 2002\nexpect-checked 2002 1\nkey enter\n");
+  const RunResult run =
+      RunScript("# shadow, then OK\nclick 2002\nexpect-checked 2002 1\nkey enter\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err.rfind("plyhost: pass shadow; chor \"Scene_Shadow\"; file \"scene_Shadow.cho\"; ", 0),
-            0u)
+  EXPECT_EQ(
+      run.err.rfind("plyhost: pass shadow; chor \"Scene_Shadow\"; file \"scene_Shadow.cho\"; ", 0),
+      0u)
       << run.err;
   EXPECT_NE(run.err.find("; wrote \"scene_Shadow.json\"\n"), std::string::npos) << run.err;
   EXPECT_EQ(NameOf(*Load("scene_Shadow.json")->Chor()), "Scene_Shadow");
@@ -101,16 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
                           "plyhost: script.txt:1: the script ended with dialog 2002 still open"},
         ScriptFailureCase{"EmptyScript", "",
                           "plyhost: script.txt:1: the script ended with dialog 2002 still open"},
-        ScriptFailureCase{"ActionLeftAfterTheLastDialog", "click 1\nclick 2\n",
-                          "plyhost: script.txt:2: \"click 2\" is left after the last dialog closed"},
-        ScriptFailureCase{"ColourAnswerUnused", "color ok #FF8000\nclick 1\n",
-                          "plyhost: script.txt:1: colour answer left unused: no colour chooser took it"},
+        ScriptFailureCase{
+            "ActionLeftAfterTheLastDialog", "click 1\nclick 2\n",
+            "plyhost: script.txt:2: \"click 2\" is left after the last dialog closed"},
+        ScriptFailureCase{
+            "ColourAnswerUnused", "color ok #FF8000\nclick 1\n",
+            "plyhost: script.txt:1: colour answer left unused: no colour chooser took it"},
         ScriptFailureCase{"MissingControl", "click 4711\n",
                           "plyhost: script.txt:1: dialog 2002 has no control 4711"}),
-    [](const testing::TestParamInfo<ScriptFailureCase>& param) { return std::string(param.param.name); });
+    [](const testing::TestParamInfo<ScriptFailureCase>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST_F(DialogScriptTest, LaunchesAreOnlyPrintedWithNoLaunch) {
-  const std::string about = "click 2006\nexpect-dialog 2023\nclick 3018\nclick 3019\nclick 1\nclick 2\n";
+  const std::string about =
+      "click 2006\nexpect-dialog 2023\nclick 3018\nclick 3019\nclick 1\nclick 2\n";
   WriteFile("script.txt", about);
   const RunResult run = Run({"run", "scene.json", "--ui-script", "script.txt", "--no-launch"},
                             WithEnvironment("PLYHOST_NO_LAUNCH=0"));

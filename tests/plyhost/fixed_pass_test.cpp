@@ -2,9 +2,8 @@
 // pass's values, the choreography carries the suffix, and the summary line says so.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
+#include <ostream>
 #include <regex>
 
 #include "minihost/scene.h"
@@ -40,7 +39,8 @@ void ExpectPlainWhite(const HAttrProperty& attr, const std::string& where) {
 void ExpectShadowSurfaces(const minihost::Scene& result) {
   for (HModel* model : Models(result)) {
     ExpectPlainWhite(*model->GetAttr(), "model " + NameOf(*model));
-    for (HGroup* group : Groups(*model)) ExpectPlainWhite(*group->GetAttr(), "group " + NameOf(*group));
+    for (HGroup* group : Groups(*model))
+      ExpectPlainWhite(*group->GetAttr(), "group " + NameOf(*group));
     for (HDecalClip* clip : DecalClips(*model)) {
       EXPECT_EQ(clip->GetPercent()->GetValue(), 0.0f) << "clip " << NameOf(*clip);
     }
@@ -94,8 +94,9 @@ void CheckSpecularity(const minihost::Scene& input, const minihost::Scene& resul
     const std::vector<HDecalClip*> clipsAfter = DecalClips(*after[m]);
     ASSERT_EQ(clipsBefore.size(), clipsAfter.size());
     for (size_t c = 0; c < clipsAfter.size(); ++c) {
-      const float expected =
-          clipsAfter[c]->GetKind()->GetValue() == 0 ? 0.0f : clipsBefore[c]->GetPercent()->GetValue();
+      const float expected = clipsAfter[c]->GetKind()->GetValue() == 0
+                                 ? 0.0f
+                                 : clipsBefore[c]->GetPercent()->GetValue();
       EXPECT_EQ(clipsAfter[c]->GetPercent()->GetValue(), expected) << NameOf(*clipsAfter[c]);
     }
   }

@@ -6,7 +6,7 @@ extern "C" __attribute__((visibility("default"))) int HxtLoadCommandEntry(int, i
   std::abort();
 }
 
-extern "C" __attribute__((visibility("default"))) int HxtOnAddCommandMenu(void*, int, void*,
-                                                                          int*, int*) {
+extern "C" __attribute__((visibility("default"))) int HxtOnAddCommandMenu(void*, int, void*, int*,
+                                                                          int*) {
   std::abort();
 }

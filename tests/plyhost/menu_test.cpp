@@ -9,7 +9,8 @@
 namespace plyhost_test {
 namespace {
 
-constexpr const char* kScene = R"({"format": "plyforge-scene", "version": 1, "chor": {"name": "S"}})";
+constexpr const char* kScene =
+    R"({"format": "plyforge-scene", "version": 1, "chor": {"name": "S"}})";
 
 TEST_F(PlyhostTest, MenuListsTheModulesOneCommand) {
   const RunResult run = Run({"menu", "--module", Module()});
@@ -50,9 +51,9 @@ TEST_F(PlyhostTest, ModuleLackingAnExportIsRefusedBeforeAnyCall) {
 
 TEST_F(PlyhostTest, MissingModuleIsOneLineAndStatus1) {
   WriteFile("scene.json", kScene);
-  for (const auto& args :
-       {std::vector<std::string>{"menu", "--module", "none.hxt"},
-        std::vector<std::string>{"run", "scene.json", "--pass", "shadow", "--module", "none.hxt"}}) {
+  for (const auto& args : {std::vector<std::string>{"menu", "--module", "none.hxt"},
+                           std::vector<std::string>{"run", "scene.json", "--pass", "shadow",
+                                                    "--module", "none.hxt"}}) {
     const RunResult run = Run(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("plyhost: cannot load the module none.hxt: ", 0), 0u) << run.err;

@@ -89,7 +89,8 @@ TEST_F(OutputRulesTest, InputReachedThroughASymbolicLinkIsNeverReplaced) {
 
 TEST_F(OutputRulesTest, InputReachedThroughAHardLinkIsNeverReplaced) {
   ASSERT_EQ(link(PathOf("scene.json").c_str(), PathOf("hard.json").c_str()), 0);
-  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "hard.json", "--force"});
+  const RunResult run =
+      Run({"run", "scene.json", "--pass", "shadow", "-o", "hard.json", "--force"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "plyhost: output hard.json is the input file, which is never replaced\n");
   EXPECT_EQ(ReadFile("hard.json"), kScene);
@@ -98,8 +99,8 @@ TEST_F(OutputRulesTest, InputReachedThroughAHardLinkIsNeverReplaced) {
 TEST_F(OutputRulesTest, ForceReplacesAnOutputAndKeepsItsPermissions) {
   WriteFile("out.json", "old");
   ASSERT_EQ(chmod(PathOf("out.json").c_str(), 0604), 0);
-  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"},
-                            WithUmask(077));
+  const RunResult run =
+      Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"}, WithUmask(077));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ModeOf(PathOf("out.json")), 0604u);
   EXPECT_EQ(NameOf(*Load("out.json")->Chor()), "Scene_Shadow");
@@ -107,7 +108,8 @@ TEST_F(OutputRulesTest, ForceReplacesAnOutputAndKeepsItsPermissions) {
 }
 
 TEST_F(OutputRulesTest, NewOutputGetsTheUsualPermissions) {
-  for (const auto& [mask, mode] : {std::pair{022, 0644u}, std::pair{027, 0640u}, std::pair{0, 0666u}}) {
+  for (const auto& [mask, mode] :
+       {std::pair{022, 0644u}, std::pair{027, 0640u}, std::pair{0, 0666u}}) {
     std::filesystem::remove(PathOf("scene_Shadow.json"));
     const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, WithUmask(mask));
     ASSERT_EQ(run.status, 0) << run.err;

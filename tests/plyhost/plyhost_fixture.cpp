@@ -37,10 +37,12 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                      const std::string& folder, const RunSetup& setup) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::string_view(*entry).rfind("PLYHOST_NO_LAUNCH=", 0) != 0) environment.emplace_back(*entry);
+    if (std::string_view(*entry).rfind("PLYHOST_NO_LAUNCH=", 0) != 0)
+      environment.emplace_back(*entry);
   }
   environment.emplace_back("PLYHOST_NO_LAUNCH=1");
-  environment.insert(environment.end(), setup.extraEnvironment.begin(), setup.extraEnvironment.end());
+  environment.insert(environment.end(), setup.extraEnvironment.begin(),
+                     setup.extraEnvironment.end());
 
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -124,8 +126,7 @@ RunResult PlyhostTest::Run(const std::vector<std::string>& args, const RunSetup&
 }
 
 void PlyhostTest::CopyExample(const std::string& name, const std::string& as) const {
-  std::filesystem::copy_file(TestPaths().examples + "/" + name,
-                             PathOf(as.empty() ? name : as));
+  std::filesystem::copy_file(TestPaths().examples + "/" + name, PathOf(as.empty() ? name : as));
 }
 
 void PlyhostTest::WriteFile(const std::string& name, const std::string& text) const {

@@ -22,8 +22,8 @@ struct RunResult {
 };
 
 struct RunSetup {
-  long fileSizeLimit = -1;  // bytes, for the child only; -1: none
-  int umask = -1;           // the child's umask; -1: inherited
+  long fileSizeLimit = -1;                    // bytes, for the child only; -1: none
+  int umask = -1;                             // the child's umask; -1: inherited
   std::vector<std::string> extraEnvironment;  // "NAME=value"
 };
 

@@ -28,7 +28,8 @@ std::vector<HDecalClip*> DecalClips(const HModel& model) {
   std::vector<HDecalClip*> clips;
   HDecalContainer* decals = model.GetChildDecalContainer();
   if (decals == nullptr) return clips;
-  for (HHashObject* decal = decals->GetChildDecal(); decal != nullptr; decal = decal->GetSibling()) {
+  for (HHashObject* decal = decals->GetChildDecal(); decal != nullptr;
+       decal = decal->GetSibling()) {
     HDecalClipContainer* container = static_cast<HDecal*>(decal)->GetChildDecalClipContainer();
     if (container == nullptr) continue;
     for (HHashObject* clip = container->GetChildDecalClip(); clip != nullptr;
@@ -41,7 +42,8 @@ std::vector<HDecalClip*> DecalClips(const HModel& model) {
 
 std::vector<HHashObject*> DirectChildren(const minihost::Scene& scene, int type) {
   std::vector<HHashObject*> children;
-  for (HHashObject* child = scene.Chor()->GetChild(); child != nullptr; child = child->GetSibling()) {
+  for (HHashObject* child = scene.Chor()->GetChild(); child != nullptr;
+       child = child->GetSibling()) {
     if (child->GetObjectType() == type) children.push_back(child);
   }
   return children;

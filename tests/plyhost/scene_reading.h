@@ -19,7 +19,7 @@ std::vector<HHashObject*> DirectChildren(const minihost::Scene& scene, int type)
 // The first property of holder named name (sub-properties not searched), or null.
 HTreeObject* PropertyNamed(const HTreeObject& holder, std::string_view name);
 
-std::string NameOf(const HHashObject& object);  // "" for a null name
+std::string NameOf(const HHashObject& object);           // "" for a null name
 std::string ChorFileName(const minihost::Scene& scene);  // "null" for none
 
 }  // namespace plyhost_test

@@ -3,9 +3,8 @@
 // number the dialog refuses and a --select that matches no line stop with status 2.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
+#include <ostream>
 
 #include "plyhost_fixture.h"
 #include "scene_reading.h"
@@ -60,7 +59,8 @@ TEST_P(UserPassTest, LeavesTheChosenValuesOnTheAffectedRecords) {
   const RunResult run = Run(args);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.rfind("plyhost: pass user; chor \"Scene_UserShading\"; file "
-                          "\"scene_UserShading.cho\"; stored ", 0),
+                          "\"scene_UserShading.cho\"; stored ",
+                          0),
             0u)
       << run.err;
   EXPECT_NE(run.err.find("; views 1; trees 1; wrote \"scene_UserShading.json\"\n"),
@@ -75,39 +75,44 @@ constexpr ColorBuf kWhite{255, 255, 255, 255};
 INSTANTIATE_TEST_SUITE_P(
     OptionSets, UserPassTest,
     testing::Values(
-        UserCase{"DiffuseColourEverywhere", {"--diffuse-color", "#FF8000"},
+        UserCase{"DiffuseColourEverywhere",
+                 {"--diffuse-color", "#FF8000"},
                  [](const Records& r) {
                    for (HAttrProperty* attr : {r.arm, r.hand, r.leg}) {
                      EXPECT_EQ(attr->GetDiffuseColor()->GetValue(), (ColorBuf{255, 128, 0, 0}));
                      EXPECT_EQ(attr->GetAmbianceColor()->GetValue(), kWhite);
                    }
                  }},
-        UserCase{"ColoursInEitherCase", {"--ambience-color", "#00ff7F", "--specular-color", "#0000FF"},
+        UserCase{"ColoursInEitherCase",
+                 {"--ambience-color", "#00ff7F", "--specular-color", "#0000FF"},
                  [](const Records& r) {
                    EXPECT_EQ(r.arm->GetAmbianceColor()->GetValue(), (ColorBuf{0, 255, 127, 0}));
                    EXPECT_EQ(r.leg->GetSpecularColor()->GetValue(), (ColorBuf{0, 0, 255, 0}));
                    EXPECT_EQ(r.arm->GetDiffuseColor()->GetValue(), kWhite);
                  }},
         UserCase{"IntensitiesInPercent",
-                 {"--ambience-intensity", "20", "--specular-intensity", "050",
-                  "--specular-size", "5", "--reflection-intensity", "1000"},
+                 {"--ambience-intensity", "20", "--specular-intensity", "050", "--specular-size",
+                  "5", "--reflection-intensity", "1000"},
                  [](const Records& r) {
                    EXPECT_FLOAT_EQ(r.hand->GetAmbiance()->GetValue(), 0.2f);
                    EXPECT_FLOAT_EQ(r.arm->GetSpecularIntensity()->GetValue(), 0.5f);
                    EXPECT_FLOAT_EQ(r.leg->GetSpecularSize()->GetValue(), 0.05f);
                    EXPECT_FLOAT_EQ(r.arm->GetReflectivity()->GetValue(), 10.0f);
                  }},
-        UserCase{"DecalIntensityOnKindZeroClips", {"--decal-intensity", "30"},
+        UserCase{"DecalIntensityOnKindZeroClips",
+                 {"--decal-intensity", "30"},
                  [](const Records& r) {
                    EXPECT_FLOAT_EQ(r.paint->GetValue(), 0.3f);
                    EXPECT_FLOAT_EQ(r.bump->GetValue(), 1.0f);
                  }},
-        UserCase{"DecalIntensityOnAllTypes", {"--decal-intensity", "30", "--all-decal-types"},
+        UserCase{"DecalIntensityOnAllTypes",
+                 {"--decal-intensity", "30", "--all-decal-types"},
                  [](const Records& r) {
                    EXPECT_FLOAT_EQ(r.paint->GetValue(), 0.3f);
                    EXPECT_FLOAT_EQ(r.bump->GetValue(), 0.3f);
                  }},
-        UserCase{"SelectedModelOnly", {"--scope", "models", "--select", "Leg", "--ambience-intensity", "20"},
+        UserCase{"SelectedModelOnly",
+                 {"--scope", "models", "--select", "Leg", "--ambience-intensity", "20"},
                  [](const Records& r) {
                    EXPECT_FLOAT_EQ(r.leg->GetAmbiance()->GetValue(), 0.2f);
                    EXPECT_FLOAT_EQ(r.arm->GetAmbiance()->GetValue(), 0.0f);
@@ -135,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FLOAT_EQ(r.arm->GetSpecularSize()->GetValue(), 0.07f);
                    EXPECT_FLOAT_EQ(r.leg->GetSpecularSize()->GetValue(), 0.0f);
                  }},
-        UserCase{"ScopeWithoutSelectionChangesNothing", {"--scope", "materials", "--specular-size", "5"},
-                 [](const Records& r) {
-                   EXPECT_FLOAT_EQ(r.arm->GetSpecularSize()->GetValue(), 0.0f);
-                 }}),
+        UserCase{
+            "ScopeWithoutSelectionChangesNothing",
+            {"--scope", "materials", "--specular-size", "5"},
+            [](const Records& r) { EXPECT_FLOAT_EQ(r.arm->GetSpecularSize()->GetValue(), 0.0f); }}),
     [](const testing::TestParamInfo<UserCase>& param) { return std::string(param.param.name); });
 
 class UserPassRefusalTest : public PlyhostTest {
