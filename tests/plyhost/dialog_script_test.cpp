@@ -51,6 +51,13 @@ TEST_F(DialogScriptTest, ChosenKindNamesTheOutputAndTheSummary) {
   EXPECT_EQ(NameOf(*Load("scene_Shadow.json")->Chor()), "Scene_Shadow");
 }
 
+TEST_F(DialogScriptTest, KindChosenBeforeVisitingAboutIsTheOneReported) {
+  const RunResult run = RunScript("click 2003\nclick 2006\nexpect-dialog 2023\nclick 1\nclick 1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.rfind("plyhost: pass dof; chor \"Scene_Dof\"; ", 0), 0u) << run.err;
+  EXPECT_EQ(NameOf(*Load("scene_Dof.json")->Chor()), "Scene_Dof");
+}
+
 TEST_F(DialogScriptTest, OkWithoutChoosingIsTheDiffusePass) {
   const RunResult run = RunScript("click 1\n");
   ASSERT_EQ(run.status, 0) << run.err;
