@@ -62,6 +62,26 @@ void Limit(benchmark::State& state, Pass pass) {
   SetCounters(state, s, storedBefore);
 }
 
+// What the host alone costs a builder: stepping through the choreography's models, and
+// through its children, with nothing forced.
+void HostModelList(benchmark::State& state, Pass pass) {
+  const BenchScene& s = SceneFor(pass);
+  for (auto _ : state) {
+    int models = 0;
+    for (const HModel* m = s.scene->Chor()->GetChildModel(); m; m = m->GetNextModelInChor()) ++models;
+    benchmark::DoNotOptimize(models);
+  }
+}
+
+void HostChildList(benchmark::State& state, Pass pass) {
+  const BenchScene& s = SceneFor(pass);
+  for (auto _ : state) {
+    int children = 0;
+    for (const HHashObject* c = s.scene->Chor()->GetChild(); c; c = c->GetSibling()) ++children;
+    benchmark::DoNotOptimize(children);
+  }
+}
+
 BENCHMARK_CAPTURE(Builder, DiffuseShading, Pass::kDiffuseShading)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Limit, DiffuseShading, Pass::kDiffuseShading)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Builder, Specularity, Pass::kSpecularity)->Unit(benchmark::kMillisecond);
@@ -70,6 +90,8 @@ BENCHMARK_CAPTURE(Builder, Shadow, Pass::kShadow)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(Limit, Shadow, Pass::kShadow)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Builder, DepthOfField, Pass::kDepthOfField)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Limit, DepthOfField, Pass::kDepthOfField)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostModelList, DepthOfField, Pass::kDepthOfField)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostChildList, DepthOfField, Pass::kDepthOfField)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace passes_bench
