@@ -12,15 +12,18 @@ namespace minihost {
 
 class JsonPath {
  public:
+  JsonPath() { segments_.resize(64); }
+
   // REQUIRES: name outlives its segment (a literal, or text kept until the fault is thrown).
-  void PushField(std::string_view name) { segments_.push_back({name, -1}); }
-  void PushIndex(int64_t index) { segments_.push_back({{}, index}); }
-  void Pop() { segments_.pop_back(); }
+  void PushField(std::string_view name) { Push({name, -1}); }
+  void PushIndex(int64_t index) { Push({{}, index}); }
+  void Pop() { --size_; }
 
   std::string Render() const {
-    if (segments_.empty()) return "$";
+    if (size_ == 0) return "$";
     std::string text;
-    for (const Segment& segment : segments_) {
+    for (size_t i = 0; i < size_; ++i) {
+      const Segment& segment = segments_[i];
       if (segment.index >= 0) {
         text += '[';
         text += std::to_string(segment.index);
@@ -36,9 +39,16 @@ class JsonPath {
  private:
   struct Segment {
     std::string_view field;
-    int64_t index;
+    int64_t index = -1;
   };
+  // Kept as a plain stack over a vector that only grows: pushes and pops stay inline.
+  void Push(Segment segment) {
+    if (size_ == segments_.size()) segments_.resize(2 * size_);
+    segments_[size_++] = segment;
+  }
+
   std::vector<Segment> segments_;
+  size_t size_ = 0;
 };
 
 }  // namespace minihost

@@ -138,6 +138,13 @@ Object* SceneData::NewContainer(Object* parent, int32_t type) {
 }
 
 Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name) {
+  int slotIndex = -1;
+  const WellKnownProperty* known = name ? FindWellKnown(*holder, name, &slotIndex) : nullptr;
+  return NewProperty(holder, type, name, known, slotIndex);
+}
+
+Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known,
+                               int slotIndex) {
   Object* property = MakePropertyRecord(type);
   property->scene = this;
   property->type = type;
@@ -145,8 +152,6 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name) {
   property->valueKind = ValueKindOf(type);
   property->name = name;
   property->bits = TypeDefaultBits(type);
-  int slotIndex = -1;
-  const WellKnownProperty* known = name ? FindWellKnown(*holder, name, &slotIndex) : nullptr;
   if (known && known->type == type) {
     property->bits = known->defaultBits;
     if (!holder->known[slotIndex]) holder->known[slotIndex] = property;

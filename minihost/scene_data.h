@@ -13,6 +13,8 @@
 
 namespace minihost {
 
+struct WellKnownProperty;
+
 class SceneData {
  public:
   SceneData();
@@ -34,6 +36,8 @@ class SceneData {
   // Appends a property to holder's list, with its well-known default (same name and type
   // in that holder) or its type's default, and fills the holder's slot when still empty.
   Object* NewProperty(Object* holder, int32_t type, const char* name);
+  // The same with the name's entry in the holder's well-known table already looked up.
+  Object* NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known, int slot);
   // Appends every missing well-known property, in table order, to every holder.
   void Complete();
 

@@ -2,15 +2,12 @@
 // refused document into one fault. When the parser refuses the text, the first place it
 // stops being JSON is found by a byte scan; the text before that place is then read once
 // more, so that a fault of the format lying earlier in the document is reported instead.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 #include "minihost/json_fault_scan.h"
+#include "minihost/padded_file.h"
 #include "minihost/scene_data.h"
 #include "minihost/scene_file.h"
 #include "minihost/scene_reader.h"
@@ -76,10 +73,6 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
   throw SceneError(LineColumnOf(text, fault->offset), fault->message);
 }
 
-[[noreturn]] void ThrowReadError(const std::string& path) {
-  throw SceneReadError(path + ": cannot read: " + std::strerror(errno));
-}
-
 }  // namespace
 
 std::unique_ptr<Scene> LoadScene(std::string_view bytes) {
@@ -88,39 +81,13 @@ std::unique_ptr<Scene> LoadScene(std::string_view bytes) {
 }
 
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowReadError(path);
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) ThrowReadError(path);
-  if (S_ISDIR(info.st_mode)) {
-    errno = EISDIR;
-    ThrowReadError(path);
+  std::unique_ptr<PaddedFile> file;
+  try {
+    file = std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING);
+  } catch (const std::system_error& error) {
+    throw SceneReadError(path + ": cannot read: " + std::strerror(error.code().value()));
   }
-  // Read to the end whatever the size said: the file may be a pipe or still growing.
-  size_t capacity = static_cast<size_t>(info.st_size > 0 ? info.st_size : 0) + 1;
-  std::unique_ptr<char[]> bytes;
-  size_t length = 0;
-  while (true) {
-    if (!bytes || length == capacity) {
-      if (bytes) capacity *= 2;
-      auto grown = std::make_unique_for_overwrite<char[]>(capacity + simdjson::SIMDJSON_PADDING);
-      if (bytes) std::memcpy(grown.get(), bytes.get(), length);
-      bytes = std::move(grown);
-    }
-    ssize_t got = ::read(fd, bytes.get() + length, capacity - length);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowReadError(path);
-    }
-    if (got == 0) break;
-    length += static_cast<size_t>(got);
-  }
-  std::memset(bytes.get() + length, 0, simdjson::SIMDJSON_PADDING);
-  return LoadPadded(bytes.get(), length);
+  return LoadPadded(file->data(), file->size());
 }
 
 std::string FormatSceneError(const std::string& file, const SceneError& error) {

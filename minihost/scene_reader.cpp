@@ -36,7 +36,8 @@ enum PropertyField { kPropertyName, kPropertyType, kValue, kKeys, kSubProperties
 template <size_t N>
 int FieldIndex(const std::array<std::string_view, N>& names, std::string_view key) {
   for (size_t i = 0; i < N; ++i) {
-    if (names[i] == key) return static_cast<int>(i);
+    const std::string_view& name = names[i];
+    if (name.size() == key.size() && name[0] == key[0] && name == key) return static_cast<int>(i);
   }
   return -1;
 }
@@ -480,14 +481,14 @@ class Reader {
         if (!frame.made) {
           frame.name = ReadName(value);
           frame.hasName = true;
-          if (frame.typeKnown) CheckWellKnownType(frame);
+          if (frame.typeKnown) EnsureProperty(frame, nullptr, {});
         }
         break;
       case kPropertyType:
         if (!frame.made) {
           frame.type = ReadPropertyType(value);
           frame.typeKnown = true;
-          if (frame.hasName) CheckWellKnownType(frame);
+          if (frame.hasName) EnsureProperty(frame, nullptr, {});
         }
         break;
       case kValue: {
@@ -546,18 +547,12 @@ class Reader {
       frame.type = known->type;
       frame.typeKnown = true;
     }
-    CheckWellKnownType(frame);
-    frame.target = scene_.NewProperty(frame.holder, frame.type, frame.name);
-    frame.made = true;
-  }
-
-  void CheckWellKnownType(Frame& frame) {
-    int slot = 0;
-    const WellKnownProperty* known = FindWellKnown(*frame.holder, frame.name, &slot);
     if (known && known->type != frame.type) {
       FailField(frame, "type", "the well-known property " + std::string(known->name) + " has type " +
                                    TypeText(known->type));
     }
+    frame.target = scene_.NewProperty(frame.holder, frame.type, frame.name, known, slot);
+    frame.made = true;
   }
 
   static std::string TypeText(int32_t type) {

@@ -94,7 +94,8 @@ TEST_F(HostString, CopiesOwnTheirBuffers) {
   original = "Other";
   EXPECT_STREQ(copy.Get(), "Scene");
   EXPECT_STREQ(assigned.Get(), "Scene");
-  assigned = assigned;
+  const String& same = assigned;
+  assigned = same;
   EXPECT_STREQ(assigned.Get(), "Scene");
   assigned = assigned.Get() + 2;  // text inside the buffer being replaced
   EXPECT_STREQ(assigned.Get(), "ene");
