@@ -5,6 +5,7 @@
 
 #include "builders/diffuse_pass.h"
 #include "builders/dof_pass.h"
+#include "core/key_clearing_range.h"
 #include "scene_fixture.h"
 
 namespace passes_test {
@@ -119,6 +120,14 @@ TEST(ContainerLights, CameraInAContainerIsLeftAlone) {
                           {"Cam2.RenderOptions.Dof", 0.0},
                           {"L1.CastShadows", 0.0}});
   }
+}
+
+TEST(ContainerLights, DofContainerStepOnItsOwnSwitchesOffEveryLightBelow) {
+  auto scene = LoadChor(kCases[0].children);
+  const TimeRange range = plyforge::MakeKeyClearingRange(*scene->Chor());
+  plyforge::ForceDofContainerLights(NodeNamed(*scene, "Box"), scene->Chor(), range);
+  ExpectValues(*scene, {{"L1.CastShadows", 0.0}, {"L2.CastShadows", 0.0}, {"L3.CastShadows", 0.0},
+                        {"L2.Specular", 1.0}});
 }
 
 TEST(ContainerLights, WalksReportWhetherTheNodeLedOn) {
