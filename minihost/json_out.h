@@ -33,6 +33,13 @@ class JsonOut {
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
   }
+  // Room for n bytes written straight into the buffer, ended by Commit. REQUIRES: n <= 4096.
+  char* Reserve(size_t n) {
+    if (n > kSize - used_) Flush();
+    return buffer_ + used_;
+  }
+  void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_); }
+
   // A line break and `spaces` spaces.
   void NewLine(size_t spaces) {
     Put('\n');

@@ -3,6 +3,7 @@
 // per line, indented two spaces per level, and write a property's colours and keys on one
 // line with ", " between elements; from level 64 on everything is written without spaces.
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -62,11 +63,24 @@ class Writer {
     if (!first) out_.Put(',');
     if (Expanded(level)) out_.NewLine(static_cast<size_t>(2 * (level + 1)));
   }
+  // The separator, the indentation and `"key": ` of an object's member, written at once.
   void Member(int level, bool first, std::string_view key) {
-    Separate(level, first);
-    out_.Put('"');
-    out_.Put(key);
-    out_.Put(Expanded(level) ? "\": " : "\":");
+    bool expanded = Expanded(level);
+    size_t spaces = expanded ? static_cast<size_t>(2 * (level + 1)) : 0;
+    char* p = out_.Reserve(spaces + key.size() + 6);
+    if (!first) *p++ = ',';
+    if (expanded) {
+      *p++ = '\n';
+      std::memset(p, ' ', spaces);
+      p += spaces;
+    }
+    *p++ = '"';
+    std::memcpy(p, key.data(), key.size());
+    p += key.size();
+    *p++ = '"';
+    *p++ = ':';
+    if (expanded) *p++ = ' ';
+    out_.Commit(p);
   }
   void Close(int level, char bracket) {
     if (Expanded(level)) out_.NewLine(static_cast<size_t>(2 * level));

@@ -1,13 +1,19 @@
 // Load + save of a generated 100 MB scene document (LoadSceneFile, SaveScene to a file)
 // against the limit it is held to: simdjson parsing the same file into its DOM and
-// writing it out again. Also reports the peak resident memory of one load + save.
+// writing it out again (read as simdjson reads files, and mapped as LoadSceneFile does).
+// Also reports the peak resident memory of one load + save.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "minihost/padded_file.h"
 #include "minihost/scene_file.h"
 
 namespace {
@@ -70,18 +76,27 @@ void AddLightsAndCamera(Scene& scene, int index) {
   scene.AddProperty(options, property_type::kBoolCategory, "Dof");
 }
 
-// The generated scene file, written once per run; about 100 MB.
+// The generated scene file, written once per run; about 100 MB. It is made in a child
+// process so that this one starts loading with none of the generator's memory.
 const std::string& SceneFile() {
   static const std::string path = [] {
     std::string file = "/tmp/plyforge_bench_scene.json";
-    Scene scene;
-    for (int i = 0; i < 2720; ++i) {
-      AddModel(scene, i);
-      if (i % 10 == 0) AddLightsAndCamera(scene, i);
+    pid_t child = ::fork();
+    if (child == 0) {
+      Scene scene;
+      for (int i = 0; i < 2720; ++i) {
+        AddModel(scene, i);
+        if (i % 10 == 0) AddLightsAndCamera(scene, i);
+      }
+      scene.Complete();
+      std::ofstream out(file, std::ios::binary);
+      minihost::SaveScene(scene, out);
+      out.close();
+      ::_exit(out ? 0 : 1);
     }
-    scene.Complete();
-    std::ofstream out(file, std::ios::binary);
-    minihost::SaveScene(scene, out);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
     return file;
   }();
   return path;
@@ -113,10 +128,13 @@ void LoadAndSave(const std::string& input) {
 
 void BM_SceneLoadAndSave(benchmark::State& state) {
   const std::string& input = SceneFile();
-  double before = StatusMegabytes("VmRSS:");
-  ResetPeak();
-  LoadAndSave(input);
-  double peak = StatusMegabytes("VmHWM:") - before;
+  // Measured once, before any load has left freed memory for the next one to reuse.
+  static const double peak = [&] {
+    double before = StatusMegabytes("VmRSS:");
+    ResetPeak();
+    LoadAndSave(input);
+    return StatusMegabytes("VmHWM:") - before;
+  }();
   for (auto _ : state) LoadAndSave(input);
   state.counters["file_MB"] = FileMegabytes(input);
   state.counters["peak_MB"] = peak;
@@ -151,6 +169,20 @@ void BM_SimdjsonParseAndWrite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SimdjsonParseAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same with the file mapped the way LoadSceneFile reads it, for an even comparison.
+void BM_SimdjsonParseAndWriteMapped(benchmark::State& state) {
+  const std::string& input = SceneFile();
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    minihost::PaddedFile file(input, simdjson::SIMDJSON_PADDING);
+    simdjson::dom::element root =
+        parser.parse(file.data(), file.size(), false).value();
+    std::string written = simdjson::to_string(root);
+    std::ofstream(kOutput, std::ios::binary).write(written.data(), static_cast<std::streamsize>(written.size()));
+  }
+}
+BENCHMARK(BM_SimdjsonParseAndWriteMapped)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
