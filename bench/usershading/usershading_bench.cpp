@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "minihost/host_faults.h"
-#include "minihost/scene_file.h"
 #include "platform/dialog_script.h"
 #include "platform/headless_backend.h"
 #include "platform/module_state.h"
-#include "platform/resource_set.h"
 #include "platform/ui_backend.h"
 #include "platform/wnd.h"
-#include "resources/module_resources.h"
+#include "tests/support/chor_scene.h"
+#include "tests/support/own_resources_state.h"
 #include "usershading/apply_user_shading.h"
 #include "usershading/scene_inventory.h"
 #include "usershading/user_shading_dialog.h"
@@ -27,12 +26,12 @@ namespace {
 // one group material, three decal clips.
 constexpr int kLinesPerModel = 10;
 
-std::string SceneDocument(int models) {
-  std::string document =
-      R"({"format": "plyforge-scene", "version": 1, "chor": {"name": "Big", "totalTime": 135000, "children": [)";
+// The choreography's children: `models` copies of one model.
+std::string ModelsArray(int models) {
+  std::string children = "[";
   for (int i = 0; i < models; ++i) {
-    if (i > 0) document += ",";
-    document += R"({"type": "model", "name": "Model)" + std::to_string(i) + R"(",
+    if (i > 0) children += ",";
+    children += R"({"type": "model", "name": "Model)" + std::to_string(i) + R"(",
       "decals": [{"name": "Front", "clips": [{"name": "C1"}, {"name": "C2", "properties": [{"name": "Kind", "value": 1}]}]},
                  {"name": "Back", "clips": [{"name": "C3"}]}],
       "groups": [{"name": "Arm", "children": [{"type": "material", "name": "Paint", "children": [
@@ -43,18 +42,12 @@ std::string SceneDocument(int models) {
           {"name": "Gloss", "type": "attributes"}, {"name": "M", "type": "marker"},
           {"name": "Clip1", "type": "percent"}, {"name": "Clip2", "type": "percent"}]}]}]})";
   }
-  document += "]}}";
-  return document;
+  children += "]";
+  return children;
 }
 
-ModuleState& BenchModuleState() {
-  static const ResourceSet resources = ResourceSet::Parse(ModuleResourceText());
-  static ModuleState state = [] {
-    ModuleState made;
-    made.resources.PushBack(&resources);
-    return made;
-  }();
-  return state;
+std::unique_ptr<minihost::Scene> LoadModels(const benchmark::State& state) {
+  return test_support::LoadChor(ModelsArray(static_cast<int>(state.range(0))));
 }
 
 // Writing one byte per cache line of a buffer several times the size of the last-level
@@ -80,14 +73,13 @@ void ReportPerLine(benchmark::State& state) {
 }
 
 void BM_UserShadingStep(benchmark::State& state) {
-  const std::unique_ptr<minihost::Scene> scene =
-      minihost::LoadScene(SceneDocument(static_cast<int>(state.range(0))));
+  const std::unique_ptr<minihost::Scene> scene = LoadModels(state);
   const std::vector<ScriptAction> actions = ParseDialogScript(
       "click 2005\ncolor ok #FF8000\nclick 2006\nclick 2018\ntype 2019 50\nclick 2020\n"
       "click 2004\nselect-all\nkey enter\n");
   CWnd mainWindow("Host");
   minihost::SetMainApplicationWnd(&mainWindow);
-  ModuleStateScope moduleState(BenchModuleState());
+  ModuleStateScope moduleState(test_support::OwnResourcesState());
 
   for (auto _ : state) {
     StartIteration(state);
@@ -111,8 +103,7 @@ void BM_UserShadingStep(benchmark::State& state) {
 
 // The two stages that touch the host's objects most, alone.
 void BM_CollectOnly(benchmark::State& state) {
-  const std::unique_ptr<minihost::Scene> scene =
-      minihost::LoadScene(SceneDocument(static_cast<int>(state.range(0))));
+  const std::unique_ptr<minihost::Scene> scene = LoadModels(state);
   for (auto _ : state) {
     StartIteration(state);
     plyforge::ShadingInventory inventory;
@@ -123,8 +114,7 @@ void BM_CollectOnly(benchmark::State& state) {
 }
 
 void BM_ApplyOnly(benchmark::State& state) {
-  const std::unique_ptr<minihost::Scene> scene =
-      minihost::LoadScene(SceneDocument(static_cast<int>(state.range(0))));
+  const std::unique_ptr<minihost::Scene> scene = LoadModels(state);
   plyforge::ShadingInventory inventory;
   plyforge::CollectSceneInventory(inventory, scene->Chor());
   for (plyforge::ModelEntry& model : inventory.models) {

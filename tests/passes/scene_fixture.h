@@ -1,46 +1,32 @@
-// Small scenes for the pass tests: a choreography's children written as JSON, loaded
-// through the stand-in host, and its properties found again by full name and read back
-// through the host getters (the value at time 0).
+// Small scenes for the pass tests: the shared JSON scenes, lookups and value reads, and
+// beside them a pass run on one small scene with the values it must end with (those the
+// pass forces and those it must leave alone).
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
-#include "minihost/scene.h"
+#include "tests/support/chor_scene.h"
+#include "tests/support/property_values.h"
 
 namespace passes_test {
 
-inline constexpr int32_t kTotalTime = 135000;
-
-// `children` is the JSON array of the choreography's children.
-std::unique_ptr<minihost::Scene> LoadChor(std::string_view children,
-                                          int32_t totalTime = kTotalTime);
-
-// The node or property with that full name (nodes: their name), or null.
-HTreeObject* ByFullName(const minihost::Scene& scene, std::string_view fullName);
-// The first node below the choreography with that name, or null.
-HTreeObject* NodeNamed(const minihost::Scene& scene, std::string_view name);
-
-using Value = std::variant<double, ColorBuf>;
-// The value at time 0, read through the host getter of the property's class.
-Value ValueAt0(const HTreeObject& property);
-
-struct Expect {
-  std::string fullName;
-  Value value;
-};
-// Adds a failure naming the property for every value that differs or is missing.
-void ExpectValues(const minihost::Scene& scene, const std::vector<Expect>& expects);
+using test_support::ByFullName;
+using test_support::Expect;
+using test_support::ExpectValues;
+using test_support::kHostWhite;
+using test_support::kNewColor;
+using test_support::kTotalTime;
+using test_support::LoadChor;
+using test_support::NodeNamed;
+using test_support::Value;
+using test_support::ValueAt0;
 
 // Every StoreValue the host has seen so far.
 int64_t StoredSoFar();
 
-// One small scene, a pass run on it, and the values it must end with: those the pass
-// forces and those it must leave alone.
 struct PassCase {
   const char* name;
   std::string children;
@@ -51,10 +37,4 @@ void RunPassCase(Builder builder, const PassCase& passCase);
 std::string PassCaseName(const PassCase& passCase);
 void PrintTo(const PassCase& passCase, std::ostream* out);
 
-// The colours the tests meet: the host's default surface colour, a new ColorBuf.
-inline constexpr ColorBuf kHostWhite{255, 255, 255, 255};
-inline constexpr ColorBuf kNewColor{0, 0, 0, 255};
-
 }  // namespace passes_test
-
-void PrintTo(const ColorBuf& color, std::ostream* out);

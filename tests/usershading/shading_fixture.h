@@ -1,43 +1,32 @@
-// Small scenes and dialog runs for the user shading tests: a choreography's children
-// written as JSON and loaded through the stand-in host; dialog 2003 run modally from the
-// module's own resources, owned by a test main window, its user actions given as a
-// dialog script played by the headless backend.
+// Small scenes and dialog runs for the user shading tests: the shared JSON scenes, lookups
+// and value reads; dialog 2003 run modally from the module's own resources, owned by a
+// test main window, its user actions given as a dialog script played by the headless
+// backend.
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "core/inventory.h"
 #include "minihost/scene.h"
 #include "platform/dialog.h"
 #include "platform/headless_backend.h"
+#include "tests/support/chor_scene.h"
+#include "tests/support/property_values.h"
 
 namespace usershading_test {
 
-inline constexpr int32_t kTotalTime = 135000;
-
-// `children` is the JSON array of the choreography's children.
-std::unique_ptr<minihost::Scene> LoadChor(std::string_view children,
-                                          int32_t totalTime = kTotalTime);
-
-// The node or property with that full name (nodes: their name), or null.
-HTreeObject* ByFullName(const minihost::Scene& scene, std::string_view fullName);
-
-using Value = std::variant<double, ColorBuf>;
-// The value at time 0, read through the host getter of the property's class.
-Value ValueAt0(const HTreeObject& property);
-
-struct Expect {
-  std::string fullName;
-  Value value;
-};
-// Adds a failure naming the property for every value that differs or is missing.
-void ExpectValues(const minihost::Scene& scene, const std::vector<Expect>& expects);
+using test_support::ByFullName;
+using test_support::Expect;
+using test_support::ExpectValues;
+using test_support::kHostWhite;
+using test_support::kNewColor;
+using test_support::kTotalTime;
+using test_support::LoadChor;
+using test_support::Value;
+using test_support::ValueAt0;
 
 // The window the host's dialogs and colour choosers belong to.
 CWnd& MainWindow();
@@ -63,9 +52,4 @@ DialogRun RunUserShading(const minihost::Scene& scene, plyforge::ShadingInventor
 // "SCRIPT:LINE: message" of a failed run, empty when the script ran through.
 std::string FailureText(const DialogRun& run);
 
-inline constexpr ColorBuf kNewColor{0, 0, 0, 255};
-inline constexpr ColorBuf kHostWhite{255, 255, 255, 255};
-
 }  // namespace usershading_test
-
-void PrintTo(const ColorBuf& color, std::ostream* out);
