@@ -7,6 +7,7 @@
 #include "platform/dc.h"
 #include "platform/system_metrics.h"
 #include "usershading/affected_lines.h"
+#include "usershading/inventory_records.h"
 #include "usershading/user_shading_dialog.h"
 
 namespace plyforge {
@@ -94,15 +95,7 @@ void UserShadingDialog::FillAffectedList(AffectedScope newScope) {
 }
 
 void UserShadingDialog::ResetListRows() {
-  for (ModelEntry& model : inventory->models) {
-    model.row = -1;
-    for (MaterialEntry& entry : model.materials) entry.row = -1;
-    for (DecalClipEntry& clip : model.decalClips) clip.row = -1;
-    for (GroupEntry& group : model.groups) {
-      group.row = -1;
-      for (MaterialEntry& entry : group.materials) entry.row = -1;
-    }
-  }
+  ForEachRecord(*inventory, [](auto&, int32_t& row) { row = -1; });
 }
 
 }  // namespace plyforge

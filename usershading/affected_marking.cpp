@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 #include "usershading/chosen_settings.h"
+#include "usershading/inventory_records.h"
 #include "usershading/user_shading_dialog.h"
 
 namespace plyforge {
@@ -46,28 +47,12 @@ ChosenSettings UserShadingDialog::Chosen() const {
 
 void UserShadingDialog::CopySettingsToInventory() {
   const ChosenSettings chosen = Chosen();
-  for (ModelEntry& model : inventory->models) {
-    CopySettings(chosen, model.surface);
-    for (MaterialEntry& entry : model.materials) CopySettings(chosen, entry);
-    for (DecalClipEntry& clip : model.decalClips) CopySettings(chosen, clip);
-    for (GroupEntry& group : model.groups) {
-      CopySettings(chosen, group.surface);
-      for (MaterialEntry& entry : group.materials) CopySettings(chosen, entry);
-    }
-  }
+  ForEachRecord(*inventory, [&chosen](auto& record, int32_t) { CopySettings(chosen, record); });
 }
 
 void UserShadingDialog::MarkAllEntries() {
   const ChosenSettings chosen = Chosen();
-  for (ModelEntry& model : inventory->models) {
-    MarkSettings(chosen, model.surface);
-    for (MaterialEntry& entry : model.materials) MarkSettings(chosen, entry);
-    for (DecalClipEntry& clip : model.decalClips) MarkSettings(chosen, clip);
-    for (GroupEntry& group : model.groups) {
-      MarkSettings(chosen, group.surface);
-      for (MaterialEntry& entry : group.materials) MarkSettings(chosen, entry);
-    }
-  }
+  ForEachRecord(*inventory, [&chosen](auto& record, int32_t) { MarkSettings(chosen, record); });
 }
 
 void UserShadingDialog::MarkSelectedEntries() {
@@ -91,21 +76,9 @@ void UserShadingDialog::MarkSelectedEntries() {
   };
 
   const ChosenSettings chosen = Chosen();
-  for (ModelEntry& model : inventory->models) {
-    if (isSelected(model.row)) MarkSettings(chosen, model.surface);
-    for (MaterialEntry& entry : model.materials) {
-      if (isSelected(entry.row)) MarkSettings(chosen, entry);
-    }
-    for (DecalClipEntry& clip : model.decalClips) {
-      if (isSelected(clip.row)) MarkSettings(chosen, clip);
-    }
-    for (GroupEntry& group : model.groups) {
-      if (isSelected(group.row)) MarkSettings(chosen, group.surface);
-      for (MaterialEntry& entry : group.materials) {
-        if (isSelected(entry.row)) MarkSettings(chosen, entry);
-      }
-    }
-  }
+  ForEachRecord(*inventory, [&](auto& record, int32_t row) {
+    if (isSelected(row)) MarkSettings(chosen, record);
+  });
 }
 
 }  // namespace plyforge
