@@ -1,7 +1,7 @@
 // Chunked storage owned by one scene. Addresses stay valid until the arena is destroyed;
 // nothing is freed one by one, and destroying the arena never walks the scene's tree.
-// BumpArena<T> hands out runs of plain values (texts, slot arrays); RecordArena holds the
-// Concrete<Face> records in creation order.
+// BumpArena<T> hands out runs of plain values (texts); RecordArena holds the Concrete<Face>
+// records in creation order, each followed by its holder slots.
 #pragma once
 
 #include <algorithm>
@@ -46,11 +46,16 @@ class BumpArena {
   size_t left_ = 0;
 };
 
+// Records of different sizes (a record and its slots) packed in chunks; a record never
+// spans two chunks, so the records of a chunk are found by stepping over their sizes.
 class RecordArena {
-  struct alignas(Object) Slot {
-    std::byte bytes[sizeof(Object)];
+  static constexpr size_t kChunkBytes = 256 * 1024;
+  static_assert(alignof(Object) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && sizeof(Object) % alignof(Object) == 0);
+
+  struct Chunk {
+    std::unique_ptr<std::byte[]> bytes;
+    size_t used = 0;
   };
-  static constexpr size_t kChunkRecords = 4096;
 
  public:
   RecordArena() = default;
@@ -58,29 +63,44 @@ class RecordArena {
   RecordArena& operator=(const RecordArena&) = delete;
   ~RecordArena() {
     // Every Concrete<Face> ends with its Object record; the empty faces need no destructor.
-    for (size_t i = 0; i < size_; ++i) std::destroy_at(At(i));
+    ForEach([](Object* record) { std::destroy_at(record); });
   }
 
+  // A record followed by `slotCount` null slots. REQUIRES: slotCount <= 255.
   template <class Face>
-  Object* Make() {
+  Object* Make(int slotCount) {
     static_assert(IsLaidOutAsRecord<Face>());
-    if (size_ % kChunkRecords == 0) {
-      chunks_.push_back(std::make_unique_for_overwrite<Slot[]>(kChunkRecords));
+    const size_t size = SizeOf(static_cast<size_t>(slotCount));
+    if (chunks_.empty() || kChunkBytes - chunks_.back().used < size) {
+      chunks_.push_back(Chunk{std::make_unique_for_overwrite<std::byte[]>(kChunkBytes), 0});
     }
-    Slot* slot = &chunks_.back()[size_ % kChunkRecords];
-    Concrete<Face>* record = ::new (static_cast<void*>(slot)) Concrete<Face>();
-    ++size_;
+    Chunk& chunk = chunks_.back();
+    std::byte* at = chunk.bytes.get() + chunk.used;
+    Concrete<Face>* record = ::new (static_cast<void*>(at)) Concrete<Face>();
+    Object** slots = reinterpret_cast<Object**>(at + sizeof(Object));
+    for (int i = 0; i < slotCount; ++i) ::new (static_cast<void*>(slots + i)) Object*(nullptr);
+    record->data.slotCount = static_cast<uint8_t>(slotCount);
+    chunk.used += size;
     return &record->data;
   }
 
-  size_t Size() const { return size_; }
-  Object* At(size_t i) const {
-    return std::launder(reinterpret_cast<Object*>(&chunks_[i / kChunkRecords][i % kChunkRecords]));
+  // Calls visit(Object*) for every record in creation order, including records that
+  // visit itself makes.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+      for (size_t offset = 0; offset < chunks_[c].used;) {
+        Object* record = std::launder(reinterpret_cast<Object*>(chunks_[c].bytes.get() + offset));
+        offset += SizeOf(record->slotCount);
+        visit(record);
+      }
+    }
   }
 
  private:
-  std::vector<std::unique_ptr<Slot[]>> chunks_;
-  size_t size_ = 0;
+  static constexpr size_t SizeOf(size_t slotCount) { return sizeof(Object) + slotCount * sizeof(Object*); }
+
+  std::vector<Chunk> chunks_;
 };
 
 }  // namespace minihost

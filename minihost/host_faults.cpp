@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -20,15 +21,20 @@ HostSwitches& Switches() {
 
 }  // namespace
 
+bool anyNullGetter = false;
+
 void FailNthAllocString(int n) { Switches().allocFailCountdown = n > 0 ? n : 0; }
 
 void SetNullGetter(NullGetter getter, bool returnsNull) {
-  Switches().nullGetters[static_cast<size_t>(getter)] = returnsNull;
+  std::array<bool, static_cast<size_t>(NullGetter::kCount)>& nullGetters = Switches().nullGetters;
+  nullGetters[static_cast<size_t>(getter)] = returnsNull;
+  anyNullGetter = std::find(nullGetters.begin(), nullGetters.end(), true) != nullGetters.end();
 }
 
 void ResetFaults() {
   Switches().allocFailCountdown = 0;
   Switches().nullGetters.fill(false);
+  anyNullGetter = false;
 }
 
 HostCounters& Counters() {

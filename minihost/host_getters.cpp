@@ -1,6 +1,6 @@
 // The scene part of the host interface: the choreography's models, the containers' first
-// elements and the getters of well-known properties, answered from each holder's slots
-// (filled as properties are added), never by searching a list by name.
+// elements and the getters of well-known properties, answered from the slots that follow
+// each holder's record (filled as properties and models are added), never by searching.
 #include "host/scene.h"
 #include "minihost/host_state.h"
 #include "minihost/scene_object.h"
@@ -15,10 +15,16 @@ using minihost::Object;
 namespace {
 
 template <class Face>
-Face* Slot(const HHashObject* holder, int slot, NullGetter fault = NullGetter::kCount) {
-  if (fault != NullGetter::kCount && minihost::GetterReturnsNull(fault)) return nullptr;
-  Object* found = DataOf(holder).known[slot];
+Face* Slot(const HHashObject* holder, int slot) {
+  Object* found = DataOf(holder).Known()[slot];
   return found ? FaceOf<Face>(found) : nullptr;
+}
+
+// A getter that is promised never to return null, unless a test switched it off.
+template <class Face>
+Face* NeverNullSlot(const HHashObject* holder, int slot, NullGetter fault) {
+  if (minihost::anyNullGetter && minihost::GetterReturnsNull(fault)) [[unlikely]] return nullptr;
+  return Slot<Face>(holder, slot);
 }
 
 // The first child of a container when it is of the container's element type.
@@ -28,21 +34,12 @@ Face* FirstElement(const HHashObject* container, int32_t type) {
   return first && first->type == type ? FaceOf<Face>(first) : nullptr;
 }
 
-HModel* ModelFrom(Object* node) {
-  for (; node; node = node->nextSibling) {
-    if (node->type == minihost::node_type::kModel && node->kind == minihost::ObjectKind::kNode) {
-      return FaceOf<HModel>(node);
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 namespace slot = minihost::slot;
 namespace node_type = minihost::node_type;
 
-HModel* HChor::GetChildModel() const { return ModelFrom(DataOf(this).firstChild); }
+HModel* HChor::GetChildModel() const { return Slot<HModel>(this, slot::kChorFirstModel); }
 HTimeProperty* HChor::GetTotalTime() const { return Slot<HTimeProperty>(this, slot::kChorTotalTime); }
 HFileInfoProperty* HChor::GetFileInfo() const {
   return Slot<HFileInfoProperty>(this, slot::kChorFileInfo);
@@ -65,12 +62,9 @@ HGroup* HGroupContainer::GetChildGroup() const {
   return FirstElement<HGroup>(this, node_type::kGroup);
 }
 
-HModel* HModel::GetNextModelInChor() const {
-  const Object& self = DataOf(this);
-  if (!self.parent || self.parent->kind != minihost::ObjectKind::kChor) return nullptr;
-  return ModelFrom(self.nextSibling);
-}
-HAttrProperty* HModel::GetAttr() const { return Slot<HAttrProperty>(this, slot::kAttr, NullGetter::kAttr); }
+// Null for a model that is not a direct child of the choreography: its link is never set.
+HModel* HModel::GetNextModelInChor() const { return Slot<HModel>(this, slot::kModelNextInChor); }
+HAttrProperty* HModel::GetAttr() const { return NeverNullSlot<HAttrProperty>(this, slot::kAttr, NullGetter::kAttr); }
 HDecalContainer* HModel::GetChildDecalContainer() const {
   return Slot<HDecalContainer>(this, slot::kModelDecalContainer);
 }
@@ -78,33 +72,33 @@ HGroupContainer* HModel::GetChildGroupContainer() const {
   return Slot<HGroupContainer>(this, slot::kModelGroupContainer);
 }
 
-HAttrProperty* HGroup::GetAttr() const { return Slot<HAttrProperty>(this, slot::kAttr, NullGetter::kAttr); }
+HAttrProperty* HGroup::GetAttr() const { return NeverNullSlot<HAttrProperty>(this, slot::kAttr, NullGetter::kAttr); }
 
 HDecalClipContainer* HDecal::GetChildDecalClipContainer() const {
   return Slot<HDecalClipContainer>(this, slot::kDecalClipContainer);
 }
 
 HTypeProperty* HDecalClip::GetKind() const {
-  return Slot<HTypeProperty>(this, slot::kClipKind, NullGetter::kClipKind);
+  return NeverNullSlot<HTypeProperty>(this, slot::kClipKind, NullGetter::kClipKind);
 }
 HFloatProperty* HDecalClip::GetPercent() const {
-  return Slot<HFloatProperty>(this, slot::kClipPercent, NullGetter::kClipPercent);
+  return NeverNullSlot<HFloatProperty>(this, slot::kClipPercent, NullGetter::kClipPercent);
 }
 
 HBoolProperty* HLight::GetSpecular() const {
-  return Slot<HBoolProperty>(this, slot::kLightSpecular, NullGetter::kLightSpecular);
+  return NeverNullSlot<HBoolProperty>(this, slot::kLightSpecular, NullGetter::kLightSpecular);
 }
 HBoolCategoryProperty* HLight::GetCastShadows() const {
-  return Slot<HBoolCategoryProperty>(this, slot::kLightCastShadows, NullGetter::kLightCastShadows);
+  return NeverNullSlot<HBoolCategoryProperty>(this, slot::kLightCastShadows, NullGetter::kLightCastShadows);
 }
 
 HColorProperty* HCamera::GetBackGroundColor() const {
-  return Slot<HColorProperty>(this, slot::kCameraBackGround, NullGetter::kCameraBackGround);
+  return NeverNullSlot<HColorProperty>(this, slot::kCameraBackGround, NullGetter::kCameraBackGround);
 }
 
 #define MINIHOST_ATTR_MEMBER(Face, Getter, Slot_)                        \
   Face* HAttrProperty::Getter() const {                                 \
-    return Slot<Face>(this, slot::Slot_, NullGetter::kAttrMember);       \
+    return NeverNullSlot<Face>(this, slot::Slot_, NullGetter::kAttrMember);       \
   }
 MINIHOST_ATTR_MEMBER(HColorProperty, GetDiffuseColor, kDiffuseColor)
 MINIHOST_ATTR_MEMBER(HColorProperty, GetAmbianceColor, kAmbianceColor)

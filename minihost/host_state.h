@@ -5,6 +5,9 @@
 
 namespace minihost {
 
+// True while any getter is switched to return null; the getters test it inline and ask
+// GetterReturnsNull only then.
+[[gnu::visibility("hidden")]] extern bool anyNullGetter;
 bool GetterReturnsNull(NullGetter getter);
 // True when this AllocString call is the one switched to fail (counts the call).
 bool AllocStringShouldFail();

@@ -102,7 +102,7 @@ std::vector<Key> KeysOf(const HTreeObject* property) {
   const Object& data = PropertyData(property);
   std::vector<Key> keys;
   keys.reserve(data.keys.size());
-  for (const KeyRecord& record : data.keys) {
+  for (const KeyRecord& record : data.keys.View()) {
     Key key;
     key.ticks = record.ticks;
     if (data.valueKind == ValueKind::kColor) {
@@ -134,20 +134,17 @@ HTreeObject* FindProperty(const HTreeObject* holder, std::string_view name) {
 }
 
 HTreeObject* FindNode(const Scene& scene, std::string_view name) {
-  const SceneData& data = scene.Data();
-  for (size_t i = 0; i < data.RecordCount(); ++i) {
-    Object* record = data.RecordAt(i);
+  Object* found = nullptr;
+  scene.Data().ForEachRecord([&](Object* record) {
     bool isNode = record->kind == ObjectKind::kNode || record->kind == ObjectKind::kContainer;
-    if (isNode && record->name && name == record->name) return TreeOf(record);
-  }
-  return nullptr;
+    if (!found && isNode && record->name && name == record->name) found = record;
+  });
+  return found ? TreeOf(found) : nullptr;
 }
 
 SceneSummary Summarize(const Scene& scene) {
-  const SceneData& data = scene.Data();
   SceneSummary summary;
-  for (size_t i = 0; i < data.RecordCount(); ++i) {
-    const Object* record = data.RecordAt(i);
+  scene.Data().ForEachRecord([&summary](const Object* record) {
     if (record->kind == ObjectKind::kProperty) {
       ++summary.properties;
       summary.keys += static_cast<int64_t>(record->keys.size());
@@ -164,7 +161,7 @@ SceneSummary Summarize(const Scene& scene) {
         default: break;
       }
     }
-  }
+  });
   return summary;
 }
 

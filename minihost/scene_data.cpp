@@ -50,22 +50,21 @@ bool IsContainerType(int32_t type) {
 }  // namespace
 
 SceneData::SceneData() {
-  chor_ = records_.Make<HChor>();
+  chor_ = records_.Make<HChor>(slot::kChorSlots);
   chor_->scene = this;
   chor_->kind = ObjectKind::kChor;
   chor_->type = kChorType;
-  GiveSlots(chor_, 2);
-  Object* fileInfo = MakeHidden(chor_, records_.Make<HFileInfoProperty>(), kFileInfoType, "FileInfo");
-  chor_->known[slot::kChorFileInfo] = fileInfo;
-  chor_->known[slot::kChorTotalTime] =
-      MakeHidden(chor_, records_.Make<HTimeProperty>(), property_type::kTime, "TotalTime");
-  GiveSlots(fileInfo, 2);
-  Object* embedded = MakeHidden(fileInfo, records_.Make<HBoolProperty>(), property_type::kBool, "Embedded");
-  Object* fileName = MakeHidden(fileInfo, records_.Make<HStringProperty>(), property_type::kString, "FileName");
+  Object* fileInfo =
+      MakeHidden(chor_, records_.Make<HFileInfoProperty>(slot::kFileInfoSlots), kFileInfoType, "FileInfo");
+  chor_->Known()[slot::kChorFileInfo] = fileInfo;
+  chor_->Known()[slot::kChorTotalTime] =
+      MakeHidden(chor_, records_.Make<HTimeProperty>(0), property_type::kTime, "TotalTime");
+  Object* embedded = MakeHidden(fileInfo, records_.Make<HBoolProperty>(0), property_type::kBool, "Embedded");
+  Object* fileName = MakeHidden(fileInfo, records_.Make<HStringProperty>(0), property_type::kString, "FileName");
   AppendProperty(fileInfo, embedded);
   AppendProperty(fileInfo, fileName);
-  fileInfo->known[slot::kFileInfoEmbedded] = embedded;
-  fileInfo->known[slot::kFileInfoFileName] = fileName;
+  fileInfo->Known()[slot::kFileInfoEmbedded] = embedded;
+  fileInfo->Known()[slot::kFileInfoFileName] = fileName;
 }
 
 Object* SceneData::MakeHidden(Object* holder, Object* record, int32_t type, const char* name) {
@@ -78,62 +77,67 @@ Object* SceneData::MakeHidden(Object* holder, Object* record, int32_t type, cons
   return record;
 }
 
-void SceneData::GiveSlots(Object* holder, int count) {
-  if (count > 0) holder->known = slots_.Make(static_cast<size_t>(count), nullptr);
-}
-
-Object* SceneData::MakeNodeRecord(int32_t type) {
+Object* SceneData::MakeNodeRecord(int32_t type, int n) {
   switch (type) {
-    case node_type::kModel: return records_.Make<HModel>();
-    case node_type::kGroup: return records_.Make<HGroup>();
-    case node_type::kDecal: return records_.Make<HDecal>();
-    case node_type::kDecalClip: return records_.Make<HDecalClip>();
-    case node_type::kDecalContainer: return records_.Make<HDecalContainer>();
-    case node_type::kDecalClipContainer: return records_.Make<HDecalClipContainer>();
-    case node_type::kGroupContainer: return records_.Make<HGroupContainer>();
-    case node_type::kCamera: return records_.Make<HCamera>();
-    case node_type::kLight: return records_.Make<HLight>();
-    default: return records_.Make<HTreeObject>();
+    case node_type::kModel: return records_.Make<HModel>(n);
+    case node_type::kGroup: return records_.Make<HGroup>(n);
+    case node_type::kDecal: return records_.Make<HDecal>(n);
+    case node_type::kDecalClip: return records_.Make<HDecalClip>(n);
+    case node_type::kDecalContainer: return records_.Make<HDecalContainer>(n);
+    case node_type::kDecalClipContainer: return records_.Make<HDecalClipContainer>(n);
+    case node_type::kGroupContainer: return records_.Make<HGroupContainer>(n);
+    case node_type::kCamera: return records_.Make<HCamera>(n);
+    case node_type::kLight: return records_.Make<HLight>(n);
+    default: return records_.Make<HTreeObject>(n);
   }
 }
 
-Object* SceneData::MakePropertyRecord(int32_t type) {
+Object* SceneData::MakePropertyRecord(int32_t type, int n) {
   switch (type) {
-    case property_type::kBoolCategory: return records_.Make<HBoolCategoryProperty>();
-    case property_type::kAttributes: return records_.Make<HAttrProperty>();
-    case property_type::kBool: return records_.Make<HBoolProperty>();
+    case property_type::kBoolCategory: return records_.Make<HBoolCategoryProperty>(n);
+    case property_type::kAttributes: return records_.Make<HAttrProperty>(n);
+    case property_type::kBool: return records_.Make<HBoolProperty>(n);
     case property_type::kPercent:
-    case property_type::kFloat: return records_.Make<HFloatProperty>();
-    case property_type::kColor: return records_.Make<HColorProperty>();
-    case property_type::kString: return records_.Make<HStringProperty>();
-    case property_type::kTime: return records_.Make<HTimeProperty>();
-    case property_type::kTypeValue: return records_.Make<HTypeProperty>();
-    default: return records_.Make<HProperty>();
+    case property_type::kFloat: return records_.Make<HFloatProperty>(n);
+    case property_type::kColor: return records_.Make<HColorProperty>(n);
+    case property_type::kString: return records_.Make<HStringProperty>(n);
+    case property_type::kTime: return records_.Make<HTimeProperty>(n);
+    case property_type::kTypeValue: return records_.Make<HTypeProperty>(n);
+    default: return records_.Make<HProperty>(n);
   }
 }
 
 Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
-  Object* node = MakeNodeRecord(type);
+  ObjectKind kind = IsContainerType(type) ? ObjectKind::kContainer : ObjectKind::kNode;
+  Object* node = MakeNodeRecord(type, SlotCount(kind, type));
   node->scene = this;
   node->type = type;
-  node->kind = IsContainerType(type) ? ObjectKind::kContainer : ObjectKind::kNode;
+  node->kind = kind;
   node->name = name;
-  GiveSlots(node, SlotCount(*node));
   AppendChild(parent, node);
   int slotIndex = ContainerSlot(*parent, type);
-  if (slotIndex >= 0 && !parent->known[slotIndex]) parent->known[slotIndex] = node;
+  if (slotIndex >= 0 && !parent->Known()[slotIndex]) parent->Known()[slotIndex] = node;
+  if (parent == chor_ && type == node_type::kModel) {
+    Object** models = chor_->Known();
+    if (models[slot::kChorLastModel]) {
+      models[slot::kChorLastModel]->Known()[slot::kModelNextInChor] = node;
+    } else {
+      models[slot::kChorFirstModel] = node;
+    }
+    models[slot::kChorLastModel] = node;
+  }
   return node;
 }
 
 Object* SceneData::NewContainer(Object* parent, int32_t type) {
-  Object* container = MakeNodeRecord(type);
+  Object* container = MakeNodeRecord(type, 0);
   container->scene = this;
   container->type = type;
   container->kind = ObjectKind::kContainer;
   Object* before = nullptr;
-  if (type == node_type::kGroupContainer) before = parent->known[slot::kModelDecalContainer];
+  if (type == node_type::kGroupContainer) before = parent->Known()[slot::kModelDecalContainer];
   InsertChildAfter(parent, before, container);
-  parent->known[ContainerSlot(*parent, type)] = container;
+  parent->Known()[ContainerSlot(*parent, type)] = container;
   return container;
 }
 
@@ -145,7 +149,7 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name) {
 
 Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known,
                                int slotIndex) {
-  Object* property = MakePropertyRecord(type);
+  Object* property = MakePropertyRecord(type, SlotCount(ObjectKind::kProperty, type));
   property->scene = this;
   property->type = type;
   property->kind = ObjectKind::kProperty;
@@ -154,24 +158,22 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, c
   property->bits = TypeDefaultBits(type);
   if (known && known->type == type) {
     property->bits = known->defaultBits;
-    if (!holder->known[slotIndex]) holder->known[slotIndex] = property;
+    if (!holder->Known()[slotIndex]) holder->Known()[slotIndex] = property;
   }
-  GiveSlots(property, SlotCount(*property));
   AppendProperty(holder, property);
   return property;
 }
 
 void SceneData::Complete() {
   // Records made here are visited too, so a created Attributes gets its members.
-  for (size_t i = 0; i < records_.Size(); ++i) {
-    Object* holder = records_.At(i);
+  records_.ForEach([this](Object* holder) {
     std::span<const WellKnownProperty> table = WellKnownOf(*holder);
     for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
-      if (holder->known[slotIndex]) continue;
+      if (holder->Known()[slotIndex]) continue;
       // The table's names are string literals and outlive every scene.
       NewProperty(holder, table[slotIndex].type, table[slotIndex].name.data());
     }
-  }
+  });
 }
 
 const char* SceneData::CopyText(const char* text) {

@@ -22,13 +22,14 @@ class SceneData {
   SceneData& operator=(const SceneData&) = delete;
 
   Object* chor() const { return chor_; }
-  Object* fileInfo() const { return chor_->known[0]; }
-  Object* totalTime() const { return chor_->known[1]; }
-  Object* embedded() const { return fileInfo()->known[0]; }
-  Object* fileName() const { return fileInfo()->known[1]; }
+  Object* fileInfo() const { return chor_->Known()[0]; }
+  Object* totalTime() const { return chor_->Known()[1]; }
+  Object* embedded() const { return fileInfo()->Known()[0]; }
+  Object* fileName() const { return fileInfo()->Known()[1]; }
 
   // `name` arguments are null or text that lives as long as the scene (CopyText).
-  // Appends a node (or, for codes 6, 7 and 8, a container) as the last child of parent.
+  // Appends a node (or, for codes 6, 7 and 8, a container) as the last child of parent;
+  // a model appended to the choreography is linked as its last model.
   Object* NewNode(Object* parent, int32_t type, const char* name);
   // Places a container where a document's array puts it: a model's decal container first,
   // its group container after that; a decal's clip container first.
@@ -45,18 +46,19 @@ class SceneData {
   const char* CopyText(const char* text);
   const char* CopyText(std::string_view text);
 
-  size_t RecordCount() const { return records_.Size(); }
-  Object* RecordAt(size_t i) const { return records_.At(i); }
+  // Calls visit(Object*) for every record in creation order (document order when loaded).
+  template <class Visit>
+  void ForEachRecord(Visit&& visit) const {
+    records_.ForEach(visit);
+  }
 
  private:
-  Object* MakeNodeRecord(int32_t type);
-  Object* MakePropertyRecord(int32_t type);
-  void GiveSlots(Object* holder, int count);
+  Object* MakeNodeRecord(int32_t type, int slotCount);
+  Object* MakePropertyRecord(int32_t type, int slotCount);
   Object* MakeHidden(Object* holder, Object* record, int32_t type, const char* name);
 
   RecordArena records_;
   BumpArena<char> texts_{64 * 1024};
-  BumpArena<Object*> slots_{4096};
   Object* chor_ = nullptr;
 };
 

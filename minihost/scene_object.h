@@ -2,12 +2,16 @@
 // Each node or property is a Concrete<Face>: the empty host class (HLight, HFloatProperty, ...)
 // at offset 0 and its Object record at the same address, so a host pointer and its record
 // convert into each other by address and a plug-in's static_cast between host classes is valid.
-// Records live in the Scene's arenas; nothing here owns another object.
+// A record is followed in its arena by its holder slots (see well_known.h), so reaching a slot
+// is one load from the record's own address. Records live in the Scene's arenas; a record
+// owns only its key list.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -33,21 +37,54 @@ struct KeyRecord {
   uint32_t bits = 0;
 };
 
+// A property's keys, ascending and unique in time. Most properties have none, so the list
+// is held apart and an empty one costs the record one null pointer.
+class KeyList {
+ public:
+  size_t size() const { return list_ ? list_->size() : 0; }
+  bool empty() const { return !list_ || list_->empty(); }
+  const std::vector<KeyRecord>& View() const {
+    static const std::vector<KeyRecord> kNone;
+    return list_ ? *list_ : kNone;
+  }
+  std::vector<KeyRecord>& Mutable() {
+    if (!list_) list_ = std::make_unique<std::vector<KeyRecord>>();
+    return *list_;
+  }
+  void Assign(std::vector<KeyRecord> keys) {
+    if (keys.empty()) {
+      list_.reset();
+    } else {
+      list_ = std::make_unique<std::vector<KeyRecord>>(std::move(keys));
+    }
+  }
+
+ private:
+  std::unique_ptr<std::vector<KeyRecord>> list_;
+};
+
 struct Object {
-  SceneData* scene = nullptr;  // the owner, for texts set through the host interface
+  // The fields a walk and a value read touch come first.
   int32_t type = 0;
+  uint32_t bits = 0;  // the constant value of a value property without text
   ObjectKind kind = ObjectKind::kNode;
   ValueKind valueKind = ValueKind::kNone;
+  uint8_t slotCount = 0;          // holder slots that follow the record
   Object* parent = nullptr;       // a property's holder, a node's parent
   Object* firstChild = nullptr;   // a node's first child node; a property's first sub-property
-  Object* lastChild = nullptr;    // a node's last child node
   Object* nextSibling = nullptr;  // the next node, or the next property of the same list
-  const char* name = nullptr;     // null or text in the scene's text arena
+  KeyList keys;
   std::vector<Object*> properties;
-  std::vector<KeyRecord> keys;  // ascending, unique times
-  uint32_t bits = 0;            // the constant value of a value property without text
-  const char* text = nullptr;   // the constant value of a string property
-  Object** known = nullptr;     // a holder's well-known slots (see well_known.h), or null
+  const char* name = nullptr;     // null or text in the scene's text arena
+  const char* text = nullptr;     // the constant value of a string property
+  Object* lastChild = nullptr;    // a node's last child node
+  SceneData* scene = nullptr;     // the owner, for texts set through the host interface
+
+  // The holder slots placed right after this record by RecordArena (slotCount of them).
+  Object** Known() {
+    return std::launder(reinterpret_cast<Object**>(reinterpret_cast<std::byte*>(this) + sizeof(Object)));
+  }
+  Object* const* Known() const { return const_cast<Object*>(this)->Known(); }
 };
 
 template <class Face>

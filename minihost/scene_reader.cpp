@@ -703,7 +703,7 @@ class Reader {
       std::sort(keys.begin(), keys.end(),
                 [](const KeyRecord& a, const KeyRecord& b) { return a.ticks < b.ticks; });
     }
-    property.keys = std::move(keys);
+    property.keys.Assign(std::move(keys));
   }
 
   const char* ReadTextOrNull(ondemand::value& value) {

@@ -137,9 +137,9 @@ class Writer {
     int level = frame.level;
     bool isModel = node.kind == ObjectKind::kNode && node.type == node_type::kModel;
     bool isDecal = node.kind == ObjectKind::kNode && node.type == node_type::kDecal;
-    const Object* decals = isModel ? node.known[slot::kModelDecalContainer] : nullptr;
-    const Object* groups = isModel ? node.known[slot::kModelGroupContainer] : nullptr;
-    const Object* clips = isDecal ? node.known[slot::kDecalClipContainer] : nullptr;
+    const Object* decals = isModel ? node.Known()[slot::kModelDecalContainer] : nullptr;
+    const Object* groups = isModel ? node.Known()[slot::kModelGroupContainer] : nullptr;
+    const Object* clips = isDecal ? node.Known()[slot::kDecalClipContainer] : nullptr;
     switch (frame.stage++) {
       case 0: {
         out_.Put('{');
@@ -215,7 +215,7 @@ class Writer {
       Member(level, false, "keys");
       out_.Put('[');
       bool first = true;
-      for (const KeyRecord& key : property.keys) {
+      for (const KeyRecord& key : property.keys.View()) {
         if (!first) out_.Put(spaced ? ", " : ",");
         first = false;
         out_.Put('[');

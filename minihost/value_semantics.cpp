@@ -14,8 +14,8 @@ auto FirstAtOrAfter(Keys& keys, int32_t ticks) {
 }  // namespace
 
 uint32_t ValueBitsAt(const Object& property, int32_t ticks) {
-  const std::vector<KeyRecord>& keys = property.keys;
-  if (keys.empty()) return property.bits;
+  if (property.keys.empty()) return property.bits;
+  const std::vector<KeyRecord>& keys = property.keys.View();
   auto at = FirstAtOrAfter(keys, ticks);
   if (at != keys.end() && at->ticks == ticks) return at->bits;
   if (at == keys.begin()) return keys.front().bits;
@@ -23,10 +23,12 @@ uint32_t ValueBitsAt(const Object& property, int32_t ticks) {
 }
 
 void StoreValueBits(Object& property, int32_t ticks, uint32_t bits) {
-  std::vector<KeyRecord>& keys = property.keys;
-  if (keys.empty()) {
+  if (property.keys.empty()) {
     property.bits = bits;
-  } else if (keys.size() == 1) {
+    return;
+  }
+  std::vector<KeyRecord>& keys = property.keys.Mutable();
+  if (keys.size() == 1) {
     keys.front().bits = bits;
     property.bits = bits;
   } else {
@@ -40,8 +42,8 @@ void StoreValueBits(Object& property, int32_t ticks, uint32_t bits) {
 }
 
 void DeleteKeysIn(Object& property, int32_t start, int32_t end) {
-  if (start > end) return;
-  std::vector<KeyRecord>& keys = property.keys;
+  if (start > end || property.keys.empty()) return;
+  std::vector<KeyRecord>& keys = property.keys.Mutable();
   auto first = FirstAtOrAfter(keys, start);
   auto last = std::upper_bound(first, keys.end(), end,
                                [](int32_t t, const KeyRecord& key) { return t < key.ticks; });
@@ -49,7 +51,7 @@ void DeleteKeysIn(Object& property, int32_t start, int32_t end) {
 }
 
 bool InsertKey(Object& property, KeyRecord key) {
-  std::vector<KeyRecord>& keys = property.keys;
+  std::vector<KeyRecord>& keys = property.keys.Mutable();
   if (keys.empty() || keys.back().ticks < key.ticks) {
     keys.push_back(key);
     return true;

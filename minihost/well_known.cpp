@@ -49,9 +49,9 @@ constexpr std::array<WellKnownProperty, 2> kClip{{
 
 }  // namespace
 
-std::span<const WellKnownProperty> WellKnownOf(const Object& holder) {
-  if (holder.kind == ObjectKind::kNode) {
-    switch (holder.type) {
+std::span<const WellKnownProperty> WellKnownOf(ObjectKind kind, int32_t type) {
+  if (kind == ObjectKind::kNode) {
+    switch (type) {
       case node_type::kLight: return kLight;
       case node_type::kCamera: return kCamera;
       case node_type::kModel:
@@ -60,7 +60,7 @@ std::span<const WellKnownProperty> WellKnownOf(const Object& holder) {
       default: return {};
     }
   }
-  if (holder.kind == ObjectKind::kProperty && holder.type == kAttributes) return kAttributeMembers;
+  if (kind == ObjectKind::kProperty && type == kAttributes) return kAttributeMembers;
   return {};
 }
 
@@ -75,10 +75,10 @@ const WellKnownProperty* FindWellKnown(const Object& holder, std::string_view na
   return nullptr;
 }
 
-int SlotCount(const Object& holder) {
-  if (holder.kind == ObjectKind::kNode && holder.type == node_type::kModel) return 3;
-  if (holder.kind == ObjectKind::kNode && holder.type == node_type::kDecal) return 1;
-  return static_cast<int>(WellKnownOf(holder).size());
+int SlotCount(ObjectKind kind, int32_t type) {
+  if (kind == ObjectKind::kNode && type == node_type::kModel) return 4;
+  if (kind == ObjectKind::kNode && type == node_type::kDecal) return 1;
+  return static_cast<int>(WellKnownOf(kind, type).size());
 }
 
 int ContainerSlot(const Object& parent, int32_t type) {

@@ -1,7 +1,8 @@
 // The well-known properties each kind of holder is promised, with their types and defaults,
 // and the slot layout of a holder's cache (Object::known): the well-known properties first,
-// in table order, then the holder's containers. A slot holds the first property of that
-// name and type in the holder's list (or the first container of that type), else null.
+// in table order, then the holder's containers (and, on a model, the next model of the
+// choreography). A slot holds the first property of that name and type in the holder's list
+// (or the first container of that type), else null.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,17 @@ struct WellKnownProperty {
 };
 
 // The well-known properties of a holder, in the order missing ones are appended.
-std::span<const WellKnownProperty> WellKnownOf(const Object& holder);
+std::span<const WellKnownProperty> WellKnownOf(ObjectKind kind, int32_t type);
+inline std::span<const WellKnownProperty> WellKnownOf(const Object& holder) {
+  return WellKnownOf(holder.kind, holder.type);
+}
 // The well-known property of that name in the holder's table, or null; slot gets its index.
 const WellKnownProperty* FindWellKnown(const Object& holder, std::string_view name, int* slot);
 
-// Slots of a node or property holder (well-known properties, then containers); 0 = none.
-// The choreography and its file information get their two slots from the scene itself.
-int SlotCount(const Object& holder);
+// Slots of a node or property record of that kind and type (well-known properties, then
+// containers); 0 = none. The choreography and its file information are given theirs by the
+// scene itself (kChorSlots, kFileInfoSlots).
+int SlotCount(ObjectKind kind, int32_t type);
 // The slot a container child of `type` fills in `parent`, or -1.
 int ContainerSlot(const Object& parent, int32_t type);
 
@@ -33,11 +38,13 @@ namespace slot {
 inline constexpr int kLightSpecular = 0, kLightCastShadows = 1;
 inline constexpr int kCameraBackGround = 0;
 inline constexpr int kAttr = 0;  // model and group
-inline constexpr int kModelDecalContainer = 1, kModelGroupContainer = 2;
+inline constexpr int kModelDecalContainer = 1, kModelGroupContainer = 2, kModelNextInChor = 3;
 inline constexpr int kDecalClipContainer = 0;
 inline constexpr int kClipKind = 0, kClipPercent = 1;
-inline constexpr int kChorFileInfo = 0, kChorTotalTime = 1;
+inline constexpr int kChorFileInfo = 0, kChorTotalTime = 1, kChorFirstModel = 2, kChorLastModel = 3;
+inline constexpr int kChorSlots = 4;
 inline constexpr int kFileInfoEmbedded = 0, kFileInfoFileName = 1;
+inline constexpr int kFileInfoSlots = 2;
 // Attribute members, in table order.
 inline constexpr int kDiffuseColor = 0, kAmbianceColor = 1, kSpecularColor = 2,
                      kDiffuseFallOff = 3, kAmbiance = 4, kSpecularSize = 5,

@@ -146,6 +146,22 @@ TEST_F(HostScene, TheChoreographysModelsAreItsDirectModelChildren) {
   EXPECT_EQ(Summarize(*scene).models, 2);
 }
 
+TEST_F(HostScene, ModelsAddedByHandJoinTheChoreographysModelsInOrder) {
+  Scene scene;
+  EXPECT_EQ(scene.Chor()->GetChildModel(), nullptr);
+  scene.AddNode(scene.Chor(), node_type::kLight, "L");
+  HTreeObject* a = scene.AddNode(scene.Chor(), node_type::kModel, "A");
+  HTreeObject* rig = scene.AddNode(scene.Chor(), node_type::kContainer, "Rig");
+  HTreeObject* nested = scene.AddNode(rig, node_type::kModel, "Nested");
+  HTreeObject* b = scene.AddNode(scene.Chor(), node_type::kModel, "B");
+  EXPECT_EQ(scene.Chor()->GetChildModel(), a);
+  EXPECT_EQ(static_cast<HModel*>(a)->GetNextModelInChor(), b);
+  EXPECT_EQ(static_cast<HModel*>(b)->GetNextModelInChor(), nullptr);
+  EXPECT_EQ(static_cast<HModel*>(nested)->GetNextModelInChor(), nullptr);
+  HTreeObject* c = scene.AddNode(scene.Chor(), node_type::kModel, "C");
+  EXPECT_EQ(static_cast<HModel*>(b)->GetNextModelInChor(), c);
+}
+
 TEST_F(HostScene, NullAndEmptyNamesStayApart) {
   auto scene = LoadScene(testing::Document(R"("name": "", "children": [{"type": "light", "name": null}, {"type": "light", "name": ""}])"));
   EXPECT_STREQ(scene->Chor()->GetName(), "");
@@ -201,6 +217,18 @@ TEST_F(HostScene, EachNullGetterSwitchEmptiesItsGetters) {
     ResetFaults();
     for (const auto& get : s.getters) EXPECT_NE(get(), nullptr) << static_cast<int>(s.getter);
   }
+}
+
+TEST_F(HostScene, ASwitchedOffGetterStaysOffWhileAnotherIsSwitchedBack) {
+  auto scene = LoadScene(WithChildren(R"({"type": "light"})"));
+  auto* light = static_cast<HLight*>(First(*scene));
+  SetNullGetter(NullGetter::kLightSpecular, true);
+  SetNullGetter(NullGetter::kLightCastShadows, true);
+  SetNullGetter(NullGetter::kLightCastShadows, false);
+  EXPECT_EQ(light->GetSpecular(), nullptr);
+  EXPECT_NE(light->GetCastShadows(), nullptr);
+  SetNullGetter(NullGetter::kLightSpecular, false);
+  EXPECT_NE(light->GetSpecular(), nullptr);
 }
 
 TEST_F(HostScene, AHandBuiltSceneGetsItsWellKnownPropertiesOnComplete) {
