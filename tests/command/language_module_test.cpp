@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,12 @@ namespace plyforge {
 namespace {
 
 struct PathCase {
+  const char* name;
   std::string modulePath;
   std::optional<std::string> languagePath;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 class LanguageModulePathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -34,20 +38,26 @@ std::string PathOfLength(size_t length, const std::string& ending) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LanguageModulePathTest,
     ::testing::Values(
-        PathCase{"/opt/plyforge/plyforge.hxt", "/opt/plyforge/plyforge.lng"},
-        PathCase{R"(C:\Programs\plyforge.hxt)", R"(C:\Programs\plyforge.lng)"},
-        PathCase{R"(C:\my.tools\plyforge)", R"(C:\my.tools\plyforge.lng)"},
-        PathCase{"/home/me/my.tools/plyforge", "/home/me/my.tools/plyforge.lng"},
-        PathCase{R"(C:\my.tools/sub\plyforge)", R"(C:\my.tools/sub\plyforge.lng)"},
-        PathCase{"/opt/plyforge.d/plyforge.hxt.old", "/opt/plyforge.d/plyforge.hxt.lng"},
-        PathCase{"/opt/plyforge/plyforge.", "/opt/plyforge/plyforge.lng"},
-        PathCase{"plyforge.hxt", "plyforge.lng"},
-        PathCase{"plyforge", "plyforge.lng"},
-        PathCase{"", std::nullopt},
-        PathCase{PathOfLength(511, ".hxt"), PathOfLength(511, ".lng")},
-        PathCase{PathOfLength(512, ".hxt"), std::nullopt},
-        PathCase{PathOfLength(507, ""), PathOfLength(507, "") + ".lng"},
-        PathCase{PathOfLength(508, ""), std::nullopt}));
+        PathCase{"UnixModuleFile", "/opt/plyforge/plyforge.hxt", "/opt/plyforge/plyforge.lng"},
+        PathCase{"WindowsModuleFile", R"(C:\Programs\plyforge.hxt)", R"(C:\Programs\plyforge.lng)"},
+        PathCase{"NoExtensionBelowAWindowsFolderWithADot", R"(C:\my.tools\plyforge)",
+                 R"(C:\my.tools\plyforge.lng)"},
+        PathCase{"NoExtensionBelowAUnixFolderWithADot", "/home/me/my.tools/plyforge",
+                 "/home/me/my.tools/plyforge.lng"},
+        PathCase{"NoExtensionAfterMixedSeparators", R"(C:\my.tools/sub\plyforge)",
+                 R"(C:\my.tools/sub\plyforge.lng)"},
+        PathCase{"OnlyTheLastExtensionIsReplaced", "/opt/plyforge.d/plyforge.hxt.old",
+                 "/opt/plyforge.d/plyforge.hxt.lng"},
+        PathCase{"EmptyExtension", "/opt/plyforge/plyforge.", "/opt/plyforge/plyforge.lng"},
+        PathCase{"BareFileName", "plyforge.hxt", "plyforge.lng"},
+        PathCase{"BareNameWithoutExtension", "plyforge", "plyforge.lng"},
+        PathCase{"EmptyPathHasNone", "", std::nullopt},
+        PathCase{"LongestPathThatFits", PathOfLength(511, ".hxt"), PathOfLength(511, ".lng")},
+        PathCase{"PathOneTooLongHasNone", PathOfLength(512, ".hxt"), std::nullopt},
+        PathCase{"LongestExtensionlessPathThatFits", PathOfLength(507, ""),
+                 PathOfLength(507, "") + ".lng"},
+        PathCase{"ExtensionlessPathOneTooLongHasNone", PathOfLength(508, ""), std::nullopt}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class LanguageModuleLoadTest : public ::testing::Test {
  protected:

@@ -1,4 +1,5 @@
 // Dialog 2002 on its own: what each way of ending it leaves in the inventory's pass kind.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,10 +11,13 @@ namespace plyforge::testing {
 namespace {
 
 struct EndingCase {
+  const char* name;
   std::string script;
   int result;
   PassKind passKind;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
 class PassKindDialogTest : public CommandTest, public ::testing::WithParamInterface<EndingCase> {};
 
@@ -29,12 +33,17 @@ TEST_P(PassKindDialogTest, LeavesTheOutcomeInTheInventory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PassKindDialogTest,
-    ::testing::Values(EndingCase{"click 1\n", IDOK, 0}, EndingCase{"click 2001\nclick 1\n", IDOK, 1},
-                      EndingCase{"click 2002\nkey enter\n", IDOK, 2},
-                      EndingCase{"click 2003\nclick 2006\nclick 1\nclick 1\n", IDOK, 3},
-                      EndingCase{"click 2004\nclick 2001\nclick 2004\nclick 1\n", IDOK, 4},
-                      EndingCase{"click 2004\nclick 2\n", IDCANCEL, -1},
-                      EndingCase{"key escape\n", IDCANCEL, -1}, EndingCase{"close\n", IDCANCEL, -1}));
+    ::testing::Values(EndingCase{"OkKeepsDiffuseShading", "click 1\n", IDOK, 0},
+                      EndingCase{"Specularity", "click 2001\nclick 1\n", IDOK, 1},
+                      EndingCase{"ShadowWithEnter", "click 2002\nkey enter\n", IDOK, 2},
+                      EndingCase{"DepthOfFieldAfterAbout",
+                                 "click 2003\nclick 2006\nclick 1\nclick 1\n", IDOK, 3},
+                      EndingCase{"UserShadingChosenAgain",
+                                 "click 2004\nclick 2001\nclick 2004\nclick 1\n", IDOK, 4},
+                      EndingCase{"CancelButton", "click 2004\nclick 2\n", IDCANCEL, -1},
+                      EndingCase{"Escape", "key escape\n", IDCANCEL, -1},
+                      EndingCase{"Close", "close\n", IDCANCEL, -1}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PassKindDialogTest, TemplateMissingLeavesTheInventoryAsMade) {
   ModuleState empty;

@@ -13,16 +13,8 @@
 
 namespace passes_test {
 
-using test_support::ByFullName;
-using test_support::Expect;
-using test_support::ExpectValues;
-using test_support::kHostWhite;
-using test_support::kNewColor;
-using test_support::kTotalTime;
-using test_support::LoadChor;
-using test_support::NodeNamed;
-using test_support::Value;
-using test_support::ValueAt0;
+// The shared scene, lookup and value helpers read as this folder's own.
+using namespace test_support;
 
 // Every StoreValue the host has seen so far.
 int64_t StoredSoFar();

@@ -111,21 +111,35 @@ constexpr const char* kSmallTree = R"([
     {"type": 50, "name": "C"}]},
   {"type": 50, "name": "E"}])";
 
-TEST(SubtreeWalkTest, ChildFirstVisitsChildrenBeforeTheNextSibling) {
+struct OrderCase {
+  const char* name;
+  SiblingOrder order;
+  std::vector<std::string> seen;  // names in visiting order, starting at A
+};
+
+const OrderCase kOrderCases[] = {
+    {"ChildFirstVisitsChildrenBeforeTheNextSibling", SiblingOrder::kChildFirst,
+     {"A", "B", "D", "C", "E"}},
+    {"SiblingFirstGoesOnToTheNextSiblingBeforeTheChildren", SiblingOrder::kSiblingFirst,
+     {"A", "E", "B", "C", "D"}},
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
+
+class SubtreeWalkTest : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(SubtreeWalkTest, VisitsTheNodesInItsOrder) {
   auto scene = LoadChor(kSmallTree);
   NameRecorder recorder;
   SubtreeWalk walk;
-  walk.Run(NodeNamed(*scene, "A"), SiblingOrder::kChildFirst, recorder);
-  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"A", "B", "D", "C", "E"}));
+  walk.Run(NodeNamed(*scene, "A"), GetParam().order, recorder);
+  EXPECT_EQ(recorder.seen, GetParam().seen);
 }
 
-TEST(SubtreeWalkTest, SiblingFirstGoesOnToTheNextSiblingBeforeTheChildren) {
-  auto scene = LoadChor(kSmallTree);
-  NameRecorder recorder;
-  SubtreeWalk walk;
-  walk.Run(NodeNamed(*scene, "A"), SiblingOrder::kSiblingFirst, recorder);
-  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"A", "E", "B", "C", "D"}));
-}
+INSTANTIATE_TEST_SUITE_P(Orders, SubtreeWalkTest, testing::ValuesIn(kOrderCases),
+                         [](const testing::TestParamInfo<OrderCase>& caseInfo) {
+                           return std::string(caseInfo.param.name);
+                         });
 
 TEST(MaterialSubtreeEntryTest, WalksBelowMaterialNodesOnly) {
   auto scene = LoadChor(R"([{"type": "model", "name": "Robot", "children": [

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "inventory_flags.h"
@@ -47,6 +49,24 @@ constexpr const char* kRobotAndBox = R"([
        {"name": "Clip1", "type": "percent"}, {"name": "Clip2", "type": "percent"}]}]}]},
   {"type": "model", "name": "Box"}])";
 
+// Each test lists one scene: loaded, collected into `inventory`, and a probe dialog made
+// on that inventory.
+class AffectedList : public ::testing::Test {
+ protected:
+  ListProbe& Listed(std::string_view children = kRobotAndBox) {
+    scene_ = LoadChor(children);
+    plyforge::CollectSceneInventory(inventory, scene_->Chor());
+    probe_ = std::make_unique<ListProbe>(inventory);
+    return *probe_;
+  }
+
+  ShadingInventory inventory;
+
+ private:
+  std::unique_ptr<minihost::Scene> scene_;
+  std::unique_ptr<ListProbe> probe_;
+};
+
 struct ScopeCase {
   int radio;
   std::vector<std::string> lines;
@@ -54,14 +74,11 @@ struct ScopeCase {
 
 void PrintTo(const ScopeCase& c, std::ostream* out) { *out << c.radio; }
 
-class ScopeLines : public ::testing::TestWithParam<ScopeCase> {};
+class ScopeLines : public AffectedList, public ::testing::WithParamInterface<ScopeCase> {};
 
 TEST_P(ScopeLines, ListTheseLinesWithTheWidestAsExtent) {
   const ScopeCase& c = GetParam();
-  auto scene = LoadChor(kRobotAndBox);
-  ShadingInventory inventory;
-  plyforge::CollectSceneInventory(inventory, scene->Chor());
-  ListProbe probe(inventory);
+  ListProbe& probe = Listed();
   const DialogRun run = RunDialog(probe, "click " + std::to_string(c.radio) + "\nkey enter\n");
   EXPECT_EQ(FailureText(run), "");
   EXPECT_EQ(probe.lines, c.lines);
@@ -105,21 +122,15 @@ std::vector<int32_t> RowsOf(const ShadingInventory& inventory) {
   return rows;
 }
 
-TEST(AffectedList, EveryLinesIndexIsTheRowOfItsRecord) {
-  auto scene = LoadChor(kRobotAndBox);
-  ShadingInventory inventory;
-  plyforge::CollectSceneInventory(inventory, scene->Chor());
-  ListProbe probe(inventory);
+TEST_F(AffectedList, EveryLinesIndexIsTheRowOfItsRecord) {
+  ListProbe& probe = Listed();
   EXPECT_EQ(FailureText(RunDialog(probe, "click 2004\nkey enter\n")), "");
   // Records in the order scope 4 lists them.
   EXPECT_EQ(RowsOf(inventory), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
-TEST(AffectedList, SwitchingScopeEmptiesTheListAndUnlistsTheOtherRecords) {
-  auto scene = LoadChor(kRobotAndBox);
-  ShadingInventory inventory;
-  plyforge::CollectSceneInventory(inventory, scene->Chor());
-  ListProbe probe(inventory);
+TEST_F(AffectedList, SwitchingScopeEmptiesTheListAndUnlistsTheOtherRecords) {
+  ListProbe& probe = Listed();
   const DialogRun run = RunDialog(probe,
                                   "click 2004\nselect-all\nclick 2001\nexpect-lines 2\n"
                                   "click 2005\nkey enter\n");
@@ -131,39 +142,30 @@ TEST(AffectedList, SwitchingScopeEmptiesTheListAndUnlistsTheOtherRecords) {
   EXPECT_FALSE(AnyFlag(inventory));
 }
 
-TEST(AffectedList, ClickingTheChosenScopeAgainRefillsTheList) {
-  auto scene = LoadChor(kRobotAndBox);
-  ShadingInventory inventory;
-  plyforge::CollectSceneInventory(inventory, scene->Chor());
-  ListProbe probe(inventory);
+TEST_F(AffectedList, ClickingTheChosenScopeAgainRefillsTheList) {
+  ListProbe& probe = Listed();
   const DialogRun run = RunDialog(probe, "click 2001\nselect-all\nclick 2001\nclick 2005\nkey enter\n");
   EXPECT_EQ(FailureText(run), "");
   EXPECT_EQ(probe.lines, (std::vector<std::string>{"Robot", "Box"}));
   EXPECT_FALSE(AnyFlag(inventory));
 }
 
-TEST(AffectedList, BackToAllEmptiesTheListAndZeroesTheExtent) {
-  auto scene = LoadChor(kRobotAndBox);
-  ShadingInventory inventory;
-  plyforge::CollectSceneInventory(inventory, scene->Chor());
-  ListProbe probe(inventory);
+TEST_F(AffectedList, BackToAllEmptiesTheListAndZeroesTheExtent) {
+  ListProbe& probe = Listed();
   EXPECT_EQ(FailureText(RunDialog(probe, "click 2004\nclick 2000\nkey enter\n")), "");
   EXPECT_TRUE(probe.lines.empty());
   EXPECT_EQ(probe.extent, 0);
   EXPECT_EQ(RowsOf(inventory), std::vector<int32_t>(11, -1));
 }
 
-TEST(AffectedList, NullNamesAreFormattedAsEmptyText) {
-  auto scene = LoadChor(R"([{"type": "model", "name": null,
+TEST_F(AffectedList, NullNamesAreFormattedAsEmptyText) {
+  ListProbe& probe = Listed(R"([{"type": "model", "name": null,
     "decals": [{"name": "Front", "clips": [{"name": null}]}],
     "groups": [{"name": null, "children": [{"type": "material", "name": null, "children": [
       {"type": "material", "name": "C", "properties": [{"name": "A", "type": "attributes"},
         {"name": "M", "type": "marker"}, {"name": "P", "type": "percent"}]}]}]}],
     "children": [{"type": "material", "children": [
       {"type": "material", "name": "D", "properties": [{"name": "A", "type": "attributes"}]}]}]}])");
-  ShadingInventory inventory;
-  plyforge::CollectSceneInventory(inventory, scene->Chor());
-  ListProbe probe(inventory);
   EXPECT_EQ(FailureText(RunDialog(probe, "click 2004\nkey enter\n")), "");
   EXPECT_EQ(probe.lines, (std::vector<std::string>{
                              "", "      Material        ", "      Group        ",
@@ -171,16 +173,13 @@ TEST(AffectedList, NullNamesAreFormattedAsEmptyText) {
                              "      Decal        "}));
 }
 
-class AffectedListWithUiFaults : public ::testing::Test {
+class AffectedListWithUiFaults : public AffectedList {
  protected:
   void TearDown() override { ResetUiFaults(); }
 };
 
 TEST_F(AffectedListWithUiFaults, ALineThatCannotBeAddedLeavesItsRecordUnmarkable) {
-  auto scene = LoadChor(kRobotAndBox);
-  ShadingInventory inventory;
-  plyforge::CollectSceneInventory(inventory, scene->Chor());
-  ListProbe probe(inventory);
+  ListProbe& probe = Listed();
   FailNthAddString(2);  // Robot's first material line
   const DialogRun run = RunDialog(probe, "click 2004\nselect-all\nclick 2005\nkey enter\n");
   EXPECT_EQ(FailureText(run), "");

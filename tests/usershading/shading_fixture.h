@@ -18,15 +18,8 @@
 
 namespace usershading_test {
 
-using test_support::ByFullName;
-using test_support::Expect;
-using test_support::ExpectValues;
-using test_support::kHostWhite;
-using test_support::kNewColor;
-using test_support::kTotalTime;
-using test_support::LoadChor;
-using test_support::Value;
-using test_support::ValueAt0;
+// The shared scene, lookup and value helpers read as this folder's own.
+using namespace test_support;
 
 // The window the host's dialogs and colour choosers belong to.
 CWnd& MainWindow();
