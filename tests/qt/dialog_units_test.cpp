@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/qt/dialog_units.h"
 
 namespace {
@@ -10,6 +12,10 @@ struct UnitCase {
   int horizontal;
   int vertical;
 };
+
+void PrintTo(const UnitCase& tested, std::ostream* out) {
+  *out << tested.units << " units, base " << tested.base.x << "x" << tested.base.y;
+}
 
 class DialogUnitsToPixels : public testing::TestWithParam<UnitCase> {};
 

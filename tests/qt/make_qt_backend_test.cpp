@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/qt/make_qt_backend.h"
 
 namespace {
@@ -10,6 +12,13 @@ struct DisplayCase {
   const char* platform;
   bool hasDisplay;
 };
+
+const char* Shown(const char* value) { return value == nullptr ? "unset" : *value ? value : "empty"; }
+
+void PrintTo(const DisplayCase& tested, std::ostream* out) {
+  *out << "DISPLAY " << Shown(tested.display) << ", WAYLAND_DISPLAY " << Shown(tested.wayland)
+       << ", QT_QPA_PLATFORM " << Shown(tested.platform);
+}
 
 class DisplayFromEnvironment : public testing::TestWithParam<DisplayCase> {};
 

@@ -2,6 +2,9 @@
 // typing keeps, layer changes shown, the colour chooser, message boxes, nesting, focus.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,8 @@ struct EndingCase {
   std::function<void(QWidget&)> act;
   int result;
 };
+
+void PrintTo(const EndingCase& tested, std::ostream* out) { *out << tested.name; }
 
 class DialogEnding : public QtDialogTest, public testing::WithParamInterface<EndingCase> {};
 
@@ -48,6 +53,8 @@ struct TypingCase {
   const char* typed;
   const char* kept;
 };
+
+void PrintTo(const TypingCase& tested, std::ostream* out) { *out << tested.name; }
 
 class Typing : public QtDialogTest, public testing::WithParamInterface<TypingCase> {};
 
@@ -106,6 +113,8 @@ struct ChooserCase {
   int result;
   COLORREF color;
 };
+
+void PrintTo(const ChooserCase& tested, std::ostream* out) { *out << tested.name; }
 
 class ColourChooser : public QtDialogTest, public testing::WithParamInterface<ChooserCase> {};
 
