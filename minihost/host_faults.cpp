@@ -37,10 +37,17 @@ void ResetFaults() {
   anyNullGetter = false;
 }
 
-HostCounters& Counters() {
-  static HostCounters counters;
-  return counters;
+std::vector<LaunchRecord>& LaunchList() {
+  static std::vector<LaunchRecord> launches;
+  return launches;
 }
+
+const std::vector<LaunchRecord>& Launches() { return LaunchList(); }
+void ClearLaunches() { LaunchList().clear(); }
+
+HostCounters hostCounters;
+
+HostCounters& Counters() { return hostCounters; }
 
 void SetMainApplicationWnd(CWnd* window) { Switches().mainWindow = window; }
 void SetLaunchPrintOnly(bool printOnly) { Switches().launchPrintOnly = printOnly; }

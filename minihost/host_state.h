@@ -9,9 +9,13 @@ namespace minihost {
 // GetterReturnsNull only then.
 [[gnu::visibility("hidden")]] extern bool anyNullGetter;
 bool GetterReturnsNull(NullGetter getter);
+// What Counters() returns, reached without a call on the host's hot paths.
+[[gnu::visibility("hidden")]] extern HostCounters hostCounters;
 // True when this AllocString call is the one switched to fail (counts the call).
 bool AllocStringShouldFail();
 CWnd* MainApplicationWnd();
 bool LaunchPrintOnly();
+// Where Launches() reads from; the launchers append to it.
+std::vector<LaunchRecord>& LaunchList();
 
 }  // namespace minihost

@@ -1,7 +1,7 @@
 // The value part of the host interface: each property class reads its value at time 0 and
 // stores through the shared value semantics; every StoreValue call is counted.
 #include "host/property.h"
-#include "minihost/host_faults.h"
+#include "minihost/host_state.h"
 #include "minihost/scene_data.h"
 #include "minihost/value_semantics.h"
 
@@ -14,8 +14,13 @@ namespace {
 uint32_t BitsAtZero(const HHashObject* property) { return minihost::ValueBitsAt(DataOf(property), 0); }
 
 void Store(HHashObject* property, Time time, uint32_t bits) {
-  ++minihost::Counters().stored;
-  minihost::StoreValueBits(DataOf(property), time.GetTicks(), bits);
+  ++minihost::hostCounters.stored;
+  Object& self = DataOf(property);
+  if (self.keys.empty()) {
+    self.bits = bits;  // the common case, kept free of a call
+    return;
+  }
+  minihost::StoreValueBits(self, time.GetTicks(), bits);
 }
 
 }  // namespace
