@@ -1,7 +1,6 @@
 #include "minihost/padded_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,37 +32,13 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding) {
     errno = EISDIR;
     ThrowErrno(path);
   }
-  size_t size = static_cast<size_t>(info.st_size > 0 ? info.st_size : 0);
-  if (!S_ISREG(info.st_mode) || size == 0) {
-    ReadStream(fd, size, padding);
-    return;
-  }
-  // Reserve zero pages for the file and its padding, then map the file over their start:
-  // the bytes after the file's end read as zeros up to the reservation's end.
-  size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  mappingLength_ = (size + padding + page - 1) / page * page;
-  mapping_ = ::mmap(nullptr, mappingLength_, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapping_ == MAP_FAILED) {
-    mapping_ = nullptr;
-    ReadStream(fd, size, padding);
-    return;
-  }
-  void* file = ::mmap(mapping_, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0);
-  if (file == MAP_FAILED) {
-    ::munmap(mapping_, mappingLength_);
-    mapping_ = nullptr;
-    ReadStream(fd, size, padding);
-    return;
-  }
-  data_ = static_cast<const char*>(mapping_);
-  size_ = size;
+  size_t sizeHint = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  ReadAll(fd, sizeHint, padding);
 }
 
-PaddedFile::~PaddedFile() {
-  if (mapping_) ::munmap(mapping_, mappingLength_);
-}
-
-void PaddedFile::ReadStream(int fd, size_t sizeHint, size_t padding) {
+void PaddedFile::ReadAll(int fd, size_t sizeHint, size_t padding) {
+  // One byte more than the expected size, so that the end of a file that kept its size is
+  // seen without growing the buffer.
   size_t capacity = sizeHint + 1;
   size_t length = 0;
   while (true) {
@@ -82,7 +57,6 @@ void PaddedFile::ReadStream(int fd, size_t sizeHint, size_t padding) {
     length += static_cast<size_t>(got);
   }
   std::memset(buffer_.get() + length, 0, padding);
-  data_ = buffer_.get();
   size_ = length;
 }
 

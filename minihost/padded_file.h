@@ -1,7 +1,7 @@
-// A file's bytes in memory followed by at least `padding` readable zero bytes, as the JSON
-// parser needs. A regular file is mapped (no copy); anything else (a pipe, a device) is
-// read to its end into a buffer. The bytes stay valid until the PaddedFile is destroyed;
-// a mapped file must not shrink meanwhile.
+// A file's bytes read into memory, followed by at least `padding` zero bytes, as the JSON
+// parser needs. The file is read to its end with read(2), whatever its kind (regular file,
+// pipe, device), so a file that shrinks or grows meanwhile gives the bytes read, never a
+// fault. The bytes stay valid until the PaddedFile is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -14,21 +14,17 @@ class PaddedFile {
  public:
   // Throws std::system_error (with errno's code) when the file cannot be opened or read.
   PaddedFile(const std::string& path, size_t padding);
-  ~PaddedFile();
   PaddedFile(const PaddedFile&) = delete;
   PaddedFile& operator=(const PaddedFile&) = delete;
 
-  const char* data() const { return data_; }
+  const char* data() const { return buffer_.get(); }
   size_t size() const { return size_; }
 
  private:
-  void ReadStream(int fd, size_t sizeHint, size_t padding);
+  void ReadAll(int fd, size_t sizeHint, size_t padding);
 
-  const char* data_ = nullptr;
-  size_t size_ = 0;
-  void* mapping_ = nullptr;
-  size_t mappingLength_ = 0;
   std::unique_ptr<char[]> buffer_;
+  size_t size_ = 0;
 };
 
 }  // namespace minihost

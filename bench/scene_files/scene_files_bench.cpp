@@ -1,6 +1,6 @@
 // Load + save of a generated 100 MB scene document (LoadSceneFile, SaveScene to a file)
 // against the limit it is held to: simdjson parsing the same file into its DOM and
-// writing it out again (read as simdjson reads files, and mapped as LoadSceneFile does).
+// writing it out again (read as simdjson reads files, and as LoadSceneFile reads them).
 // Also reports the peak resident memory of one load + save.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -170,8 +170,8 @@ void BM_SimdjsonParseAndWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonParseAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same with the file mapped the way LoadSceneFile reads it, for an even comparison.
-void BM_SimdjsonParseAndWriteMapped(benchmark::State& state) {
+// The same with the file read the way LoadSceneFile reads it, for an even comparison.
+void BM_SimdjsonParseAndWriteLoaderInput(benchmark::State& state) {
   const std::string& input = SceneFile();
   simdjson::dom::parser parser;
   for (auto _ : state) {
@@ -182,7 +182,7 @@ void BM_SimdjsonParseAndWriteMapped(benchmark::State& state) {
     std::ofstream(kOutput, std::ios::binary).write(written.data(), static_cast<std::streamsize>(written.size()));
   }
 }
-BENCHMARK(BM_SimdjsonParseAndWriteMapped)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SimdjsonParseAndWriteLoaderInput)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
