@@ -131,6 +131,33 @@ TEST_F(PlyhostProgram, BadInputIsOneLineOnStandardErrorWithStatusTwo) {
   EXPECT_EQ(missing.err, "plyhost: " + dir_ + "/absent.json: cannot read: No such file or directory\n");
 }
 
+TEST_F(PlyhostProgram, CheckTakesSeveralFilesInOrderAndFailsWhenAnyIsBad) {
+  const std::string good = WriteFile("good.json", R"({"format": "plyforge-scene", "version": 1,
+    "chor": {"children": [{"type": "light"}]}})");
+  const std::string bad = WriteFile("bad.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"foo": 1}})");
+  const std::string absent = dir_ + "/absent.json";
+  const std::string robot = std::string(PLYFORGE_EXAMPLES_DIR) + "/robot.json";
+  const std::string lightSummary =
+      "models 0; groups 0; decal clips 0; lights 1; cameras 0; nodes 1; properties 2; keys 0\n";
+  const std::string robotSummary =
+      "models 2; groups 2; decal clips 2; lights 0; cameras 0; nodes 10; properties 101; keys 5\n";
+
+  Outcome allGood = Run({"check", good, robot, good});
+  EXPECT_EQ(allGood.status, 0);
+  EXPECT_EQ(allGood.out, lightSummary + robotSummary + lightSummary);
+  EXPECT_EQ(allGood.err, "");
+
+  Outcome mixed = Run({"check", bad, good, absent, robot});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_EQ(mixed.out, lightSummary + robotSummary);
+  EXPECT_EQ(mixed.err, "plyhost: " + bad + ": chor.foo: unknown field\n"
+                       "plyhost: " + absent + ": cannot read: No such file or directory\n");
+
+  Outcome lastBad = Run({"check", good, bad});
+  EXPECT_EQ(lastBad.status, 2);
+  EXPECT_EQ(lastBad.out, lightSummary);
+}
+
 TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -139,6 +166,9 @@ TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
   Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("check"), std::string::npos);
+  Outcome checkHelp = Run({"check", "--help"});
+  EXPECT_EQ(checkHelp.status, 0);
+  EXPECT_NE(checkHelp.out.find("check [OPTIONS] SCENE.json..."), std::string::npos) << checkHelp.out;
 
   Outcome none = Run({});
   EXPECT_EQ(none.status, 2);
@@ -146,7 +176,7 @@ TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
   EXPECT_EQ(none.out, "");
 
   for (std::vector<std::string> args : {std::vector<std::string>{"check"}, {"frobnicate"},
-                                        {"check", "a.json", "b.json"}}) {
+                                        {"check", "--frobnicate", "a.json"}}) {
     Outcome bad = Run(args);
     EXPECT_EQ(bad.status, 2) << args[0];
     EXPECT_EQ(bad.err.rfind("plyhost: ", 0), 0u) << bad.err;
