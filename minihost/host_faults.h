@@ -1,8 +1,11 @@
-// Switches and counters of the stand-in host, process-wide, for tests and plyhost.
-// Fault switches make a chosen host call fail so that a plug-in's error paths run.
+// Switches, counters and records of the stand-in host, process-wide, for tests and plyhost.
+// Fault switches make a chosen host call fail so that a plug-in's error paths run; the
+// launch list keeps every mail and browser launch so a test can check where it went.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CWnd;
 
@@ -36,5 +39,17 @@ void SetMainApplicationWnd(CWnd* window);
 
 // Launches are printed to standard output; with printOnly they are not started.
 void SetLaunchPrintOnly(bool printOnly);
+
+// One LaunchEMail / LaunchURL call, recorded whether or not a program was started.
+enum class LaunchKind { kMail, kUrl };
+struct LaunchRecord {
+  LaunchKind kind = LaunchKind::kMail;
+  std::string address;    // the text handed on (a null address is the empty text)
+  CWnd* window = nullptr;  // the window the caller passed
+  friend bool operator==(const LaunchRecord&, const LaunchRecord&) = default;
+};
+// Every launch since the process started or the last ClearLaunches, in call order.
+const std::vector<LaunchRecord>& Launches();
+void ClearLaunches();
 
 }  // namespace minihost

@@ -1,6 +1,6 @@
 // The host's mail and browser launchers: `xdg-email ADDRESS` / `xdg-open URL` started with
 // posix_spawnp (an argument vector, no shell) and not waited for. Each launch is printed to
-// standard output first; with print-only (SetLaunchPrintOnly or PLYHOST_NO_LAUNCH=1) that is
+// standard output first and recorded in the launch list; with print-only (SetLaunchPrintOnly or PLYHOST_NO_LAUNCH=1) that is
 // all. Children that have ended are reaped at the next launch, so none is left a zombie for
 // long, and no process-wide SIGCHLD handling is changed.
 #include <spawn.h>
@@ -37,8 +37,10 @@ bool PrintOnly() {
   return minihost::LaunchPrintOnly() || (value && std::strcmp(value, "1") == 0);
 }
 
-void Launch(const char* what, const char* program, const String& target) {
+void Launch(minihost::LaunchKind kind, CWnd* window, const char* program, const String& target) {
   const char* text = target.IsNull() ? "" : target.Get();
+  minihost::LaunchList().push_back(minihost::LaunchRecord{kind, text, window});
+  const char* what = kind == minihost::LaunchKind::kMail ? "mail" : "url";
   std::printf("launch %s %s\n", what, text);
   std::fflush(stdout);
   if (PrintOnly()) return;
@@ -57,6 +59,10 @@ void Launch(const char* what, const char* program, const String& target) {
 
 }  // namespace
 
-void LaunchEMail(CWnd* /*window*/, const String& address) { Launch("mail", "xdg-email", address); }
+void LaunchEMail(CWnd* window, const String& address) {
+  Launch(minihost::LaunchKind::kMail, window, "xdg-email", address);
+}
 
-void LaunchURL(CWnd* /*window*/, const String& address) { Launch("url", "xdg-open", address); }
+void LaunchURL(CWnd* window, const String& address) {
+  Launch(minihost::LaunchKind::kUrl, window, "xdg-open", address);
+}

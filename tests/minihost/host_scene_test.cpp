@@ -11,6 +11,7 @@
 #include "minihost/host_faults.h"
 #include "minihost/scene_file.h"
 #include "minihost/scene_object.h"
+#include "platform/wnd.h"
 #include "scene_fixtures.h"
 
 namespace minihost {
@@ -267,6 +268,7 @@ TEST_F(HostScene, PropertiesAreATreeOfTheirOwn) {
 
 TEST_F(HostScene, LaunchesArePrintedAndOnlyPrintedWhenAsked) {
   SetLaunchPrintOnly(true);
+  ClearLaunches();
   ::testing::internal::CaptureStdout();
   LaunchEMail(GetMainApplicationWnd(), String("support@plyforge.example"));
   LaunchURL(GetMainApplicationWnd(), String("https://plyforge.example/plugins/"));
@@ -278,6 +280,29 @@ TEST_F(HostScene, LaunchesArePrintedAndOnlyPrintedWhenAsked) {
   ::testing::internal::CaptureStdout();
   LaunchURL(nullptr, String("https://example.org/"));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "launch url https://example.org/\n");
+}
+
+TEST_F(HostScene, LaunchesAreRecordedWithTheirWindowInCallOrder) {
+  SetLaunchPrintOnly(true);
+  ClearLaunches();
+  CWnd window("Host");
+  CWnd* mainWindow = &window;
+  SetMainApplicationWnd(mainWindow);
+  ::testing::internal::CaptureStdout();
+  LaunchEMail(GetMainApplicationWnd(), String("support@plyforge.example"));
+  LaunchURL(nullptr, String("https://plyforge.example/plugins/"));
+  LaunchEMail(mainWindow, String(nullptr));
+  ::testing::internal::GetCapturedStdout();
+  const std::vector<LaunchRecord> expected = {
+      {LaunchKind::kMail, "support@plyforge.example", mainWindow},
+      {LaunchKind::kUrl, "https://plyforge.example/plugins/", nullptr},
+      {LaunchKind::kMail, "", mainWindow},
+  };
+  EXPECT_EQ(Launches(), expected);
+  ClearLaunches();
+  EXPECT_TRUE(Launches().empty());
+  SetMainApplicationWnd(nullptr);
+  SetLaunchPrintOnly(false);
 }
 
 }  // namespace
