@@ -1,6 +1,6 @@
-// Buffered output of JSON text to a stream: texts escaped as JSON strings (UTF-8 left as
-// it is; only '"', '\' and control characters escaped), integers, 32-bit floats written
-// so that they read back as the same float, and indentation.
+// Buffered output of JSON text to a stream: texts quoted by the rule of json_quoting.h,
+// integers, 32-bit floats written so that they read back as the same float, and
+// indentation.
 #pragma once
 
 #include <charconv>
@@ -9,6 +9,8 @@
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
+
+#include "minihost/json_quoting.h"
 
 namespace minihost {
 
@@ -60,7 +62,9 @@ class JsonOut {
     auto result = std::to_chars(digits, digits + sizeof digits, value);
     Put(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
   }
-  void Text(std::string_view text);
+  void Text(std::string_view text) {
+    PutJsonQuoted(text, [this](std::string_view piece) { Put(piece); });
+  }
   void TextOrNull(const char* text) {
     if (text) {
       Text(text);

@@ -1,5 +1,7 @@
 #include "minihost/plyhost_summary.h"
 
+#include "minihost/json_quoting.h"
+
 namespace plyhost {
 namespace {
 
@@ -10,32 +12,7 @@ std::string CountersText(const minihost::HostCounters& counters) {
 
 }  // namespace
 
-std::string JsonQuoted(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': quoted += "\\\""; break;
-      case '\\': quoted += "\\\\"; break;
-      case '\b': quoted += "\\b"; break;
-      case '\f': quoted += "\\f"; break;
-      case '\n': quoted += "\\n"; break;
-      case '\r': quoted += "\\r"; break;
-      case '\t': quoted += "\\t"; break;
-      default:
-        if (byte < 0x20) {
-          quoted += "\\u00";
-          quoted += kHex[byte >> 4];
-          quoted += kHex[byte & 0xF];
-        } else {
-          quoted += c;
-        }
-    }
-  }
-  quoted += '"';
-  return quoted;
-}
+std::string JsonQuoted(std::string_view text) { return minihost::JsonQuotedText(text); }
 
 std::string JsonQuotedOrNull(const char* text) {
   return text == nullptr ? std::string("null") : JsonQuoted(text);

@@ -1,7 +1,7 @@
 // The line `plyhost run` ends with on standard error when the command returned (exit 0
 // or 3): what the pass did to the choreography, the host's counters and what was
 // written. Texts are in JSON quoting: UTF-8 kept as it is, only '"', '\' and the control
-// characters U+0000 to U+001F escaped; a missing text is null.
+// characters U+0000 to U+001F escaped (json_quoting.h); a missing text is null.
 #pragma once
 
 #include <string>
