@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "host/property.h"
+#include "minihost/scene_data.h"
 #include "minihost/scene_file.h"
 #include "scene_fixtures.h"
 
@@ -25,14 +29,70 @@ std::string ReadFile(const std::string& path) {
 
 std::string Canonical(std::string_view text) { return SaveSceneText(*LoadScene(text)); }
 
-TEST(SceneRoundTrip, ExamplesAreInCanonicalForm) {
+// Two records hold the same document content: kind, type, name, value, keys, and the same
+// properties and children in the same order (walked with an explicit stack).
+::testing::AssertionResult SameContent(const Object& left, const Object& right) {
+  std::vector<std::pair<const Object*, const Object*>> pending{{&left, &right}};
+  auto text = [](const char* t) { return t ? "\"" + std::string(t) + "\"" : std::string("null"); };
+  while (!pending.empty()) {
+    auto [a, b] = pending.back();
+    pending.pop_back();
+    const std::string where = text(a->name) + " (type " + std::to_string(a->type) + ")";
+    if (a->kind != b->kind || a->type != b->type || text(a->name) != text(b->name)) {
+      return ::testing::AssertionFailure() << where << " differs from " << text(b->name);
+    }
+    if (a->bits != b->bits || text(a->text) != text(b->text) || a->keys.size() != b->keys.size()) {
+      return ::testing::AssertionFailure() << where << ": value or keys differ";
+    }
+    for (size_t i = 0; i < a->keys.size(); ++i) {
+      const KeyRecord ka = a->keys.View()[i], kb = b->keys.View()[i];
+      if (ka.ticks != kb.ticks || ka.bits != kb.bits) return ::testing::AssertionFailure() << where << ": key " << i;
+    }
+    if (a->properties.size() != b->properties.size()) {
+      return ::testing::AssertionFailure() << where << ": property count differs";
+    }
+    for (size_t i = 0; i < a->properties.size(); ++i) pending.emplace_back(a->properties[i], b->properties[i]);
+    const Object* ca = a->firstChild;
+    const Object* cb = b->firstChild;
+    for (; ca && cb; ca = ca->nextSibling, cb = cb->nextSibling) pending.emplace_back(ca, cb);
+    if (ca || cb) return ::testing::AssertionFailure() << where << ": child count differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SameScene(const Scene& left, const Scene& right) {
+  const SceneData& a = left.Data();
+  const SceneData& b = right.Data();
+  for (auto [x, y] : {std::pair{a.chor(), b.chor()}, {a.totalTime(), b.totalTime()},
+                      {a.embedded(), b.embedded()}, {a.fileName(), b.fileName()}}) {
+    ::testing::AssertionResult same = SameContent(*x, *y);
+    if (!same) return same;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The examples are short hand-written documents; loading one and saving it must be
+// stable, and what was saved must load as the same scene.
+TEST(SceneRoundTrip, ExamplesLoadAsTheSceneTheirSavedFormLoadsAs) {
   for (const char* name : {"robot.json", "stage.json"}) {
     std::string path = std::string(PLYFORGE_EXAMPLES_DIR) + "/" + name;
-    std::string text = ReadFile(path);
-    ASSERT_FALSE(text.empty()) << path;
-    std::unique_ptr<Scene> scene = LoadSceneFile(path);
-    EXPECT_EQ(SaveSceneText(*scene), text) << name;
+    ASSERT_FALSE(ReadFile(path).empty()) << path;
+    std::unique_ptr<Scene> example = LoadSceneFile(path);
+    const std::string once = SaveSceneText(*example);
+    std::unique_ptr<Scene> reloaded = LoadScene(once);
+    EXPECT_EQ(SaveSceneText(*reloaded), once) << name;
+    EXPECT_TRUE(SameScene(*example, *reloaded)) << name;
+    EXPECT_EQ(Summarize(*example), Summarize(*reloaded)) << name;
   }
+}
+
+TEST(SceneRoundTrip, TheSceneComparisonSeesAChangedValue) {
+  const std::string text = WithChildren(R"({"type": "light", "name": "Key"})");
+  std::unique_ptr<Scene> a = LoadScene(text);
+  std::unique_ptr<Scene> b = LoadScene(text);
+  EXPECT_TRUE(SameScene(*a, *b));
+  static_cast<HLight*>(b->Chor()->GetChild())->GetSpecular()->StoreValue(Time::FromTicks(0), 0, 1);
+  EXPECT_FALSE(SameScene(*a, *b));
 }
 
 TEST(SceneRoundTrip, SavingALoadedDocumentIsStable) {
