@@ -14,16 +14,25 @@ namespace {
 
 bool Names(const char* value) { return value != nullptr && *value != '\0'; }
 
-std::string LastLine(const std::string& text) {
-  size_t end = text.find_last_not_of("\r\n");
-  if (end == std::string::npos) return {};
-  size_t start = text.find_last_of('\n', end);
-  start = start == std::string::npos ? 0 : start + 1;
-  return text.substr(start, end + 1 - start);
+// The line of Qt's output that names the platform's fault ("qt.qpa.xcb: could not
+// connect to display :9"), else its last line.
+std::string PlatformFault(const std::string& printed) {
+  std::string last;
+  size_t start = 0;
+  while (start < printed.size()) {
+    size_t end = printed.find('\n', start);
+    if (end == std::string::npos) end = printed.size();
+    std::string line = printed.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("qt.qpa.", 0) == 0) return line;
+    if (!line.empty()) last = line;
+    start = end + 1;
+  }
+  return last;
 }
 
-// Starts a QApplication in a child process; an empty text when it started, else the
-// last line Qt printed about why not.
+// Starts a QApplication in a child process; an empty text when it started, else why
+// not, as Qt printed it.
 std::string TryPlatformInChild(int& argc, char** argv) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return "cannot try the Qt platform: pipe failed";
@@ -57,7 +66,7 @@ std::string TryPlatformInChild(int& argc, char** argv) {
     if (errno != EINTR) return "cannot try the Qt platform: waitpid failed";
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-  std::string why = LastLine(printed);
+  std::string why = PlatformFault(printed);
   return "the Qt platform cannot start" + (why.empty() ? std::string() : ": " + why);
 }
 
