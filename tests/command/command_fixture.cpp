@@ -46,6 +46,7 @@ void CommandTest::SetUp() {
   minihost::ResetFaults();
   minihost::Counters() = {};
   minihost::SetLaunchPrintOnly(true);
+  minihost::ClearLaunches();
   minihost::SetMainApplicationWnd(&mainWindow_);
   // No instance: the start-up finds no language module beside a module file.
   StartModule(state_, app_, nullptr, &ownResources_);
