@@ -8,15 +8,21 @@
 #include <iostream>
 #include <memory>
 
+#include "host/app.h"
 #include "minihost/plyhost_atomic_save.h"
 #include "minihost/plyhost_command_call.h"
 #include "minihost/plyhost_commands.h"
 #include "minihost/plyhost_module.h"
 #include "minihost/plyhost_output.h"
 #include "minihost/plyhost_pass_actions.h"
+#include "minihost/plyhost_pass_kind_watch.h"
 #include "minihost/plyhost_pass_kinds.h"
 #include "minihost/plyhost_summary.h"
 #include "platform/dialog_script.h"
+#include "platform/wnd.h"
+#ifdef PLYFORGE_QT_BACKEND
+#include "platform/qt/make_qt_backend.h"
+#endif
 
 namespace plyhost {
 namespace {
@@ -78,6 +84,45 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   throw PlyhostError(kExitFailure, failure.label + ": " + failure.message);
 }
 
+// The dialogs for a person (--ui qt): Qt's, or exit 1 in a build without them.
+std::unique_ptr<UiBackend> StartQtDialogs() {
+#ifdef PLYFORGE_QT_BACKEND
+  static int argc = 1;
+  static char name[] = "plyhost";
+  static char* argv[] = {name, nullptr};
+  std::string whyNot;
+  std::unique_ptr<UiBackend> backend = MakeQtBackend(argc, argv, whyNot);
+  if (!backend) throw PlyhostError(kExitBadInput, "--ui qt: " + whyNot);
+  return backend;
+#else
+  throw PlyhostError(kExitFailure, "--ui qt: this build of plyhost has no Qt dialog backend");
+#endif
+}
+
+// The module's command with a person answering the dialogs through backend, set up and
+// undone as CallModuleCommand does for the headless backend.
+CommandOutcome CallModuleCommandForPerson(const PlugInModule& module, minihost::Scene& scene,
+                                          UiBackend& backend) {
+  int entryValue = 0;
+  if (module.LoadCommandEntry(0, &entryValue) != 1) {
+    throw PlyhostError(kExitFailure, "the module " + module.Path() + " offers no command");
+  }
+  CWnd mainWindow;
+  PassKindWatch watch(backend);
+  CWnd* previousWindow = GetMainApplicationWnd();
+  UiBackend* previousBackend = GetUiBackend();
+  minihost::SetMainApplicationWnd(&mainWindow);
+  SetUiBackend(&watch);
+  minihost::Counters() = {};
+  CommandOutcome outcome;
+  outcome.result = module.OnCommand(scene.Chor(), 0);
+  outcome.counters = minihost::Counters();
+  SetUiBackend(previousBackend);
+  minihost::SetMainApplicationWnd(previousWindow);
+  outcome.chosenKind = watch.ChosenKind();
+  return outcome;
+}
+
 }  // namespace
 
 void AddRunCommand(CLI::App& app, CommandRun& run) {
@@ -122,13 +167,15 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
 
 int RunPass(const RunOptions& options) {
   ValidateRunOptions(options);
-  if (WantsQtDialogs(options)) {
-    throw PlyhostError(kExitFailure, "--ui qt: this build of plyhost has no Qt dialog backend");
-  }
+  const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
 
   const PassKindInfo* requested = options.pass ? FindPassKind(*options.pass) : nullptr;
-  std::vector<ScriptAction> actions =
-      requested != nullptr ? PassActions(*requested, options) : ReadDialogScript(*options.uiScript);
+  std::vector<ScriptAction> actions;
+  if (requested != nullptr) {
+    actions = PassActions(*requested, options);
+  } else if (options.uiScript) {
+    actions = ReadDialogScript(*options.uiScript);
+  }
 
   const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
 
@@ -139,7 +186,8 @@ int RunPass(const RunOptions& options) {
   const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
   if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
 
-  const CommandOutcome outcome = CallModuleCommand(*module, *scene, std::move(actions));
+  const CommandOutcome outcome = person ? CallModuleCommandForPerson(*module, *scene, *person)
+                                         : CallModuleCommand(*module, *scene, std::move(actions));
   std::cout.flush();
   if (outcome.failure) {
     if (options.uiScript) {
