@@ -33,15 +33,14 @@ class HostUiScope {
 }  // namespace
 
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
-                                 std::vector<ScriptAction> actions) {
+                                 UiBackend& dialogs) {
   int entryValue = 0;
   if (module.LoadCommandEntry(kCommandEntry, &entryValue) != 1) {
     throw PlyhostError(kExitFailure, "the module " + module.Path() + " offers no command");
   }
 
   CWnd mainWindow;
-  HeadlessBackend headless(std::move(actions));
-  PassKindWatch watch(headless);
+  PassKindWatch watch(dialogs);
   CommandOutcome outcome;
   {
     HostUiScope ui(mainWindow, watch);
@@ -49,8 +48,15 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
     outcome.result = module.OnCommand(scene.Chor(), kCommandEntry);
     outcome.counters = minihost::Counters();
   }
-  outcome.failure = headless.Finish();
   outcome.chosenKind = watch.ChosenKind();
+  return outcome;
+}
+
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 std::vector<ScriptAction> actions) {
+  HeadlessBackend headless(std::move(actions));
+  CommandOutcome outcome = CallModuleCommand(module, scene, static_cast<UiBackend&>(headless));
+  outcome.failure = headless.Finish();
   return outcome;
 }
 

@@ -8,18 +8,15 @@
 #include <iostream>
 #include <memory>
 
-#include "host/app.h"
 #include "minihost/plyhost_atomic_save.h"
 #include "minihost/plyhost_command_call.h"
 #include "minihost/plyhost_commands.h"
 #include "minihost/plyhost_module.h"
 #include "minihost/plyhost_output.h"
 #include "minihost/plyhost_pass_actions.h"
-#include "minihost/plyhost_pass_kind_watch.h"
 #include "minihost/plyhost_pass_kinds.h"
 #include "minihost/plyhost_summary.h"
 #include "platform/dialog_script.h"
-#include "platform/wnd.h"
 #ifdef PLYFORGE_QT_BACKEND
 #include "platform/qt/make_qt_backend.h"
 #endif
@@ -99,30 +96,6 @@ std::unique_ptr<UiBackend> StartQtDialogs() {
 #endif
 }
 
-// The module's command with a person answering the dialogs through backend, set up and
-// undone as CallModuleCommand does for the headless backend.
-CommandOutcome CallModuleCommandForPerson(const PlugInModule& module, minihost::Scene& scene,
-                                          UiBackend& backend) {
-  int entryValue = 0;
-  if (module.LoadCommandEntry(0, &entryValue) != 1) {
-    throw PlyhostError(kExitFailure, "the module " + module.Path() + " offers no command");
-  }
-  CWnd mainWindow;
-  PassKindWatch watch(backend);
-  CWnd* previousWindow = GetMainApplicationWnd();
-  UiBackend* previousBackend = GetUiBackend();
-  minihost::SetMainApplicationWnd(&mainWindow);
-  SetUiBackend(&watch);
-  minihost::Counters() = {};
-  CommandOutcome outcome;
-  outcome.result = module.OnCommand(scene.Chor(), 0);
-  outcome.counters = minihost::Counters();
-  SetUiBackend(previousBackend);
-  minihost::SetMainApplicationWnd(previousWindow);
-  outcome.chosenKind = watch.ChosenKind();
-  return outcome;
-}
-
 }  // namespace
 
 void AddRunCommand(CLI::App& app, CommandRun& run) {
@@ -186,7 +159,7 @@ int RunPass(const RunOptions& options) {
   const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
   if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
 
-  const CommandOutcome outcome = person ? CallModuleCommandForPerson(*module, *scene, *person)
+  const CommandOutcome outcome = person ? CallModuleCommand(*module, *scene, *person)
                                          : CallModuleCommand(*module, *scene, std::move(actions));
   std::cout.flush();
   if (outcome.failure) {

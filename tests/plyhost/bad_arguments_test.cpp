@@ -3,6 +3,7 @@
 // that lacks an export, which would end the run with status 1 once loaded).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -242,6 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
                              R"({"format": "plyforge-scene", "version": 2, "chor": {}})"}),
     [](const testing::TestParamInfo<BadScene>& param) { return std::string(param.param.name); });
 
+#ifdef PLYHOST_HAS_QT
+TEST_F(PlyhostTest, QtDialogsWithoutADisplayAreBadArguments) {
+  WriteFile("scene.json", kScene);
+  const RunResult run = Run({"run", "scene.json", "--ui", "qt"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind("plyhost: --ui qt: no display", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+#else
 TEST_F(PlyhostTest, QtDialogsAreNotInThisBuild) {
   WriteFile("scene.json", kScene);
   const RunResult run = Run({"run", "scene.json", "--ui", "qt"});
@@ -249,6 +260,7 @@ TEST_F(PlyhostTest, QtDialogsAreNotInThisBuild) {
   EXPECT_EQ(run.err, "plyhost: --ui qt: this build of plyhost has no Qt dialog backend\n");
   EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
 }
+#endif
 
 TEST_F(PlyhostTest, FlagsMayBeGivenTwice) {
   WriteFile("scene.json", kScene);

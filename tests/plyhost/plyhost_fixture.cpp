@@ -36,9 +36,14 @@ std::string ReadAll(int fd) {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& folder, const RunSetup& setup) {
   std::vector<std::string> environment;
+  // No launches and no display: a test never starts a mail client or opens a window.
+  constexpr std::string_view kDropped[] = {"PLYHOST_NO_LAUNCH=", "DISPLAY=", "WAYLAND_DISPLAY=",
+                                           "QT_QPA_PLATFORM="};
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::string_view(*entry).rfind("PLYHOST_NO_LAUNCH=", 0) != 0)
-      environment.emplace_back(*entry);
+    const std::string_view text(*entry);
+    bool dropped = false;
+    for (std::string_view name : kDropped) dropped = dropped || text.rfind(name, 0) == 0;
+    if (!dropped) environment.emplace_back(*entry);
   }
   environment.emplace_back("PLYHOST_NO_LAUNCH=1");
   environment.insert(environment.end(), setup.extraEnvironment.begin(),
