@@ -16,14 +16,9 @@ void ForceDiffuseLightOff(const HLight& light, TimeRange range) {
   ForceBoolCategory(light.GetCastShadows(), kOff, range);
 }
 
-class DiffuseLights final : public LightVisitor {
- public:
-  explicit DiffuseLights(TimeRange range) : range_(range) {}
-  void OnLight(HLight& light) override { ForceDiffuseLightOff(light, range_); }
-
- private:
-  TimeRange range_;
-};
+auto DiffuseLights(TimeRange range) {
+  return [range](const HLight& light) { ForceDiffuseLightOff(light, range); };
+}
 
 class DiffuseRenderOptions final : public RenderOptionVisitor {
  public:
@@ -42,8 +37,7 @@ class DiffuseRenderOptions final : public RenderOptionVisitor {
 
 int WalkDiffuseLights(HHashObject* node, HChor* chor) {
   if (node == nullptr || chor == nullptr) return 0;
-  DiffuseLights lights(MakeKeyClearingRange(*chor));
-  ForEachLightInChain(node, lights);
+  ForEachLightInChain(node, DiffuseLights(MakeKeyClearingRange(*chor)));
   return node->GetChild() != nullptr || node->GetSibling() != nullptr ? 1 : 0;
 }
 
@@ -52,7 +46,7 @@ int BuildDiffuseShadingPass(HChor* chor) {
   const TimeRange range = MakeKeyClearingRange(*chor);
   FullNameMatcher matcher;
   DiffuseRenderOptions renderOptions(range);
-  DiffuseLights lights(range);
+  const auto lights = DiffuseLights(range);
   SubtreeWalk walk;
   for (HHashObject* child = chor->GetChild(); child != nullptr; child = child->GetSibling()) {
     switch (child->GetObjectType()) {

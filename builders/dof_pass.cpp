@@ -13,14 +13,9 @@ namespace {
 constexpr int kOff = 0;
 constexpr int kOn = 1;
 
-class DofLights final : public LightVisitor {
- public:
-  explicit DofLights(TimeRange range) : range_(range) {}
-  void OnLight(HLight& light) override { ForceDofCastShadowsOff(&light, range_); }
-
- private:
-  TimeRange range_;
-};
+auto DofLights(TimeRange range) {
+  return [range](HLight& light) { ForceDofCastShadowsOff(&light, range); };
+}
 
 class DofRenderOptions final : public RenderOptionVisitor {
  public:
@@ -56,14 +51,12 @@ void ForceDofCastShadowsOff(HLight* light, TimeRange range) {
 // is not read again here.
 void ForceDofContainerLights(HHashObject* container, HChor* /*chor*/, TimeRange range) {
   if (container == nullptr) return;
-  DofLights lights(range);
-  ForEachLightInChain(container->GetChild(), lights);
+  ForEachLightInChain(container->GetChild(), DofLights(range));
 }
 
 int WalkDofLights(HHashObject* node, HChor* chor) {
   if (node == nullptr || chor == nullptr) return 0;
-  DofLights lights(MakeKeyClearingRange(*chor));
-  ForEachLightInChain(node, lights);
+  ForEachLightInChain(node, DofLights(MakeKeyClearingRange(*chor)));
   return node->GetChild() != nullptr || node->GetSibling() != nullptr ? 1 : 0;
 }
 
@@ -73,7 +66,7 @@ int BuildDepthOfFieldPass(HChor* chor) {
   BuildShadowPass(chor);
   FullNameMatcher matcher;
   DofRenderOptions options(range);
-  DofLights lights(range);
+  const auto lights = DofLights(range);
   SubtreeWalk walk;
   for (HHashObject* child = chor->GetChild(); child != nullptr; child = child->GetSibling()) {
     switch (child->GetObjectType()) {

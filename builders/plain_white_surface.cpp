@@ -1,66 +1,44 @@
 #include "builders/plain_white_surface.h"
 
-#include <array>
-
 #include "core/forcing.h"
 
 namespace plyforge {
 namespace {
 
-enum class Primitive { kColor, kFloat, kBool };
-
-struct SurfaceRow {
-  Primitive primitive;
-  HProperty* (*property)(const HAttrProperty&);
-};
-
-template <auto getter>
-HProperty* Member(const HAttrProperty& attributes) {
-  return (attributes.*getter)();
-}
-
 constexpr float kPlainAmount = 0.0f;
 constexpr int kGlowOff = 0;
 
-// Order matters to the host: each row is one StoreValue, in this order.
-constexpr std::array<SurfaceRow, 17> kPlainWhiteSurface{{
-    {Primitive::kColor, &Member<&HAttrProperty::GetDiffuseColor>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetDiffuseFallOff>},
-    {Primitive::kColor, &Member<&HAttrProperty::GetAmbianceColor>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetAmbiance>},
-    {Primitive::kColor, &Member<&HAttrProperty::GetSpecularColor>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetSpecularSize>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetSpecularIntensity>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetRoughness>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetRoughnessScale>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetTransparency>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetDensity>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetRefraction>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetTranslucency>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetReflectivity>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetReflectivityFallOff>},
-    {Primitive::kFloat, &Member<&HAttrProperty::GetRadiance>},
-    {Primitive::kBool, &Member<&HAttrProperty::GetGlow>},
-}};
+void ForcePlain(HColorProperty* property, TimeRange range) {
+  ForceColor(property, PLAIN_WHITE_COLOR, range);
+}
+void ForcePlain(HFloatProperty* property, TimeRange range) {
+  ForceFloat(property, kPlainAmount, range);
+}
+void ForcePlain(HBoolProperty* property, TimeRange range) {
+  ForceBool(property, kGlowOff, range);
+}
+
+// Each getter's property is forced before the next getter is called, in the order given;
+// the pack expands to straight-line calls, no table is read at run time.
+template <auto... getters>
+void ForceInOrder(const HAttrProperty& attributes, TimeRange range) {
+  (ForcePlain((attributes.*getters)(), range), ...);
+}
 
 }  // namespace
 
 void ApplyPlainWhiteSurface(HAttrProperty* attributes, TimeRange range) {
   if (attributes == nullptr) return;
-  for (const SurfaceRow& row : kPlainWhiteSurface) {
-    HProperty* property = row.property(*attributes);
-    switch (row.primitive) {
-      case Primitive::kColor:
-        ForceColor(static_cast<HColorProperty*>(property), PLAIN_WHITE_COLOR, range);
-        break;
-      case Primitive::kFloat:
-        ForceFloat(static_cast<HFloatProperty*>(property), kPlainAmount, range);
-        break;
-      case Primitive::kBool:
-        ForceBool(static_cast<HBoolProperty*>(property), kGlowOff, range);
-        break;
-    }
-  }
+  // Order matters to the host: each getter is one StoreValue, in this order.
+  ForceInOrder<&HAttrProperty::GetDiffuseColor, &HAttrProperty::GetDiffuseFallOff,
+               &HAttrProperty::GetAmbianceColor, &HAttrProperty::GetAmbiance,
+               &HAttrProperty::GetSpecularColor, &HAttrProperty::GetSpecularSize,
+               &HAttrProperty::GetSpecularIntensity, &HAttrProperty::GetRoughness,
+               &HAttrProperty::GetRoughnessScale, &HAttrProperty::GetTransparency,
+               &HAttrProperty::GetDensity, &HAttrProperty::GetRefraction,
+               &HAttrProperty::GetTranslucency, &HAttrProperty::GetReflectivity,
+               &HAttrProperty::GetReflectivityFallOff, &HAttrProperty::GetRadiance,
+               &HAttrProperty::GetGlow>(*attributes, range);
 }
 
 }  // namespace plyforge

@@ -11,17 +11,17 @@ namespace {
 
 constexpr float kClipOff = 0.0f;
 
-class PlainWhiteValues final : public SurfaceVisitor {
+class PlainWhiteValues {
  public:
   explicit PlainWhiteValues(TimeRange range) : range_(range) {}
 
-  void OnAttributes(HAttrProperty& attributes) override {
+  void OnAttributes(HAttrProperty& attributes) {
     ApplyPlainWhiteSurface(&attributes, range_);
   }
-  void OnClipPercentage(HFloatProperty& percentage) override {
+  void OnClipPercentage(HFloatProperty& percentage) {
     ForceFloat(&percentage, kClipOff, range_);
   }
-  void OnDecalClip(HDecalClip& clip) override { ForceFloat(clip.GetPercent(), kClipOff, range_); }
+  void OnDecalClip(HDecalClip& clip) { ForceFloat(clip.GetPercent(), kClipOff, range_); }
 
  private:
   TimeRange range_;
@@ -40,7 +40,7 @@ int ForcePlainWhiteProperties(HTreeObject* object, HChor* chor) {
   if (object == nullptr || chor == nullptr) return 1;
   PlainWhiteValues values(MakeKeyClearingRange(*chor));
   PropertyListWalk walk(NestedLists::kDescend);
-  walk.Run(*object, values);
+  walk.Walk(*object, values);
   return 1;
 }
 
@@ -48,7 +48,7 @@ int WalkPlainWhiteSubtree(HHashObject* node, HChor* chor) {
   if (node == nullptr || chor == nullptr) return 1;
   PlainWhiteValues values(MakeKeyClearingRange(*chor));
   MaterialSubtreeWalk walk;
-  walk.Run(node, values);
+  walk.Walk(node, values);
   return 1;
 }
 

@@ -11,18 +11,18 @@ namespace {
 constexpr float kClipOff = 0.0f;
 constexpr uint32_t kForcedClipKind = 0;
 
-class SpecularityValues final : public SurfaceVisitor {
+class SpecularityValues {
  public:
   explicit SpecularityValues(TimeRange range) : range_(range) {}
 
-  void OnAttributes(HAttrProperty& attributes) override {
+  void OnAttributes(HAttrProperty& attributes) {
     ForceColor(attributes.GetDiffuseColor(), SPECULARITY_DIFFUSE_COLOR, range_);
   }
-  void OnClipPercentage(HFloatProperty& percentage) override {
+  void OnClipPercentage(HFloatProperty& percentage) {
     ForceFloat(&percentage, kClipOff, range_);
   }
   // A clip whose kind cannot be read is not known to be of kind 0, so it is left alone.
-  void OnDecalClip(HDecalClip& clip) override {
+  void OnDecalClip(HDecalClip& clip) {
     const HTypeProperty* kind = clip.GetKind();
     if (kind != nullptr && kind->GetValue() == kForcedClipKind) {
       ForceFloat(clip.GetPercent(), kClipOff, range_);
@@ -46,7 +46,7 @@ int WalkSpecularitySubtree(HHashObject* node, HChor* chor) {
   if (node == nullptr || chor == nullptr) return 1;
   SpecularityValues values(MakeKeyClearingRange(*chor));
   MaterialSubtreeWalk walk;
-  walk.Run(node, values);
+  walk.Walk(node, values);
   return 1;
 }
 
@@ -54,7 +54,7 @@ int WalkSpecularityProperties(HTreeObject* object, HChor* chor) {
   if (object == nullptr || chor == nullptr) return 1;
   SpecularityValues values(MakeKeyClearingRange(*chor));
   PropertyListWalk walk(NestedLists::kDescend);
-  walk.Run(*object, values);
+  walk.Walk(*object, values);
   return 1;
 }
 

@@ -3,21 +3,62 @@
 // decals, each group's attributes and then the group's material subtrees, and last the
 // model's own material subtrees. Model and group attributes reach the visitor through
 // OnAttributes like the attributes properties of material lists; null ones are skipped.
+// The visitor has OnAttributes, OnClipPercentage and OnDecalClip; its calls are inlined.
 #pragma once
 
-#include "core/property_list_walk.h"
+#include "core/material_walk.h"
 #include "host/scene.h"
 
 namespace plyforge {
 
-class SurfaceVisitor : public PropertyListVisitor {
- public:
-  virtual void OnDecalClip(HDecalClip& clip) = 0;
+template <class Visitor>
+void WalkModelSurfaces(const HChor& chor, Visitor& visitor);
 
- protected:
-  ~SurfaceVisitor() = default;
-};
+namespace surface_walk {
 
-void WalkModelSurfaces(const HChor& chor, SurfaceVisitor& visitor);
+template <class Visitor>
+void VisitAttributes(HAttrProperty* attributes, Visitor& visitor) {
+  if (attributes != nullptr) visitor.OnAttributes(*attributes);
+}
+
+template <class Visitor>
+void VisitDecalClips(const HModel& model, Visitor& visitor) {
+  const HDecalContainer* decals = model.GetChildDecalContainer();
+  if (decals == nullptr) return;
+  for (HHashObject* decal = decals->GetChildDecal(); decal != nullptr;
+       decal = decal->GetSibling()) {
+    const HDecalClipContainer* clips = static_cast<HDecal*>(decal)->GetChildDecalClipContainer();
+    if (clips == nullptr) continue;
+    for (HHashObject* clip = clips->GetChildDecalClip(); clip != nullptr;
+         clip = clip->GetSibling()) {
+      visitor.OnDecalClip(*static_cast<HDecalClip*>(clip));
+    }
+  }
+}
+
+template <class Visitor>
+void VisitGroups(const HModel& model, MaterialSubtreeWalk& materials, Visitor& visitor) {
+  const HGroupContainer* groups = model.GetChildGroupContainer();
+  if (groups == nullptr) return;
+  for (HHashObject* node = groups->GetChildGroup(); node != nullptr; node = node->GetSibling()) {
+    const HGroup& group = *static_cast<HGroup*>(node);
+    VisitAttributes(group.GetAttr(), visitor);
+    materials.WalkMaterialSubtrees(group, visitor);
+  }
+}
+
+}  // namespace surface_walk
+
+template <class Visitor>
+void WalkModelSurfaces(const HChor& chor, Visitor& visitor) {
+  MaterialSubtreeWalk materials;
+  for (const HModel* model = chor.GetChildModel(); model != nullptr;
+       model = model->GetNextModelInChor()) {
+    surface_walk::VisitAttributes(model->GetAttr(), visitor);
+    surface_walk::VisitDecalClips(*model, visitor);
+    surface_walk::VisitGroups(*model, materials, visitor);
+    materials.WalkMaterialSubtrees(*model, visitor);
+  }
+}
 
 }  // namespace plyforge
