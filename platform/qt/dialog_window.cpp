@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/controls.h"
@@ -25,7 +26,15 @@ DialogWindow::DialogWindow(CDialog& dialog, QWidget* owner)
   const auto& children = dialog.Children();
   for (size_t index = 0; index < children.size() && index < shape.controls.size(); ++index) {
     std::unique_ptr<QWidget> widget = MakeControlWidget(shape.controls[index], *this);
-    widget->setGeometry(ControlPixelRect(shape.controls[index], base));
+    QRect place = ControlPixelRect(shape.controls[index], base);
+    // A check box or radio button draws a wider mark than the templates were laid out
+    // for; it gets the width its caption needs (within the dialog), not a cut caption.
+    if (qobject_cast<QAbstractButton*>(widget.get()) != nullptr &&
+        qobject_cast<QPushButton*>(widget.get()) == nullptr) {
+      const int room = std::max(place.width(), width() - place.x());
+      place.setWidth(std::clamp(widget->sizeHint().width(), place.width(), room));
+    }
+    widget->setGeometry(place);
     controls_.emplace_back(children[index].get(), std::move(widget));
   }
   // Group boxes come last in some templates; below the controls they frame.

@@ -2,6 +2,8 @@
 // from their templates, and the person's input reaching the layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include <QCheckBox>
@@ -125,7 +127,17 @@ TEST_F(ModuleDialogs, PassKindDialogIsBuiltFromItsTemplateInTemplateOrder) {
       EXPECT_EQ(widget.objectName(), QStringLiteral("control%1").arg(control.id));
       EXPECT_STREQ(widget.metaObject()->className(), WidgetClassFor(control.kind));
       EXPECT_EQ(ShownText(widget), QString::fromStdString(control.caption));
-      EXPECT_EQ(widget.geometry(), ControlPixelRect(control, base));
+      const QRect place = ControlPixelRect(control, base);
+      if (control.kind == ControlKind::kAutoRadioButton) {
+        // A radio button keeps its place and height and is as wide as its caption needs,
+        // never narrower than the template, never past the dialog's edge.
+        EXPECT_EQ(widget.pos(), place.topLeft());
+        EXPECT_EQ(widget.height(), place.height());
+        EXPECT_EQ(widget.width(), std::clamp(widget.sizeHint().width(), place.width(),
+                                             std::max(place.width(), window.width() - place.x())));
+      } else {
+        EXPECT_EQ(widget.geometry(), place);
+      }
     }
     EXPECT_TRUE(qobject_cast<QRadioButton*>(ControlWidget(window, kFirstKind))->isChecked());
     EXPECT_TRUE(qobject_cast<QPushButton*>(ControlWidget(window, IDOK))->isDefault());
