@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/dialog_script.h"
@@ -12,6 +13,8 @@ struct BadScript {
   int line;
   std::string message;
 };
+
+void PrintTo(const BadScript& c, std::ostream* out) { *out << c.name; }
 
 class DialogScriptErrors : public testing::TestWithParam<BadScript> {};
 
@@ -72,6 +75,8 @@ struct GoodLine {
   int number;
   std::string argument;
 };
+
+void PrintTo(const GoodLine& c, std::ostream* out) { *out << c.name; }
 
 class DialogScriptLines : public testing::TestWithParam<GoodLine> {};
 

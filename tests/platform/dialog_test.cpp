@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "platform/dc.h"
 #include "platform/system_metrics.h"
@@ -39,6 +40,8 @@ struct Exchange {
   float first;
   float second;
 };
+
+void PrintTo(const Exchange& c, std::ostream* out) { *out << c.name; }
 
 class Validation : public ProbeFixture, public testing::WithParamInterface<Exchange> {};
 

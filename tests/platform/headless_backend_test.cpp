@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "probe_dialog.h"
 
 namespace {
@@ -38,6 +40,8 @@ struct RefusedAction {
   const char* line;
   const char* message;
 };
+
+void PrintTo(const RefusedAction& c, std::ostream* out) { *out << c.name; }
 
 class RefusedActions : public ProbeFixture, public testing::WithParamInterface<RefusedAction> {};
 
@@ -112,6 +116,8 @@ struct EndedEarly {
   const char* script;
   int line;
 };
+
+void PrintTo(const EndedEarly& c, std::ostream* out) { *out << c.name; }
 
 class EndedWithDialogOpen : public ProbeFixture, public testing::WithParamInterface<EndedEarly> {};
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/resource_set.h"
@@ -47,6 +49,9 @@ struct DialogFrame {
   int width, height;
 };
 
+std::string FrameName(const DialogFrame& frame) { return "Dialog" + std::to_string(frame.id); }
+void PrintTo(const DialogFrame& frame, std::ostream* out) { *out << FrameName(frame); }
+
 class ModuleDialogFrames : public testing::TestWithParam<DialogFrame> {};
 
 TEST_P(ModuleDialogFrames, HaveCaptionSizeFontAndModalFrame) {
@@ -63,7 +68,10 @@ TEST_P(ModuleDialogFrames, HaveCaptionSizeFontAndModalFrame) {
 INSTANTIATE_TEST_SUITE_P(Table, ModuleDialogFrames,
                          testing::Values(DialogFrame{2002, "Plyforge", 138, 131},
                                          DialogFrame{2003, "User defined shading", 323, 277},
-                                         DialogFrame{2023, "About the plugin", 162, 82}));
+                                         DialogFrame{2023, "About the plugin", 162, 82}),
+                         [](const testing::TestParamInfo<DialogFrame>& param) {
+                           return FrameName(param.param);
+                         });
 
 TEST(ModuleResources, TemplateOrderIsAsTabled) {
   EXPECT_EQ(Ids(*Module().FindDialog(2002)),
@@ -84,6 +92,12 @@ struct ControlRow {
   std::array<int, 4> rect;
   uint32_t style;
 };
+
+// Dialog and control id together name a row: control ids repeat across dialogs.
+std::string RowName(const ControlRow& row) {
+  return "Dialog" + std::to_string(row.dialog) + "Control" + std::to_string(row.id);
+}
+void PrintTo(const ControlRow& row, std::ostream* out) { *out << RowName(row); }
 
 class ModuleControls : public testing::TestWithParam<ControlRow> {};
 
@@ -123,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         ControlRow{2023, 3015, K::kLabel, "Plyforge developers", {37, 26, 50, 8}, 0},
         ControlRow{2023, 3014, K::kLabel, "xxx", {37, 45, 50, 8}, 0},
         ControlRow{2023, 3019, K::kPushButton, "Check for update", {91, 42, 64, 14}, kStyleTabStop},
-        ControlRow{2023, 1, K::kDefPushButton, "OK", {105, 61, 50, 14}, kStyleTabStop}));
+        ControlRow{2023, 1, K::kDefPushButton, "OK", {105, 61, 50, 14}, kStyleTabStop}),
+    [](const testing::TestParamInfo<ControlRow>& param) { return RowName(param.param); });
 
 TEST(ModuleResources, UserShadingTabStopsSkipOnlyLaterRadiosAndGroupBoxes) {
   for (const ControlTemplate& control : Module().FindDialog(2003)->controls) {

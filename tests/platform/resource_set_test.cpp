@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/resource_set.h"
@@ -56,6 +57,8 @@ struct BadDocument {
   std::string text;
   std::string error;
 };
+
+void PrintTo(const BadDocument& c, std::ostream* out) { *out << c.name; }
 
 class ResourceErrors : public testing::TestWithParam<BadDocument> {};
 
