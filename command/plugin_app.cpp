@@ -5,7 +5,7 @@
 #include "builders/diffuse_pass.h"
 #include "builders/dof_pass.h"
 #include "builders/shadow_pass.h"
-#include "builders/specularity_pass.h"
+#include "builders/highlight_pass.h"
 #include "command/language_module.h"
 #include "command/pass_kind_dialog.h"
 #include "command/pass_kinds.h"

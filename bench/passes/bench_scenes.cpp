@@ -2,7 +2,7 @@
 
 #include "builders/dof_pass.h"
 #include "builders/plain_white_surface.h"
-#include "builders/specularity_pass.h"
+#include "builders/highlight_pass.h"
 #include "core/forcing.h"
 #include "minihost/type_codes.h"
 

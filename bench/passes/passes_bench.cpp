@@ -7,7 +7,7 @@
 #include "builders/diffuse_pass.h"
 #include "builders/dof_pass.h"
 #include "builders/shadow_pass.h"
-#include "builders/specularity_pass.h"
+#include "builders/highlight_pass.h"
 #include "core/key_clearing_range.h"
 #include "minihost/host_faults.h"
 

@@ -2,7 +2,7 @@
 // clip percentages of material subtrees 0.0; specular settings, lights, cameras untouched.
 #include <gtest/gtest.h>
 
-#include "builders/specularity_pass.h"
+#include "builders/highlight_pass.h"
 #include "scene_fixture.h"
 
 namespace passes_test {

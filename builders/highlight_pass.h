@@ -1,5 +1,6 @@
-// The specularity pass: the diffuse colour of every model's and group's attributes and of
-// every attributes property in their material subtrees becomes SPECULARITY_DIFFUSE_COLOR;
+// The specularity pass, which leaves the specular highlights alone in the render: the
+// diffuse colour of every model's and group's attributes and of every attributes property
+// in their material subtrees becomes SPECULARITY_DIFFUSE_COLOR;
 // decal clips of kind 0 and the clip percentages of the material subtrees become 0.0.
 // Specular settings, lights and cameras are left alone.
 #pragma once

@@ -1,4 +1,4 @@
-#include "builders/specularity_pass.h"
+#include "builders/highlight_pass.h"
 
 #include "builders/surface_walk.h"
 #include "core/forcing.h"
