@@ -94,10 +94,14 @@ struct Concrete final : Face {
 };
 
 // Every face used for a record; each Concrete<Face> has the same size and alignment.
+// An empty face whose Concrete is no larger than its Object shares the Object's address:
+// the record cannot start after the face without making the whole larger. (offsetof is
+// not used: the standard containers inside Object keep it from being standard-layout for
+// every compiler.)
 template <class Face>
 constexpr bool IsLaidOutAsRecord() {
-  return std::is_standard_layout_v<Concrete<Face>> && offsetof(Concrete<Face>, data) == 0 &&
-         sizeof(Concrete<Face>) == sizeof(Object) && alignof(Concrete<Face>) == alignof(Object);
+  return std::is_empty_v<Face> && sizeof(Concrete<Face>) == sizeof(Object) &&
+         alignof(Concrete<Face>) == alignof(Object);
 }
 
 inline Object& DataOf(const HHashObject* face) {
