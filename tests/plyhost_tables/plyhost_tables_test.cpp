@@ -105,8 +105,7 @@ TEST(PlyhostSettingTable, ControlsExistInTheModulesTemplateWithTheirKind) {
 }
 
 TEST(PlyhostPassKinds, DialogIdsAreTheModules) {
-  EXPECT_EQ(plyhost::kPassKindDialogId, plyforge::PASS_KIND_DIALOG_ID);
-  EXPECT_EQ(plyhost::kUserShadingDialogId, plyforge::USER_SHADING_DIALOG_ID);
+  EXPECT_EQ(plyhost::kPassKindDialogId, plyforge::kPassKindDialogId);
   EXPECT_EQ(plyhost::kUserShadingDialogId, plyforge::user_shading_id::kDialog);
   EXPECT_NE(Module().FindDialog(plyhost::kPassKindDialogId), nullptr);
   EXPECT_NE(Module().FindDialog(plyhost::kUserShadingDialogId), nullptr);
@@ -114,20 +113,20 @@ TEST(PlyhostPassKinds, DialogIdsAreTheModules) {
 
 TEST(PlyhostPassKinds, EachKindHasTheModulesRadioButtonAndSuffix) {
   ASSERT_EQ(plyhost::kPassKinds.size(),
-            static_cast<size_t>(plyforge::USER_DEFINED_SHADING_PASS + 1));
+            static_cast<size_t>(plyforge::kUserDefinedShadingPass + 1));
   for (size_t i = 0; i < plyhost::kPassKinds.size(); ++i) {
     const plyhost::PassKindInfo& kind = plyhost::kPassKinds[i];
     SCOPED_TRACE(std::string(kind.word));
     const auto passKind = static_cast<plyforge::PassKind>(i);
     ASSERT_NE(plyforge::PassSuffix(passKind), nullptr);
     EXPECT_EQ(kind.suffix, plyforge::PassSuffix(passKind));
-    EXPECT_EQ(kind.radioId, plyforge::FIRST_PASS_KIND_RADIO_ID + passKind);
+    EXPECT_EQ(kind.radioId, plyforge::kFirstPassKindRadioId + passKind);
     const ControlTemplate* radio = Control(plyhost::kPassKindDialogId, kind.radioId);
     ASSERT_NE(radio, nullptr);
     EXPECT_EQ(radio->kind, ControlKind::kAutoRadioButton);
   }
   EXPECT_EQ(plyhost::FindPassKind(plyhost::kUserKindWord),
-            &plyhost::kPassKinds[plyforge::USER_DEFINED_SHADING_PASS]);
+            &plyhost::kPassKinds[plyforge::kUserDefinedShadingPass]);
 }
 
 }  // namespace
