@@ -270,7 +270,7 @@ class Writer {
 
   void StepPropertyList() {
     Frame& frame = frames_.back();
-    const std::vector<Object*>& properties = frame.object->properties;
+    const PropertyListRef& properties = frame.object->properties;
     int level = frame.level;
     if (frame.index == properties.size()) {
       if (frame.index == 0) {
