@@ -58,9 +58,17 @@ void KeyListRef::Assign(std::vector<KeyRecord> keys) {
   }
 }
 
-Object* PropertyListRef::operator[](size_t i) const {
+void PropertyListRef::MakeIndex() const {
   ListBlock& list = *block_;
-  if (i < list.indexCount) return list.index.get()[i];
+  SpanLink<Object>* index = SceneOf(this).NewIndex(list.count);
+  size_t n = 0;
+  for (Object* p = list.first; p; p = p->nextSibling) index[n++] = p;
+  list.index = index;
+  list.indexCount = list.count;
+}
+
+Object* PropertyListRef::Reach(size_t i) const {
+  ListBlock& list = *block_;
   Object* at = list.first;
   size_t position = 0;
   if (list.cursor && i >= list.cursorIndex) {
@@ -68,12 +76,8 @@ Object* PropertyListRef::operator[](size_t i) const {
     position = list.cursorIndex;
   }
   if (i - position >= kFarJump) {
-    SpanLink<Object>* index = SceneOf(this).NewIndex(list.count);
-    size_t n = 0;
-    for (Object* p = list.first; p; p = p->nextSibling) index[n++] = p;
-    list.index = index;
-    list.indexCount = list.count;
-    return index[i];
+    MakeIndex();
+    return list.index.get()[i];
   }
   for (; position < i; ++position) at = at->nextSibling;
   list.cursor = at;
@@ -246,14 +250,20 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, c
 
 void SceneData::Complete() {
   // Records made here are visited too, so a created Attributes gets its members.
+  // A holder's list is final once its own turn is over: it then gets the index the walks
+  // reach it by, unless it is an attributes property (its members are reached through its
+  // slots, its list only in order).
   span_.ForEach([this](Object* holder) {
     std::span<const WellKnownProperty> table = WellKnownOf(*holder);
-    if (table.empty()) return;
-    std::span<const char* const> names = NamesOf(table);
-    for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
-      if (holder->Known()[slotIndex]) continue;
-      NewProperty(holder, table[slotIndex].type, names[slotIndex], &table[slotIndex], static_cast<int>(slotIndex));
+    if (!table.empty()) {
+      std::span<const char* const> names = NamesOf(table);
+      for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
+        if (holder->Known()[slotIndex]) continue;
+        NewProperty(holder, table[slotIndex].type, names[slotIndex], &table[slotIndex], static_cast<int>(slotIndex));
+      }
     }
+    bool isAttributes = holder->kind == ObjectKind::kProperty && holder->type == property_type::kAttributes;
+    if (!isAttributes && !holder->properties.empty()) holder->properties.MakeIndex();
   });
 }
 

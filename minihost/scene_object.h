@@ -161,7 +161,12 @@ class PropertyListRef {
   Object* front() const { return block_ ? block_->first.get() : nullptr; }
   Object* back() const { return block_ ? block_->last.get() : nullptr; }
   // REQUIRES: i < size().
-  Object* operator[](size_t i) const;
+  Object* operator[](size_t i) const {
+    const ListBlock& list = *block_;
+    return i < list.indexCount ? list.index.get()[i] : Reach(i);
+  }
+  // Makes the index of every property the list holds now.
+  void MakeIndex() const;
   Iterator begin() const { return Iterator(front()); }
   Iterator end() const { return Iterator(nullptr); }
 
@@ -170,26 +175,29 @@ class PropertyListRef {
   void SetBlock(ListBlock* block) { block_ = block; }
 
  private:
+  Object* Reach(size_t i) const;
+
   SpanLink<ListBlock> block_;
 };
 
 struct Object {
-  // The fields a walk and a value read touch come first.
+  // What a walk and forcing a value touch comes first: records are packed at 36 bytes, so
+  // the first 16 bytes of most of them lie in one cache line.
   int32_t type = 0;
   uint32_t bits = 0;  // the constant value of a value property without text
-  ObjectKind kind = ObjectKind::kNode;
-  ValueKind valueKind = ValueKind::kNone;
-  uint8_t slotCount = 0;  // holder slots that follow the record
-  uint8_t spare = 0;
-  Ref parent;       // a property's holder, a node's parent
-  Ref firstChild;   // a node's first child node; a property's first sub-property
-  Ref nextSibling;  // the next node, or the next property of the same list
-  TextRef name;
   union {
     KeyListRef keys;  // a keyable property's keys
     TextRef text;     // the constant value of a string property
   };
+  ObjectKind kind = ObjectKind::kNode;
+  ValueKind valueKind = ValueKind::kNone;
+  uint8_t slotCount = 0;  // holder slots that follow the record
+  uint8_t spare = 0;
   PropertyListRef properties;
+  Ref nextSibling;  // the next node, or the next property of the same list
+  Ref firstChild;   // a node's first child node; a property's first sub-property
+  Ref parent;       // a property's holder, a node's parent
+  TextRef name;
 
   Object() : keys() {}
   Object(const Object&) = delete;
