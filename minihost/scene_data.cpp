@@ -252,7 +252,7 @@ void SceneData::Complete() {
   // Records made here are visited too, so a created Attributes gets its members.
   // A holder's list is final once its own turn is over: it then gets the index the walks
   // reach it by, unless it is an attributes property (its members are reached through its
-  // slots, its list only in order).
+  // slots, its list only in order). A list of one needs none.
   span_.ForEach([this](Object* holder) {
     std::span<const WellKnownProperty> table = WellKnownOf(*holder);
     if (!table.empty()) {
@@ -263,7 +263,7 @@ void SceneData::Complete() {
       }
     }
     bool isAttributes = holder->kind == ObjectKind::kProperty && holder->type == property_type::kAttributes;
-    if (!isAttributes && !holder->properties.empty()) holder->properties.MakeIndex();
+    if (!isAttributes && holder->properties.size() > 1) holder->properties.MakeIndex();
   });
 }
 
