@@ -13,7 +13,7 @@ using minihost::Object;
 using minihost::ObjectKind;
 
 HHashObject* HHashObject::GetChild() const {
-  Object* child = DataOf(this).firstChild;
+  Object* child = DataOf(this).FirstChild();
   return child ? FaceOf<HHashObject>(child) : nullptr;
 }
 

@@ -15,10 +15,6 @@ constexpr int32_t kFileInfoType = 0;
 // A reach this many positions or more past the last one makes the list's index.
 constexpr size_t kFarJump = 16;
 
-bool HoldsPropertiesAsChildren(const Object& holder) {
-  return holder.kind == ObjectKind::kProperty || holder.kind == ObjectKind::kHidden;
-}
-
 bool IsContainerType(int32_t type) {
   return type == node_type::kDecalContainer || type == node_type::kDecalClipContainer ||
          type == node_type::kGroupContainer;
@@ -96,14 +92,14 @@ void SceneData::AppendChild(Object* parent, Object* child) {
   if (list.lastChild) {
     list.lastChild->nextSibling = child;
   } else {
-    parent->firstChild = child;
+    list.firstChild = child;
   }
   list.lastChild = child;
 }
 
 void SceneData::InsertChildAfter(Object* parent, Object* before, Object* child) {
   child->parent = parent;
-  Ref& link = before ? before->nextSibling : parent->firstChild;
+  Ref& link = before ? before->nextSibling : ListOf(parent).firstChild;
   child->nextSibling = link;
   link = child;
   if (!child->nextSibling) ListOf(parent).lastChild = child;
@@ -116,7 +112,6 @@ void SceneData::AppendProperty(Object* holder, Object* property) {
     list.last->nextSibling = property;
   } else {
     list.first = property;
-    if (HoldsPropertiesAsChildren(*holder)) holder->firstChild = property;
   }
   list.last = property;
   ++list.count;

@@ -124,12 +124,13 @@ class KeyListRef {
   uint32_t word_ = 0;  // odd: (index in the scene's key lists << 1) | 1; even: none
 };
 
-// A holder's property list and a node's last child, made when the first is added.
+// A holder's property list and a node's child nodes, made when the first is added.
 struct ListBlock {
   SpanLink<Object> first;
   SpanLink<Object> last;
   SpanLink<Object> cursor;       // the property at cursorIndex, the last one reached by index
-  SpanLink<Object> lastChild;    // a node's last child node
+  SpanLink<Object> firstChild;   // a node's first and last child node
+  SpanLink<Object> lastChild;
   SpanLink<SpanLink<Object>> index;  // every property by position, made on a far jump
   uint32_t count = 0;
   uint32_t cursorIndex = 0;
@@ -181,8 +182,7 @@ class PropertyListRef {
 };
 
 struct Object {
-  // What a walk and forcing a value touch comes first: records are packed at 36 bytes, so
-  // the first 16 bytes of most of them lie in one cache line.
+  // What a walk and forcing a value touch comes first.
   int32_t type = 0;
   uint32_t bits = 0;  // the constant value of a value property without text
   union {
@@ -195,7 +195,6 @@ struct Object {
   uint8_t spare = 0;
   PropertyListRef properties;
   Ref nextSibling;  // the next node, or the next property of the same list
-  Ref firstChild;   // a node's first child node; a property's first sub-property
   Ref parent;       // a property's holder, a node's parent
   TextRef name;
 
@@ -217,8 +216,11 @@ struct Object {
     const Ref* slots_;
   };
   ConstSlots Known() const { return ConstSlots(const_cast<Object*>(this)->Known()); }
+
+  // A node's first child node; a property's first sub-property. Held in the list block.
+  Object* FirstChild() const;
 };
-static_assert(sizeof(Object) == 36 && alignof(Object) == 4);
+static_assert(sizeof(Object) == 32 && alignof(Object) == 4);
 
 template <class Face>
 struct Concrete final : Face {
@@ -246,6 +248,12 @@ Face* FaceOf(Object* data) {
 }
 
 inline HTreeObject* TreeOf(Object* data) { return FaceOf<HTreeObject>(data); }
+
+inline Object* Object::FirstChild() const {
+  const ListBlock* list = properties.Block();
+  if (!list) return nullptr;
+  return kind == ObjectKind::kProperty || kind == ObjectKind::kHidden ? list->first.get() : list->firstChild.get();
+}
 
 inline PropertyListRef::Iterator& PropertyListRef::Iterator::operator++() {
   at_ = at_->nextSibling;
