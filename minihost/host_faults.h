@@ -32,6 +32,7 @@ struct HostCounters {
   int64_t stored = 0;  // StoreValue calls
   int64_t views = 0;   // UpdateAllViews calls
   int64_t trees = 0;   // RefreshAllTrees calls
+  int64_t fullNames = 0;  // HTreeObject::GetFullName calls
 };
 HostCounters& Counters();
 
