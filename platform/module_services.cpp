@@ -4,8 +4,9 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -28,19 +29,14 @@ std::string ModuleFileName(HINSTANCE instance) {
 }
 
 const ResourceSet* LoadResourceModule(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error != nullptr) *error = path + ": cannot be read";
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    if (error != nullptr) *error = path + ": cannot be read";
+  std::string reason;
+  const std::optional<std::string> text = ReadRegularFile(path, &reason);
+  if (!text) {
+    if (error != nullptr) *error = path + ": cannot be read: " + reason;
     return nullptr;
   }
   try {
-    LoadedResourceModules().push_back(ResourceSet::Parse(text.str()));
+    LoadedResourceModules().push_back(ResourceSet::Parse(*text));
   } catch (const ResourceError& failure) {
     if (error != nullptr) *error = failure.what();
     return nullptr;

@@ -1,6 +1,12 @@
 // The built plyforge.hxt as a host loads it: its exports, its start-up with and without a
 // language module beside it, and repeated loading and unloading in one process.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +92,45 @@ bool IsLoaded(const fs::path& path) {
   return true;
 }
 
+// A FIFO at path whose writer hands text to the first reader that opens it. A reader that
+// checks the file's type before reading never takes the text; one that does not gets it
+// instead of hanging, so the test fails rather than waits.
+class FeedingFifo {
+ public:
+  FeedingFifo(const fs::path& path, std::string text) : path_(path) {
+    if (::mkfifo(path.c_str(), 0600) != 0) {
+      ADD_FAILURE() << "mkfifo " << path;
+      return;
+    }
+    writer_ = std::thread([path, text = std::move(text)] {
+      // A reader that closes without reading makes the write fail, not end the process.
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+      const int fd = ::open(path.c_str(), O_WRONLY);  // waits for a reader
+      if (fd < 0) return;
+      if (::write(fd, text.data(), text.size()) < 0) {
+        // Expected when the reader closed at once.
+      }
+      ::close(fd);
+    });
+  }
+  FeedingFifo(const FeedingFifo&) = delete;
+  FeedingFifo& operator=(const FeedingFifo&) = delete;
+  ~FeedingFifo() {
+    if (!writer_.joinable()) return;
+    // A reader of our own releases the writer if nobody else ever opened the FIFO.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+  }
+
+ private:
+  fs::path path_;
+  std::thread writer_;
+};
+
 const char* const kScene = R"({"format": "plyforge-scene", "version": 1, "chor": {
   "name": "Scene", "fileName": "scene.cho",
   "children": [{"type": "light", "name": "Key"}, {"type": "model", "name": "Robot"}]}})";
@@ -141,6 +187,7 @@ class ModuleTest : public ::testing::Test {
     return result;
   }
   size_t ShownDialogs() const { return shownDialogs_; }
+  const fs::path& Folder() const { return folder_; }
 
  private:
   fs::path folder_;
@@ -269,6 +316,15 @@ TEST_F(ModuleTest, LanguageModuleSuppliesWhatItCarries) {
 
 TEST_F(ModuleTest, BrokenLanguageModuleIsIgnored) {
   WriteFile("plyforge.lng", R"({"format": "plyforge-resources", "version": 1, "strings": [)");
+  LoadedModule module(InstallModule());
+  ASSERT_TRUE(module.Loaded());
+  EXPECT_EQ(module.MenuText(), "Plyforge");
+}
+
+TEST_F(ModuleTest, LanguageModuleThatIsAFifoIsNone) {
+  const FeedingFifo fifo(Folder() / "plyforge.lng",
+                         R"({"format": "plyforge-resources", "version": 1,
+                             "strings": [{"id": 1, "text": "read from a FIFO"}]})");
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
   EXPECT_EQ(module.MenuText(), "Plyforge");

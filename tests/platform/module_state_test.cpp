@@ -109,7 +109,7 @@ TEST(ModuleServices, ModuleFileNameIsTheFileHoldingTheAddress) {
 TEST(ModuleServices, ResourceModuleLoadsOnceValidAndStaysLoaded) {
   std::string error;
   EXPECT_EQ(LoadResourceModule("/nonexistent/plyforge.lng", &error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/plyforge.lng: cannot be read");
+  EXPECT_EQ(error, "/nonexistent/plyforge.lng: cannot be read: No such file or directory");
 
   auto folder = std::filesystem::temp_directory_path() /
                 ("plyui_test_" + std::to_string(::getpid()));
