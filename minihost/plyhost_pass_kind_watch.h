@@ -18,6 +18,9 @@ class PassKindWatch final : public UiBackend {
   void RunModalLoop(CDialog& dialog) override;
   int RunColorDialog(CColorDialog& chooser) override { return inner_.RunColorDialog(chooser); }
   int ShowMessageBox(std::string_view text) override { return inner_.ShowMessageBox(text); }
+  void ShowTemplateFault(CDialog& dialog, std::string_view message) override {
+    inner_.ShowTemplateFault(dialog, message);
+  }
   CSize MeasureText(const CFont* font, std::string_view text) override {
     return inner_.MeasureText(font, text);
   }

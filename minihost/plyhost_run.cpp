@@ -62,9 +62,14 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
 }
 
 // What went wrong while --pass drove the dialogs. A refused number (its message box) and
-// a --select that matches no line are the user's arguments; anything else means the
-// module's dialogs are not the ones plyhost drives.
+// a --select that matches no line are the user's arguments; a dialog template lacking a
+// control is a fault of the module's resources (its language module, say), named by the
+// dialog; anything else means the module's dialogs are not the ones plyhost drives.
 [[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options) {
+  if (failure.kind == ScriptFailureKind::kTemplateFault) {
+    throw PlyhostError(kExitFailure,
+                       "dialog " + std::to_string(failure.dialogId) + ": " + failure.message);
+  }
   if (failure.kind == ScriptFailureKind::kEndedWithMessageBoxOpen ||
       failure.kind == ScriptFailureKind::kMessageBoxOpen) {
     throw PlyhostError(kExitBadInput, "dialog " + std::to_string(failure.dialogId) + ": " +

@@ -124,6 +124,14 @@ int HeadlessBackend::ShowMessageBox(std::string_view text) {
   return IDOK;
 }
 
+void HeadlessBackend::ShowTemplateFault(CDialog& dialog, std::string_view message) {
+  messages_.push_back({std::string(message), dialog.TemplateId()});
+  const bool first = !failure_;
+  Fail(ScriptFailureKind::kTemplateFault, next_ > 0 ? &actions_[next_ - 1] : nullptr,
+       std::string(message));
+  if (first) failure_->dialogId = dialog.TemplateId();
+}
+
 CSize HeadlessBackend::MeasureText(const CFont*, std::string_view text) {
   int characters = 0;
   for (char c : text) {

@@ -10,6 +10,10 @@ UiBackend::~UiBackend() {
   if (currentBackend == this) currentBackend = nullptr;
 }
 
+void UiBackend::ShowTemplateFault(CDialog&, std::string_view message) {
+  ShowMessageBox(message);
+}
+
 void UiBackend::FocusChanged(CWnd*) {}
 
 void UiBackend::WindowChanged(CWnd&) {}

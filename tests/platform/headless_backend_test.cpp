@@ -173,6 +173,23 @@ TEST_F(HeadlessScript, ScriptEndingOnAMessageBox) {
   EXPECT_EQ(Failure().messageBoxText, "Please enter a number.");
 }
 
+// A translated set in front of the probe's lacks field 21, which the probe exchanges.
+TEST_F(HeadlessScript, TemplateLackingAnExchangedControlIsAFaultOfThatDialog) {
+  const ResourceSet translated = ResourceSet::Parse(R"({"format": "plyforge-resources",
+    "version": 1, "dialogs": [{"id": 100, "caption": "Sonde", "width": 100, "height": 50,
+      "font": {"name": "MS Sans Serif", "size": 8},
+      "controls": [{"id": 1, "kind": "defPushButton", "caption": "OK", "rect": [0, 0, 10, 10]},
+                   {"id": 20, "kind": "edit", "rect": [0, 0, 10, 10]}]}]})");
+  state_.resources.PushFront(&translated);
+  ProbeDialog dialog(&mainWindow_, &mainWindow_);
+  EXPECT_EQ(Play("expect-message\nclick 1", dialog), -1);
+  EXPECT_EQ(Failure().kind, ScriptFailureKind::kTemplateFault);
+  EXPECT_EQ(Failure().dialogId, 100);
+  EXPECT_EQ(Failure().message, "Dialog 100 has no control 21.");
+  ASSERT_EQ(backend_->Messages().size(), 1u);
+  EXPECT_EQ(backend_->Messages()[0].dialogId, 100);
+}
+
 TEST_F(HeadlessScript, ActionsBuiltInCodeCarryTheirLabel) {
   ProbeDialog dialog(&mainWindow_, &mainWindow_);
   std::vector<ScriptAction> actions;
