@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order_mark.h"
 #include "platform/dialog_script.h"
 
 namespace {
@@ -191,6 +192,7 @@ DialogScriptError::DialogScriptError(int line, const std::string& message)
     : std::runtime_error(message), line_(line), message_(message) {}
 
 std::vector<ScriptAction> ParseDialogScript(std::string_view text) {
+  text = WithoutByteOrderMark(text);
   std::vector<ScriptAction> actions;
   int lineNumber = 0;
   size_t at = 0;

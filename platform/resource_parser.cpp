@@ -10,6 +10,7 @@
 
 #include <simdjson.h>
 
+#include "platform/byte_order_mark.h"
 #include "platform/resource_set.h"
 
 namespace {
@@ -225,6 +226,7 @@ DialogTemplate ReadDialog(element value, const std::string& path) {
 }  // namespace
 
 ResourceSet ResourceSet::Parse(std::string_view text) {
+  text = WithoutByteOrderMark(text);
   simdjson::dom::parser parser;
   element root;
   if (auto error = parser.parse(text.data(), text.size(), true).get(root)) {

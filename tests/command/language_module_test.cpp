@@ -125,6 +125,14 @@ TEST_F(LanguageModuleLoadTest, InvalidFilesAreIgnored) {
   }
 }
 
+TEST_F(LanguageModuleLoadTest, OneStartingWithAByteOrderMarkIsRead) {
+  WriteLanguageModule("\xEF\xBB\xBF" R"({"format": "plyforge-resources", "version": 1,
+                                          "strings": [{"id": 1, "text": "Sprache"}]})");
+  ResourceChain chain;
+  EXPECT_EQ(Load(chain), 1);
+  EXPECT_EQ(*chain.FindString(MENU_TEXT_STRING_ID), "Sprache");
+}
+
 TEST_F(LanguageModuleLoadTest, AFolderInItsPlaceIsIgnored) {
   std::filesystem::create_directory(std::filesystem::path(ModulePath()).replace_extension(".lng"));
   ResourceChain chain;

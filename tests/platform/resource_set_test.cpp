@@ -46,6 +46,13 @@ TEST(ResourceSet, ReadsDialogsControlsAndStrings) {
   EXPECT_EQ(set.FindDialog(101), nullptr);
 }
 
+TEST(ResourceSet, LeadingByteOrderMarkIsSkipped) {
+  ResourceSet set = ResourceSet::Parse(
+      "\xEF\xBB\xBF" R"({"format": "plyforge-resources", "version": 1, "strings": [{"id": 1, "text": "Sprache"}]})");
+  ASSERT_NE(set.FindString(1), nullptr);
+  EXPECT_EQ(*set.FindString(1), "Sprache");
+}
+
 TEST(ResourceSet, DialogsAndStringsMayBeAbsent) {
   ResourceSet set = ResourceSet::Parse(R"({"format": "plyforge-resources", "version": 1})");
   EXPECT_TRUE(set.Dialogs().empty());
