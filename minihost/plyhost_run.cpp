@@ -83,7 +83,12 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
                                           options.scope.value_or(std::string(kDefaultScopeWord)) +
                                           " shows that text");
   }
-  throw PlyhostError(kExitFailure, failure.label + ": " + failure.message);
+  // A --select label carries the user's text as given; it is quoted like any text.
+  const std::string label = failure.label.rfind(kSelectLabelPrefix, 0) == 0
+                                ? std::string(kSelectLabelPrefix) +
+                                      JsonQuoted(failure.label.substr(kSelectLabelPrefix.size()))
+                                : failure.label;
+  throw PlyhostError(kExitFailure, label + ": " + failure.message);
 }
 
 // The dialogs for a person (--ui qt): Qt's, or exit 1 in a build without them.

@@ -7,6 +7,7 @@
 
 #include "platform/byte_order_mark.h"
 #include "platform/dialog_script.h"
+#include "platform/json_quoting.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ const std::vector<Grammar>& Grammars() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
 
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber) {
   std::vector<std::string> words;

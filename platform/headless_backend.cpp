@@ -3,10 +3,11 @@
 #include "platform/color_dialog.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/json_quoting.h"
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
 
 std::string_view TrimSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

@@ -11,6 +11,7 @@
 #include <simdjson.h>
 
 #include "platform/byte_order_mark.h"
+#include "platform/json_quoting.h"
 #include "platform/resource_set.h"
 
 namespace {
@@ -63,7 +64,7 @@ constexpr std::array<Named<uint32_t>, 3> kDialogStyles{{
     {"systemMenu", kDialogSystemMenu},
 }};
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
 
 std::string Member(const std::string& path, std::string_view name) {
   return path == "$" ? std::string(name) : path + "." + std::string(name);

@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"x\" is not a well-formed ID"},
         BadScript{"OnlyOneByteOrderMarkSkipped", "\xEF\xBB\xBF\xEF\xBB\xBF" "click 1", 1,
                   "unknown action \"\xEF\xBB\xBF" "click\""},
+        BadScript{"EscapeSequenceInAWordIsQuoted", "click \x1b[31m", 1,
+                  "\"\\u001b[31m\" is not a well-formed ID"},
+        BadScript{"ControlCharacterInAnActionIsQuoted", "cl\rick 1", 1,
+                  "unknown action \"cl\\rick\""},
+        BadScript{"QuoteAndBackslashInAWordAreQuoted", "key a\"\\b", 1,
+                  "unknown key \"a\\\"\\\\b\" (expected enter or escape)"},
         BadScript{"FirstBadLineWins", "click\nfrobnicate", 1, "too few words: expected \"click ID\""}),
     [](const testing::TestParamInfo<BadScript>& param) { return std::string(param.param.name); });
 

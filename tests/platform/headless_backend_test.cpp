@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "list line 4 does not exist (the list has 4 lines)"},
         RefusedAction{"LineDiffers", "expect-line 0 Leg",
                       "list line 0 is \"Arm\", expected \"Leg\""},
-        RefusedAction{"LineCountDiffers", "expect-lines 3", "the list has 4 lines, expected 3"}),
+        RefusedAction{"LineCountDiffers", "expect-lines 3", "the list has 4 lines, expected 3"},
+        RefusedAction{"EscapeSequenceInTextIsQuoted", "select \x1b[2J",
+                      "no list line is \"\\u001b[2J\""}),
     [](const testing::TestParamInfo<RefusedAction>& param) { return std::string(param.param.name); });
 
 TEST_F(HeadlessScript, DialogWithoutListBoxRefusesListActions) {
@@ -144,6 +146,22 @@ TEST_F(HeadlessScript, ActionLeftAfterTheLastDialogClosed) {
   EXPECT_EQ(Failure().message, "\"click 10\" is left after the last dialog closed");
   EXPECT_EQ(FormatScriptFailure("ui.txt", Failure()),
             "ui.txt:3: \"click 10\" is left after the last dialog closed");
+}
+
+TEST_F(HeadlessScript, TextsOfActionsBuiltInCodeAreQuotedInFailures) {
+  ProbeDialog dialog(&mainWindow_, &mainWindow_);
+  std::vector<ScriptAction> actions;
+  actions.push_back(ScriptAction::Select("Arm\nLeg", "--select"));
+  EXPECT_EQ(Play(std::move(actions), dialog), -1);
+  EXPECT_EQ(Failure().message, "no list line is \"Arm\\nLeg\"");
+
+  ProbeDialog second(&mainWindow_, &mainWindow_);
+  actions.clear();
+  actions.push_back(ScriptAction::Click(1, "OK"));
+  actions.push_back(ScriptAction::Type(20, "1\n\x1b[2J", "--field"));
+  EXPECT_EQ(Play(std::move(actions), second), IDOK);
+  EXPECT_EQ(Failure().message,
+            "\"type 20 1\\n\\u001b[2J\" is left after the last dialog closed");
 }
 
 TEST_F(HeadlessScript, ColourAnswerLeftUnused) {
