@@ -32,7 +32,9 @@ TEST_P(LanguageModulePathTest, ReplacesTheFileNamesExtension) {
 }
 
 std::string PathOfLength(size_t length, const std::string& ending) {
-  return "/" + std::string(length - 1 - ending.size(), 'p') + ending;
+  std::string path = "/";
+  path.append(length - 1 - ending.size(), 'p');
+  return path + ending;
 }
 
 INSTANTIATE_TEST_SUITE_P(
