@@ -66,7 +66,21 @@ constexpr std::array<Named<uint32_t>, 3> kDialogStyles{{
 
 std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
 
+// A name that would make the path ambiguous or unreadable (empty, or holding a control
+// character, '"', '\\', '.', '[' or ']') is written ["name"] in JSON quoting.
+bool IsPlainSegment(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\' || c == '.' || c == '[' ||
+        c == ']') {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string Member(const std::string& path, std::string_view name) {
+  if (!IsPlainSegment(name)) return path + "[" + JsonQuotedText(name) + "]";
   return path == "$" ? std::string(name) : path + "." + std::string(name);
 }
 

@@ -137,7 +137,8 @@ TEST(DialogScript, CommentsAndBlankLinesAreSkippedButCounted) {
 }
 
 TEST(DialogScript, DescribedActionsReadBack) {
-  for (const char* line : {"type 2013 \"1 2\"", "select Arm", "expect-text 3013 plyforge.hxt",
+  for (const char* line : {"type 2013 \"1 2\"", "select \"Arm\r\"", "select Arm",
+                           "expect-text 3013 plyforge.hxt",
                            "select-index 4", "expect-enabled 2006 1", "key enter"}) {
     EXPECT_EQ(DescribeAction(ParseDialogScript(line).at(0)), line);
   }
