@@ -1,7 +1,5 @@
 // The built plyforge.hxt as a host loads it: its exports, its start-up with and without a
 // language module beside it, and repeated loading and unloading in one process.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +20,7 @@
 #include "platform/ui_backend.h"
 #include "platform/win_app.h"
 #include "platform/wnd.h"
+#include "tests/support/loaded_library.h"
 
 namespace {
 
@@ -30,17 +29,16 @@ namespace fs = std::filesystem;
 // One loaded copy of the module, unloaded on destruction.
 class LoadedModule {
  public:
-  explicit LoadedModule(const fs::path& path) : path_(path) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-      ADD_FAILURE() << dlerror();
+  explicit LoadedModule(const fs::path& path) : library_(path) {
+    if (!library_.Loaded()) {
+      ADD_FAILURE() << library_.Error();
       return;
     }
     loadCommandEntry_ =
-        reinterpret_cast<HxtLoadCommandEntryFunction>(dlsym(handle_, "HxtLoadCommandEntry"));
+        reinterpret_cast<HxtLoadCommandEntryFunction>(library_.Symbol("HxtLoadCommandEntry"));
     addCommandMenu_ =
-        reinterpret_cast<HxtOnAddCommandMenuFunction>(dlsym(handle_, "HxtOnAddCommandMenu"));
-    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(dlsym(handle_, "HxtOnCommand"));
+        reinterpret_cast<HxtOnAddCommandMenuFunction>(library_.Symbol("HxtOnAddCommandMenu"));
+    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(library_.Symbol("HxtOnCommand"));
     EXPECT_NE(loadCommandEntry_, nullptr);
     EXPECT_NE(addCommandMenu_, nullptr);
     EXPECT_NE(onCommand_, nullptr);
@@ -50,12 +48,7 @@ class LoadedModule {
   LoadedModule& operator=(const LoadedModule&) = delete;
 
   bool Loaded() const { return onCommand_ != nullptr; }
-  void Unload() {
-    if (handle_ != nullptr) {
-      EXPECT_EQ(dlclose(handle_), 0) << dlerror();
-    }
-    handle_ = nullptr;
-  }
+  void Unload() { EXPECT_TRUE(library_.Unload()) << library_.Error(); }
 
   int LoadCommandEntry(int entry, int* out) const { return loadCommandEntry_(entry, out); }
   int AddCommandMenu(int entry, String* text, int* fourth, int* fifth) const {
@@ -71,19 +64,21 @@ class LoadedModule {
   int OnCommand(HChor* chor, int entry) const { return onCommand_(chor, entry); }
 
  private:
-  fs::path path_;
-  void* handle_ = nullptr;
+  LoadedLibrary library_;
   HxtLoadCommandEntryFunction loadCommandEntry_ = nullptr;
   HxtOnAddCommandMenuFunction addCommandMenu_ = nullptr;
   HxtOnCommandFunction onCommand_ = nullptr;
 };
 
-bool IsLoaded(const fs::path& path) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return false;
-  dlclose(handle);
-  return true;
-}
+bool IsLoaded(const fs::path& path) { return LoadedLibrary::IsLoaded(path); }
+
+#if defined(_WIN32)
+// nm cannot be run from inside wine; the module_exports test reads the DLL's export
+// table with objdump instead.
+constexpr const char* kExportTableReadElsewhere = "the DLL's export table is read by the module_exports test";
+#else
+constexpr const char* kExportTableReadElsewhere = nullptr;
+#endif
 
 const char* const kScene = R"({"format": "plyforge-scene", "version": 1, "chor": {
   "name": "Scene", "fileName": "scene.cho",
@@ -149,6 +144,7 @@ class ModuleTest : public ::testing::Test {
 };
 
 TEST_F(ModuleTest, ExportsTheThreeEntryPointsOnly) {
+  if (kExportTableReadElsewhere != nullptr) GTEST_SKIP() << kExportTableReadElsewhere;
   const std::string command = std::string("nm -D --defined-only ") + PLYFORGE_MODULE_FILE;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_NE(pipe, nullptr);
