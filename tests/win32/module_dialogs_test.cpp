@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -57,6 +58,8 @@ struct ScriptCase {
   int result;
   bool fails;
 };
+
+void PrintTo(const ScriptCase& scriptCase, std::ostream* out) { *out << scriptCase.name; }
 
 // The example script, each fixed pass, Cancel, a typed value out of range (a message box),
 // a value typed into a digits-only field, list selections, the keyboard, and failures.
