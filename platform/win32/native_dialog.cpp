@@ -85,6 +85,8 @@ void SetCaption(Handle window, const std::string& text) {
   SetWindowTextW(static_cast<HWND>(window), Wide(text).c_str());
 }
 
+Handle OwnerOf(Handle window) { return GetWindow(static_cast<HWND>(window), GW_OWNER); }
+
 Handle MainWindow() {
   static HWND window = [] {
     WNDCLASSW windowClass{};

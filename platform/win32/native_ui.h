@@ -66,6 +66,8 @@ int RunDialog(const DialogShape& shape, Handle owner, DialogEvents& events);
 void EndDialogWindow(Handle dialog, int result);
 void PostScriptStep(Handle dialog);
 void SetCaption(Handle window, const std::string& text);
+// The window's owner (GetWindow GW_OWNER); null when it has none.
+Handle OwnerOf(Handle window);
 
 // Controls of an open dialog; null when the dialog has no control of that id.
 Handle Control(Handle dialog, int id);
