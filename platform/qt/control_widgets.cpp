@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "platform/controls.h"
+#include "platform/qt/titled_frame.h"
 #include "platform/win_types.h"
 
 namespace {
@@ -72,7 +73,7 @@ std::unique_ptr<QWidget> MakeLabel(const ControlTemplate& control, QWidget& wind
 }
 
 std::unique_ptr<QWidget> MakeGroupBox(const ControlTemplate& control, QWidget& window) {
-  auto box = std::make_unique<QGroupBox>(Text(control.caption), &window);
+  auto box = std::make_unique<TitledFrame>(Text(control.caption), &window);
   // A group box frames its neighbours without covering them: clicks go through it.
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
   box->setFocusPolicy(Qt::NoFocus);
