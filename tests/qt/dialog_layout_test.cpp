@@ -29,6 +29,20 @@ struct LayoutCase {
   std::string name;
   int dialogId;
   bool fromLanguageModule;
+  std::vector<int> swatchButtons;  // push buttons showing a colour, as the module's dialog has them
+};
+
+class SwatchedDialog : public CDialog {
+ public:
+  SwatchedDialog(const LayoutCase& shown, CWnd* owner) : CDialog(shown.dialogId, owner), shown_(shown) {}
+  bool OnInitDialog() override {
+    bool focusFirst = CDialog::OnInitDialog();
+    for (int id : shown_.swatchButtons) GetDlgItemAs<CButton>(id)->SetSwatch(0);
+    return focusFirst;
+  }
+
+ private:
+  const LayoutCase& shown_;
 };
 
 std::string ReadLanguageModule() {
@@ -91,7 +105,7 @@ class DialogLayout : public QtDialogTest, public testing::WithParamInterface<Lay
 
 TEST_P(DialogLayout, ShowsEveryCaptionWholeAndNoControlOverAnother) {
   const DialogTemplate& shape = *state_.resources.FindDialog(GetParam().dialogId);
-  CDialog dialog(GetParam().dialogId, &mainWindow_);
+  SwatchedDialog dialog(GetParam(), &mainWindow_);
   WhenShown([&](QWidget& window) {
     EXPECT_EQ(QFontInfo(window.font()).family(), "DejaVu Sans");
     EXPECT_EQ(QFontInfo(window.font()).pixelSize(), kDialogFontPixels);
@@ -144,10 +158,10 @@ TEST_P(DialogLayout, ShowsEveryCaptionWholeAndNoControlOverAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModuleAndLanguageModule, DialogLayout,
-                         testing::Values(LayoutCase{"PassKind", 2002, false},
-                                         LayoutCase{"UserShading", 2003, false},
-                                         LayoutCase{"About", 2023, false},
-                                         LayoutCase{"GermanPassKind", 2002, true}),
+                         testing::Values(LayoutCase{"PassKind", 2002, false, {}},
+                                         LayoutCase{"UserShading", 2003, false, {2006, 2012, 2014}},
+                                         LayoutCase{"About", 2023, false, {}},
+                                         LayoutCase{"GermanPassKind", 2002, true, {}}),
                          CaseName<LayoutCase>);
 
 }  // namespace

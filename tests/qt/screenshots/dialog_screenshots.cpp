@@ -56,6 +56,10 @@ class UserShadingShot : public CDialog {
     }
     for (int id : {2006, 2012, 2013, 2014, 2015, 2022, 2016, 2019, 2020}) GetDlgItem(id)->EnableWindow(true);
     for (int id : {2013, 2015, 2022, 2016, 2019}) GetDlgItem(id)->SetWindowText("100");
+    // Colours as if chosen: the swatches show what each Color button holds.
+    GetDlgItemAs<CButton>(2006)->SetSwatch(RGB(200, 60, 40));
+    GetDlgItemAs<CButton>(2012)->SetSwatch(RGB(40, 40, 60));
+    GetDlgItemAs<CButton>(2014)->SetSwatch(RGB(255, 255, 255));
     CheckRadioButton(2000, 2004, 2003);
     auto* list = GetDlgItemAs<CListBox>(2017);
     for (const char* line : {"Robot", "      Group    Head", "      Group    Arms", "      Decal    LogoColor",
