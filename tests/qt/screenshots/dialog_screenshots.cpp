@@ -4,12 +4,11 @@
 // stand-ins that give the layer the state the module's own dialogs would have.
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QDialog>
