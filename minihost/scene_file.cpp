@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "minihost/json_fault_scan.h"
+#include "minihost/json_quoting.h"
 #include "minihost/padded_file.h"
 #include "minihost/scene_data.h"
 #include "minihost/scene_file.h"
@@ -60,7 +61,7 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
   }
   scene.reset();
   std::optional<JsonFault> fault = FindJsonFault(text);
-  if (!fault) throw SceneError("1:1", "the JSON parser refused the document");
+  if (!fault) throw SceneError(TextPosition{}, "the JSON parser refused the document");
   // The text before the fault's token, ended by a token that is never valid there.
   std::string prefix(text.substr(0, fault->cut));
   prefix += "@}";
@@ -70,7 +71,7 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
     Parse(parser, padded.bytes.get(), padded.length, before.Data());
   } catch (const JsonSyntaxFault&) {
   }
-  throw SceneError(LineColumnOf(text, fault->offset), fault->message);
+  throw SceneError(PositionOf(text, fault->offset), fault->message);
 }
 
 }  // namespace
@@ -85,15 +86,25 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
   try {
     file = std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING);
   } catch (const std::system_error& error) {
-    throw SceneReadError(path + ": cannot read: " + std::strerror(error.code().value()));
+    throw SceneReadError(FileLabel(path) + ": cannot read: " + std::strerror(error.code().value()));
   }
   return LoadPadded(file->data(), file->size());
 }
 
+std::string SceneError::place() const {
+  if (!position_) return path_;
+  return std::to_string(position_->line) + ":" + std::to_string(position_->column);
+}
+
+std::string FileLabel(std::string_view file) {
+  for (const char c : file) {
+    if (static_cast<unsigned char>(c) < 0x20) return JsonQuotedText(file);
+  }
+  return std::string(file);
+}
+
 std::string FormatSceneError(const std::string& file, const SceneError& error) {
-  const std::string& place = error.place();
-  bool lineColumn = !place.empty() && place[0] >= '0' && place[0] <= '9';
-  return file + (lineColumn ? ":" : ": ") + place + ": " + error.what();
+  return FileLabel(file) + (error.position() ? ":" : ": ") + error.place() + ": " + error.what();
 }
 
 }  // namespace minihost
