@@ -3,12 +3,18 @@
 // ("plyhost: ...") and an exit status.
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "minihost/plyhost_commands.h"
+#include "minihost/plyhost_fault_switches.h"
 #include "minihost/plyhost_menu.h"
 #include "minihost/plyhost_run.h"
+#include "minihost/plyhost_signals.h"
+#include "minihost/plyhost_standard_streams.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
   CLI::App app{"plyhost: the stand-in host that runs the Plyforge module on scene documents",
                "plyhost"};
   app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
@@ -39,8 +45,19 @@ int main(int argc, char** argv) {
   } catch (const plyhost::PlyhostError& e) {
     std::cerr << "plyhost: " << e.what() << "\n";
     return e.status();
+  } catch (const std::bad_alloc&) {
+    std::cerr << "plyhost: out of memory\n";
+    return plyhost::kExitFailure;
   } catch (const std::exception& e) {
     std::cerr << "plyhost: " << e.what() << "\n";
     return plyhost::kExitFailure;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plyhost::InstallSignalHandlers();
+  plyhost::ApplyFaultSwitches();
+  return plyhost::FinalStatus(Main(argc, argv));
 }

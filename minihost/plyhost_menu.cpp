@@ -5,6 +5,7 @@
 
 #include "minihost/plyhost_commands.h"
 #include "minihost/plyhost_module.h"
+#include "minihost/plyhost_standard_streams.h"
 
 namespace plyhost {
 namespace {
@@ -40,7 +41,7 @@ int ListMenu(const std::optional<std::string>& modulePath) {
     module->OnAddCommandMenu(entry, &text, &fourth, &fifth);
     std::cout << entry << '\t' << (text.IsNull() ? "" : text.Get()) << '\n';
   }
-  std::cout.flush();
+  FlushStandardOutput();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "minihost/plyhost_atomic_save.h"
 #include "minihost/plyhost_command_call.h"
@@ -16,6 +17,7 @@
 #include "minihost/plyhost_pass_actions.h"
 #include "minihost/plyhost_pass_kinds.h"
 #include "minihost/plyhost_summary.h"
+#include "minihost/scene_file.h"
 #include "platform/dialog_script.h"
 #ifdef PLYFORGE_QT_BACKEND
 #include "platform/qt/make_qt_backend.h"
@@ -50,14 +52,14 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   }
   if (fd >= 0) close(fd);
   if (error != 0) {
-    throw PlyhostError(kExitBadInput,
-                       path + ": cannot read the dialog script: " + std::strerror(error));
+    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) +
+                                          ": cannot read the dialog script: " + std::strerror(error));
   }
   try {
     return ParseDialogScript(text);
   } catch (const DialogScriptError& refusal) {
-    throw PlyhostError(kExitBadInput,
-                       path + ":" + std::to_string(refusal.line()) + ": " + refusal.message());
+    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ":" +
+                                          std::to_string(refusal.line()) + ": " + refusal.message());
   }
 }
 
@@ -135,7 +137,15 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
       ->expected(1)
       ->allow_extra_args(false)
       ->take_all();
-  command->callback([&run, options] { run = [options] { return RunPass(*options); }; });
+  command->callback([&run, options] {
+    run = [options] {
+      try {
+        return RunPass(*options);
+      } catch (const std::bad_alloc&) {
+        throw PlyhostError(kExitFailure, minihost::FileLabel(options->scene) + ": out of memory");
+      }
+    };
+  });
 }
 
 int RunPass(const RunOptions& options) {
@@ -150,11 +160,12 @@ int RunPass(const RunOptions& options) {
     actions = ReadDialogScript(*options.uiScript);
   }
 
-  const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
-
+  // An output known now is refused before the scene is read, however large the scene.
   std::optional<std::string> output = options.output;
   if (!output && requested != nullptr) output = DefaultOutputPath(options.scene, requested->suffix);
   if (output) CheckOutputPath(*output, options.scene, options.force);
+
+  const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
 
   const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
   if (options.noLaunch) minihost::SetLaunchPrintOnly(true);

@@ -4,9 +4,11 @@
 // more, so that a fault of the format lying earlier in the document is reported instead.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include "minihost/json_fault_scan.h"
+#include "minihost/host_state.h"
 #include "minihost/json_quoting.h"
 #include "minihost/padded_file.h"
 #include "minihost/scene_data.h"
@@ -29,6 +31,7 @@ struct PaddedText {
 };
 
 PaddedText Pad(std::string_view text) {
+  ChargeLoadAllocation(text.size() + simdjson::SIMDJSON_PADDING);
   PaddedText padded;
   padded.bytes = std::make_unique_for_overwrite<char[]>(text.size() + simdjson::SIMDJSON_PADDING);
   if (!text.empty()) std::memcpy(padded.bytes.get(), text.data(), text.size());
@@ -50,9 +53,10 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
   std::string_view text(data, length);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   ondemand::parser parser;
-  if (parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS) {
-    throw SceneError("$", "the document is too large");
-  }
+  ChargeLoadAllocation(2 * text.size() + simdjson::SIMDJSON_PADDING);
+  const simdjson::error_code allocated = parser.allocate(text.size(), kMaxJsonDepth);
+  if (allocated == simdjson::MEMALLOC) throw std::bad_alloc();
+  if (allocated != simdjson::SUCCESS) throw SceneError("$", "the document is too large");
   auto scene = std::make_unique<Scene>();
   try {
     Parse(parser, text.data(), text.size(), scene->Data());

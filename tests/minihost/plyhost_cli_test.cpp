@@ -144,18 +144,28 @@ TEST_F(PlyhostProgram, CheckTakesSeveralFilesInOrderAndFailsWhenAnyIsBad) {
 
   Outcome allGood = Run({"check", good, robot, good});
   EXPECT_EQ(allGood.status, 0);
-  EXPECT_EQ(allGood.out, lightSummary + robotSummary + lightSummary);
+  EXPECT_EQ(allGood.out, good + ": " + lightSummary + robot + ": " + robotSummary + good + ": " +
+                             lightSummary);
   EXPECT_EQ(allGood.err, "");
 
   Outcome mixed = Run({"check", bad, good, absent, robot});
   EXPECT_EQ(mixed.status, 2);
-  EXPECT_EQ(mixed.out, lightSummary + robotSummary);
+  EXPECT_EQ(mixed.out, good + ": " + lightSummary + robot + ": " + robotSummary);
   EXPECT_EQ(mixed.err, "plyhost: " + bad + ": chor.foo: unknown field\n"
                        "plyhost: " + absent + ": cannot read: No such file or directory\n");
 
   Outcome lastBad = Run({"check", good, bad});
   EXPECT_EQ(lastBad.status, 2);
-  EXPECT_EQ(lastBad.out, lightSummary);
+  EXPECT_EQ(lastBad.out, good + ": " + lightSummary);
+
+  Outcome one = Run({"check", good});
+  EXPECT_EQ(one.out, lightSummary);
+  // A name holding a control character is quoted, so each summary stays one line.
+  const std::string odd = WriteFile("odd\nname.json", ReadAll(good));
+  Outcome quoted = Run({"check", good, odd});
+  EXPECT_EQ(quoted.status, 0);
+  EXPECT_EQ(quoted.out, good + ": " + lightSummary + "\"" + dir_ + "/odd\\nname.json\": " +
+                            lightSummary);
 }
 
 TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {

@@ -150,7 +150,7 @@ TEST_F(OutputRulesTest, OutputInAnotherFolderIsReportedAsGiven) {
 TEST_F(OutputRulesTest, FailedWriteLeavesNothingBehind) {
   const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, WithFileSizeLimit(64));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "plyhost: cannot write scene_Shadow.json: write: File too large\n");
+  EXPECT_EQ(run.err, "plyhost: cannot write scene_Shadow.json: File too large\n");
   EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
 }
 

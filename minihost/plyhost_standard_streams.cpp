@@ -1,0 +1,37 @@
+#include "minihost/plyhost_standard_streams.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "minihost/plyhost_commands.h"
+#include "minihost/plyhost_run.h"
+
+namespace plyhost {
+namespace {
+
+int outputError = 0;
+
+}  // namespace
+
+bool FlushStandardOutput() {
+  std::cout.flush();
+  if (std::fflush(stdout) != 0 && outputError == 0) outputError = errno != 0 ? errno : EIO;
+  if ((std::ferror(stdout) != 0 || !std::cout) && outputError == 0) outputError = EIO;
+  return outputError == 0;
+}
+
+int FinalStatus(int status) {
+  const bool outputWritten = FlushStandardOutput();
+  std::cerr.flush();
+  const bool errorWritten = std::fflush(stderr) == 0 && std::ferror(stderr) == 0 && std::cerr;
+  if (status != 0 && status != kExitCancelled) return status;
+  if (!outputWritten) {
+    std::fprintf(stderr, "plyhost: cannot write standard output: %s\n", std::strerror(outputError));
+    return kExitFailure;
+  }
+  return errorWritten ? status : kExitFailure;
+}
+
+}  // namespace plyhost
