@@ -35,7 +35,8 @@ int Main(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    std::cout << e.what() << '\n';  // not flushed here, so that a failed write keeps its reason
+    return 0;
   } catch (const CLI::ParseError& e) {
     std::cerr << "plyhost: " << e.what() << "\n";
     return plyhost::kExitBadInput;

@@ -16,9 +16,11 @@ int outputError = 0;
 }  // namespace
 
 bool FlushStandardOutput() {
-  std::cout.flush();
-  if (std::fflush(stdout) != 0 && outputError == 0) outputError = errno != 0 ? errno : EIO;
-  if ((std::ferror(stdout) != 0 || !std::cout) && outputError == 0) outputError = EIO;
+  if (outputError != 0) return false;
+  errno = 0;
+  std::cout.flush();  // through to stdout, which it shares
+  std::fflush(stdout);
+  if (std::ferror(stdout) != 0 || !std::cout) outputError = errno != 0 ? errno : EIO;
   return outputError == 0;
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/property.h"
+#include "minihost/host_faults.h"
 #include "minihost/scene_data.h"
 #include "minihost/scene_file.h"
 #include "scene_fixtures.h"
@@ -172,6 +174,26 @@ TEST(SceneNames, NamesUpToTheLimitLoadAndTheChoreographysIsUnlimited) {
   const std::string chorName(100000, 'c');
   EXPECT_EQ(std::string(LoadScene(Document(R"("name": ")" + chorName + R"(")"))->Chor()->GetName()),
             chorName);
+}
+
+// Running out of memory anywhere in a load is std::bad_alloc, never a fault of the
+// document ("too large" is kept for documents over the format's real limits).
+TEST(SceneMemory, RunningOutOfMemoryWhileLoadingIsNeverBadInput) {
+  std::string children;
+  for (int i = 0; i < 2000; ++i) children += std::string(i ? "," : "") + R"({"type": "model", "name": "M"})";
+  const std::string text = WithChildren(children);
+  int failed = 0;
+  for (size_t budget = 0; budget < 40'000'000; budget = budget * 2 + 1000) {
+    LimitLoadAllocations(budget);
+    try {
+      LoadScene(text);
+    } catch (const std::bad_alloc&) {
+      ++failed;
+    }
+  }
+  ResetFaults();
+  EXPECT_GT(failed, 5);
+  EXPECT_NO_THROW(LoadScene(text));
 }
 
 struct BadCase {
