@@ -118,6 +118,11 @@ TEST_F(PlyhostProgram, BadInputIsOneLineOnStandardErrorWithStatusTwo) {
   const Bad cases[] = {
       {"unknown.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"foo": 1}})", ": chor.foo: unknown field"},
       {"broken.json", "{\n  \"format\": tru\n}", ":2:13: invalid literal"},
+      // The place is a path even where a field name starts with a digit; texts from the
+      // document are JSON-quoted, so the line stays one line without escape sequences.
+      {"digit.json", R"({"2nd": 1})", ": 2nd: unknown field"},
+      {"newline.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"x\ny": 1}})", R"(: chor["x\ny"]: unknown field)"},
+      {"escape.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"children": [{"type": "\u001b[2J"}]}})", R"(: chor.children[0].type: unknown node type "\u001b[2J")"},
   };
   for (const Bad& c : cases) {
     std::string path = WriteFile(c.name, c.text);
