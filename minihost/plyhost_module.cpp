@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "minihost/plyhost_commands.h"
+#include "minihost/scene_file.h"
 
 #ifndef PLYFORGE_MODULE_INSTALL_DIR
 #define PLYFORGE_MODULE_INSTALL_DIR "/usr/local/lib/plyforge"
@@ -57,7 +58,7 @@ std::string FindPlugInModule(const std::optional<std::string>& requested) {
   std::string tried;
   for (const std::string& candidate : candidates) {
     if (IsFile(candidate)) return candidate;
-    tried += (tried.empty() ? "" : ", ") + candidate;
+    tried += (tried.empty() ? "" : ", ") + minihost::FileLabel(candidate);
   }
   throw PlyhostError(kExitFailure,
                      "no module found (looked for " + tried + "); name one with --module");
@@ -69,8 +70,8 @@ std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
   void* handle = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    throw PlyhostError(kExitFailure, "cannot load the module " + path + ": " +
-                                         (why != nullptr ? why : "unknown error"));
+    throw PlyhostError(kExitFailure, "cannot load the module " + minihost::FileLabel(path) + ": " +
+                                         minihost::FileLabel(why != nullptr ? why : "unknown error"));
   }
   void* loadCommandEntry = dlsym(handle, "HxtLoadCommandEntry");
   void* onAddCommandMenu = dlsym(handle, "HxtOnAddCommandMenu");
@@ -83,7 +84,7 @@ std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
   }
   if (!missing.empty()) {
     dlclose(handle);
-    throw PlyhostError(kExitFailure, "the module " + path + " lacks the export" +
+    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(path) + " lacks the export" +
                                          (missing.find(',') != std::string::npos ? "s " : " ") +
                                          missing);
   }
