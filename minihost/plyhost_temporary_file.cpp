@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <string_view>
 
 #include "minihost/plyhost_signals.h"
