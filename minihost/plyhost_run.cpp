@@ -15,11 +15,9 @@
 #include "minihost/plyhost_output.h"
 #include "minihost/plyhost_pass_actions.h"
 #include "minihost/plyhost_pass_kinds.h"
+#include "minihost/plyhost_qt_dialogs.h"
 #include "minihost/plyhost_summary.h"
 #include "platform/dialog_script.h"
-#ifdef PLYFORGE_QT_BACKEND
-#include "platform/qt/make_qt_backend.h"
-#endif
 
 namespace plyhost {
 namespace {
@@ -79,21 +77,6 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
                                           " shows that text");
   }
   throw PlyhostError(kExitFailure, failure.label + ": " + failure.message);
-}
-
-// The dialogs for a person (--ui qt): Qt's, or exit 1 in a build without them.
-std::unique_ptr<UiBackend> StartQtDialogs() {
-#ifdef PLYFORGE_QT_BACKEND
-  static int argc = 1;
-  static char name[] = "plyhost";
-  static char* argv[] = {name, nullptr};
-  std::string whyNot;
-  std::unique_ptr<UiBackend> backend = MakeQtBackend(argc, argv, whyNot);
-  if (!backend) throw PlyhostError(kExitBadInput, "--ui qt: " + whyNot);
-  return backend;
-#else
-  throw PlyhostError(kExitFailure, "--ui qt: this build of plyhost has no Qt dialog backend");
-#endif
 }
 
 }  // namespace
