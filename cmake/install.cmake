@@ -28,6 +28,9 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PLYFORGE_INSTALL_D
         COMPONENT headless
         FILES_MATCHING PATTERN "*.json" PATTERN "*.script" PATTERN "*.lng"
         REGEX "_(DiffuseShading|Specularity|Shadow|Dof|UserShading)\\.json$" EXCLUDE)
+install(FILES ${PLYHOST_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT headless)
+install(FILES ${PLYHOST_BASH_COMPLETION}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT headless)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT headless)
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

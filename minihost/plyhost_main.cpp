@@ -4,19 +4,13 @@
 #include <exception>
 #include <iostream>
 
+#include "minihost/plyhost_command_line.h"
 #include "minihost/plyhost_commands.h"
-#include "minihost/plyhost_menu.h"
-#include "minihost/plyhost_run.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"plyhost: the stand-in host that runs the Plyforge module on scene documents",
-               "plyhost"};
-  app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
-  app.require_subcommand(1);
+  CLI::App app{"", plyhost::kProgramName};
   plyhost::CommandRun run;
-  plyhost::AddRunCommand(app, run);
-  plyhost::AddMenuCommand(app, run);
-  plyhost::AddCheckCommand(app, run);
+  plyhost::BuildCommandLine(app, run);
 
   if (argc <= 1) {
     std::cerr << app.help();
@@ -31,7 +25,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "plyhost: " << e.what() << "\n";
+    std::cerr << "plyhost: " << plyhost::DescribeParseError(app, e) << "\n";
     return plyhost::kExitBadInput;
   }
   try {

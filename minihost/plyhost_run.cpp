@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -87,8 +88,11 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<RunOptions>();
   RunOptions& o = *options;
   command->add_option("SCENE.json", o.scene, "The scene document")->required();
-  AddTextOption(*command, "--pass", o.pass,
-                "The pass kind: diffuse, specularity, shadow, dof or user", "KIND");
+  std::string kindWords;
+  for (const PassKindInfo& kind : kPassKinds) {
+    kindWords += (kindWords.empty() ? "" : "|") + std::string(kind.word);
+  }
+  AddTextOption(*command, "--pass", o.pass, "The pass to prepare", kindWords);
   AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
   AddTextOption(*command, "--ui", o.ui, "headless (default) or qt", "headless|qt");
   AddTextOption(*command, "-o,--output", o.output, "Where to write the result", "PATH");
@@ -104,8 +108,11 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
           name, [&o, i] { o.settings[i] = std::string(); },
           "User pass: check \"all types\" (only with --decal-intensity)");
     } else {
+      std::string what = name.substr(2);
+      std::replace(what.begin(), what.end(), '-', ' ');
       AddTextOption(*command, name, o.settings[i],
-                    "User pass: switch the setting on with this value",
+                    "User pass: the " + what + " (check box " + std::to_string(setting.checkId) +
+                        ", then " + std::to_string(setting.valueId) + ")",
                     setting.form == SettingForm::kColor ? "#RRGGBB" : "N");
     }
   }
