@@ -5,24 +5,18 @@
 #include <iostream>
 #include <new>
 
+#include "minihost/plyhost_command_line.h"
 #include "minihost/plyhost_commands.h"
 #include "minihost/plyhost_fault_switches.h"
-#include "minihost/plyhost_menu.h"
-#include "minihost/plyhost_run.h"
 #include "minihost/plyhost_signals.h"
 #include "minihost/plyhost_standard_streams.h"
 
 namespace {
 
 int Main(int argc, char** argv) {
-  CLI::App app{"plyhost: the stand-in host that runs the Plyforge module on scene documents",
-               "plyhost"};
-  app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
-  app.require_subcommand(1);
+  CLI::App app{"", plyhost::kProgramName};
   plyhost::CommandRun run;
-  plyhost::AddRunCommand(app, run);
-  plyhost::AddMenuCommand(app, run);
-  plyhost::AddCheckCommand(app, run);
+  plyhost::BuildCommandLine(app, run);
 
   if (argc <= 1) {
     std::cerr << app.help();
@@ -38,7 +32,7 @@ int Main(int argc, char** argv) {
     std::cout << e.what() << '\n';  // not flushed here, so that a failed write keeps its reason
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "plyhost: " << e.what() << "\n";
+    std::cerr << "plyhost: " << plyhost::DescribeParseError(app, e) << "\n";
     return plyhost::kExitBadInput;
   }
   try {

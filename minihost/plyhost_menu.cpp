@@ -21,8 +21,8 @@ void AddMenuCommand(CLI::App& app, CommandRun& run) {
   auto module = std::make_shared<std::optional<std::string>>();
   menu->add_option_function<std::string>(
           "--module", [module](const std::string& path) { *module = path; },
-          "The module file to load (default: plyforge.hxt beside plyhost, then the install "
-          "location)")
+          "The module file to load (default: plyforge.hxt beside plyhost, then in "
+          "../lib/plyforge/ relative to it, then in the install location)")
       ->type_name("PATH");
   menu->callback([&run, module] { run = [module] { return ListMenu(*module); }; });
 }

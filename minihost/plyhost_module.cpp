@@ -1,40 +1,15 @@
 #include "minihost/plyhost_module.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <vector>
 
 #include "minihost/plyhost_commands.h"
+#include "minihost/plyhost_install_places.h"
 #include "minihost/scene_file.h"
-
-#ifndef PLYFORGE_MODULE_INSTALL_DIR
-#define PLYFORGE_MODULE_INSTALL_DIR "/usr/local/lib/plyforge"
-#endif
 
 namespace plyhost {
 namespace {
 
 constexpr const char* kModuleFileName = "plyforge.hxt";
-
-std::string ProgramFolder() {
-  std::vector<char> buffer(4096);
-  for (;;) {
-    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    if (static_cast<size_t>(length) < buffer.size()) {
-      std::string path(buffer.data(), static_cast<size_t>(length));
-      return path.substr(0, path.rfind('/') + 1);
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 }  // namespace
 
@@ -50,18 +25,13 @@ PlugInModule::~PlugInModule() { dlclose(handle_); }
 
 std::string FindPlugInModule(const std::optional<std::string>& requested) {
   if (requested) return *requested;
-  std::vector<std::string> candidates;
-  if (const std::string folder = ProgramFolder(); !folder.empty()) {
-    candidates.push_back(folder + kModuleFileName);
-  }
-  candidates.push_back(std::string(PLYFORGE_MODULE_INSTALL_DIR "/") + kModuleFileName);
   std::string tried;
-  for (const std::string& candidate : candidates) {
-    if (IsFile(candidate)) return candidate;
-    tried += (tried.empty() ? "" : ", ") + minihost::FileLabel(candidate);
+  std::string found = FindInstalledFile(kModuleFileName, tried);
+  if (found.empty()) {
+    throw PlyhostError(kExitFailure,
+                       "no module found (looked for " + tried + "); name one with --module");
   }
-  throw PlyhostError(kExitFailure,
-                     "no module found (looked for " + tried + "); name one with --module");
+  return found;
 }
 
 std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {

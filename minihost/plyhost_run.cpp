@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -16,12 +17,10 @@
 #include "minihost/plyhost_output.h"
 #include "minihost/plyhost_pass_actions.h"
 #include "minihost/plyhost_pass_kinds.h"
+#include "minihost/plyhost_qt_dialogs.h"
 #include "minihost/plyhost_summary.h"
 #include "minihost/scene_file.h"
 #include "platform/dialog_script.h"
-#ifdef PLYFORGE_QT_BACKEND
-#include "platform/qt/make_qt_backend.h"
-#endif
 
 namespace plyhost {
 namespace {
@@ -83,21 +82,6 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   throw PlyhostError(kExitFailure, failure.label + ": " + failure.message);
 }
 
-// The dialogs for a person (--ui qt): Qt's, or exit 1 in a build without them.
-std::unique_ptr<UiBackend> StartQtDialogs() {
-#ifdef PLYFORGE_QT_BACKEND
-  static int argc = 1;
-  static char name[] = "plyhost";
-  static char* argv[] = {name, nullptr};
-  std::string whyNot;
-  std::unique_ptr<UiBackend> backend = MakeQtBackend(argc, argv, whyNot);
-  if (!backend) throw PlyhostError(kExitBadInput, "--ui qt: " + whyNot);
-  return backend;
-#else
-  throw PlyhostError(kExitFailure, "--ui qt: this build of plyhost has no Qt dialog backend");
-#endif
-}
-
 }  // namespace
 
 void AddRunCommand(CLI::App& app, CommandRun& run) {
@@ -106,8 +90,11 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<RunOptions>();
   RunOptions& o = *options;
   command->add_option("SCENE.json", o.scene, "The scene document")->required();
-  AddTextOption(*command, "--pass", o.pass,
-                "The pass kind: diffuse, specularity, shadow, dof or user", "KIND");
+  std::string kindWords;
+  for (const PassKindInfo& kind : kPassKinds) {
+    kindWords += (kindWords.empty() ? "" : "|") + std::string(kind.word);
+  }
+  AddTextOption(*command, "--pass", o.pass, "The pass to prepare", kindWords);
   AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
   AddTextOption(*command, "--ui", o.ui, "headless (default) or qt", "headless|qt");
   AddTextOption(*command, "-o,--output", o.output, "Where to write the result", "PATH");
@@ -123,8 +110,11 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
           name, [&o, i] { o.settings[i] = std::string(); },
           "User pass: check \"all types\" (only with --decal-intensity)");
     } else {
+      std::string what = name.substr(2);
+      std::replace(what.begin(), what.end(), '-', ' ');
       AddTextOption(*command, name, o.settings[i],
-                    "User pass: switch the setting on with this value",
+                    "User pass: the " + what + " (check box " + std::to_string(setting.checkId) +
+                        ", then " + std::to_string(setting.valueId) + ")",
                     setting.form == SettingForm::kColor ? "#RRGGBB" : "N");
     }
   }

@@ -199,4 +199,55 @@ TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
   }
 }
 
+struct UnknownWord {
+  std::vector<std::string> args;
+  const char* line;
+};
+
+TEST_F(PlyhostProgram, UnknownWordsAreNamedWithTheHelpToRead) {
+  const UnknownWord cases[] = {
+      {{"bogus"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"bogus", "run"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"help", "bogus"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"--bogus"}, "plyhost: unknown option \"--bogus\"; see 'plyhost --help'\n"},
+      {{"run", "--bogus"}, "plyhost: unknown option \"--bogus\"; see 'plyhost run --help'\n"},
+      {{"run", "a.json", "--pass", "shadow", "--bogus"},
+       "plyhost: unknown option \"--bogus\"; see 'plyhost run --help'\n"},
+      {{"check", "--bogus", "a.json"},
+       "plyhost: unknown option \"--bogus\"; see 'plyhost check --help'\n"},
+      {{"menu", "extra"}, "plyhost: unexpected argument \"extra\"; see 'plyhost menu --help'\n"},
+      {{"run", "a.json", "b.json"},
+       "plyhost: unexpected argument \"b.json\"; see 'plyhost run --help'\n"},
+  };
+  for (const UnknownWord& c : cases) {
+    const Outcome outcome = Run(c.args);
+    EXPECT_EQ(outcome.status, 2) << c.line;
+    EXPECT_EQ(outcome.err, c.line);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(PlyhostProgram, EveryHelpShowsExamplesAndExitStatuses) {
+  const Outcome programHelp = Run({"--help"});
+  EXPECT_EQ(Run({"help"}).out, programHelp.out);
+  for (const char* command : {"run", "menu", "check"}) {
+    EXPECT_NE(programHelp.out.find(std::string("\n  plyhost ") + command), std::string::npos)
+        << command << " has no example in:\n" << programHelp.out;
+  }
+  for (const char* command : {"run", "menu", "check", "help"}) {
+    const Outcome help = Run({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    const Outcome helpCommand = Run({"help", command});
+    EXPECT_EQ(helpCommand.status, 0) << command;
+    EXPECT_EQ(helpCommand.out, help.out) << command;
+    const size_t examples = help.out.find(std::string("Examples:\n  plyhost ") + command);
+    const size_t statuses = help.out.find("Exit status:\n  0  ");
+    EXPECT_NE(examples, std::string::npos) << help.out;
+    EXPECT_NE(statuses, std::string::npos) << help.out;
+    EXPECT_LT(examples, statuses) << help.out;
+  }
+  EXPECT_NE(Run({"help", "run"}).out.find("\n  3  cancelled"), std::string::npos);
+  EXPECT_EQ(Run({"help", "check"}).out.find("\n  3  "), std::string::npos);
+}
+
 }  // namespace

@@ -305,7 +305,10 @@ TEST_F(PlyhostTest, QtDialogsAreNotInThisBuild) {
   WriteFile("scene.json", kScene);
   const RunResult run = Run({"run", "scene.json", "--ui", "qt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "plyhost: --ui qt: this build of plyhost has no Qt dialog backend\n");
+  EXPECT_EQ(run.err.rfind("plyhost: --ui qt: the Qt dialog backend is not installed (looked for ", 0),
+            0u)
+      << run.err;
+  EXPECT_NE(run.err.find("; install the package plyforge-qt\n"), std::string::npos) << run.err;
   EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
 }
 #endif
