@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "minihost/host_state.h"
+
 namespace minihost {
 namespace {
 
@@ -44,6 +46,7 @@ void PaddedFile::ReadAll(int fd, size_t sizeHint, size_t padding) {
   while (true) {
     if (!buffer_ || length == capacity) {
       if (buffer_) capacity *= 2;
+      ChargeLoadAllocation(capacity + padding);
       auto grown = std::make_unique_for_overwrite<char[]>(capacity + padding);
       if (buffer_) std::memcpy(grown.get(), buffer_.get(), length);
       buffer_ = std::move(grown);

@@ -10,6 +10,7 @@
 #include "core/inventory.h"
 #include "platform/dialog.h"
 #include "platform/win_types.h"
+#include "usershading/surface_setting_table.h"
 
 class CListBox;
 
@@ -56,6 +57,9 @@ class UserShadingDialog : public CDialog {
   void PickColor(COLORREF& member);
 
  private:
+  // The table names the members holding each surface setting's switch and value.
+  friend const std::array<SurfaceSetting, kSurfaceSettingCount>& SurfaceSettingTable();
+
   // Enables switchId's value controls when the box is checked, disables them when not.
   void OnSwitchClicked(int switchId);
   // Each Color button shows the colour its member holds.
