@@ -20,6 +20,9 @@ bool GetterReturnsNull(NullGetter getter);
 MINIHOST_INTERNAL extern HostCounters hostCounters;
 // True when this AllocString call is the one switched to fail (counts the call).
 bool AllocStringShouldFail();
+// Counts a large allocation of a load against LimitLoadAllocations; throws std::bad_alloc
+// when it does not fit.
+void ChargeLoadAllocation(size_t bytes);
 CWnd* MainApplicationWnd();
 bool LaunchPrintOnly();
 // Where Launches() reads from; the launchers append to it.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "minihost/host_state.h"
+
 namespace minihost {
 
 void PaddedFile::ReadAll(size_t sizeHint, size_t padding,
@@ -13,6 +15,7 @@ void PaddedFile::ReadAll(size_t sizeHint, size_t padding,
   while (true) {
     if (!buffer_ || length == capacity) {
       if (buffer_) capacity *= 2;
+      ChargeLoadAllocation(capacity + padding);
       auto grown = std::make_unique_for_overwrite<char[]>(capacity + padding);
       if (buffer_) std::memcpy(grown.get(), buffer_.get(), length);
       buffer_ = std::move(grown);
