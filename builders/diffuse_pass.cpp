@@ -24,7 +24,7 @@ class DiffuseRenderOptions final : public RenderOptionVisitor {
  public:
   explicit DiffuseRenderOptions(TimeRange range) : range_(range) {}
   void OnRenderOption(HTreeObject& option, const FullNameMatcher& matcher) override {
-    if (matcher.Matches(SHOW_SHADOWS_NAME, object_type::kBool)) {
+    if (matcher.Matches(kShowShadowsName, object_type::kBool)) {
       ForceBool(static_cast<HBoolProperty*>(&option), kOff, range_);
     }
   }

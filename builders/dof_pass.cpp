@@ -22,10 +22,10 @@ class DofRenderOptions final : public RenderOptionVisitor {
   explicit DofRenderOptions(TimeRange range) : range_(range) {}
   // Both tests on every option, ShowShadows first.
   void OnRenderOption(HTreeObject& option, const FullNameMatcher& matcher) override {
-    if (matcher.Matches(SHOW_SHADOWS_NAME, object_type::kBool)) {
+    if (matcher.Matches(kShowShadowsName, object_type::kBool)) {
       ForceBool(static_cast<HBoolProperty*>(&option), kOff, range_);
     }
-    if (matcher.Matches(DOF_SWITCH_NAME, object_type::kNestedList)) {
+    if (matcher.Matches(kDofSwitchName, object_type::kNestedList)) {
       ForceBoolCategory(static_cast<HBoolCategoryProperty*>(&option), kOn, range_);
     }
   }

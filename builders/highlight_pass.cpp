@@ -16,7 +16,7 @@ class SpecularityValues {
   explicit SpecularityValues(TimeRange range) : range_(range) {}
 
   void OnAttributes(HAttrProperty& attributes) {
-    ForceColor(attributes.GetDiffuseColor(), SPECULARITY_DIFFUSE_COLOR, range_);
+    ForceColor(attributes.GetDiffuseColor(), kSpecularityDiffuseColor, range_);
   }
   void OnClipPercentage(HFloatProperty& percentage) {
     ForceFloat(&percentage, kClipOff, range_);

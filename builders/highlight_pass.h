@@ -1,6 +1,6 @@
 // The specularity pass, which leaves the specular highlights alone in the render: the
 // diffuse colour of every model's and group's attributes and of every attributes property
-// in their material subtrees becomes SPECULARITY_DIFFUSE_COLOR;
+// in their material subtrees becomes kSpecularityDiffuseColor;
 // decal clips of kind 0 and the clip percentages of the material subtrees become 0.0.
 // Specular settings, lights and cameras are left alone.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace plyforge {
 
-inline constexpr ColorBuf SPECULARITY_DIFFUSE_COLOR{0, 0, 0, 255};
+inline constexpr ColorBuf kSpecularityDiffuseColor{0, 0, 0, 255};
 
 // Returns 1.
 int BuildSpecularityPass(HChor* chor);

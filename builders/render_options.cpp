@@ -10,7 +10,7 @@ void ForEachRenderOption(const HCamera& camera, FullNameMatcher& matcher,
     const HTreeObject* property = camera.GetPropertyAt(i);
     if (property == nullptr) return;
     matcher.Take(*property);
-    if (!matcher.Matches(RENDER_OPTIONS_NAME, object_type::kRenderOptions)) continue;
+    if (!matcher.Matches(kRenderOptionsName, object_type::kRenderOptions)) continue;
     for (int j = 0;; ++j) {
       HTreeObject* option = property->GetPropertyAt(j);
       if (option == nullptr) break;

@@ -9,9 +9,9 @@
 
 namespace plyforge {
 
-inline constexpr char RENDER_OPTIONS_NAME[] = ".RenderOptions";
-inline constexpr char SHOW_SHADOWS_NAME[] = ".ShowShadows";
-inline constexpr char DOF_SWITCH_NAME[] = ".Dof";
+inline constexpr char kRenderOptionsName[] = ".RenderOptions";
+inline constexpr char kShowShadowsName[] = ".ShowShadows";
+inline constexpr char kDofSwitchName[] = ".Dof";
 
 class RenderOptionVisitor {
  public:

@@ -6,6 +6,7 @@
 // The visitor has OnAttributes, OnClipPercentage and OnDecalClip; its calls are inlined.
 #pragma once
 
+#include "core/decal_clip_walk.h"
 #include "core/material_walk.h"
 #include "host/scene.h"
 
@@ -19,21 +20,6 @@ namespace surface_walk {
 template <class Visitor>
 void VisitAttributes(HAttrProperty* attributes, Visitor& visitor) {
   if (attributes != nullptr) visitor.OnAttributes(*attributes);
-}
-
-template <class Visitor>
-void VisitDecalClips(const HModel& model, Visitor& visitor) {
-  const HDecalContainer* decals = model.GetChildDecalContainer();
-  if (decals == nullptr) return;
-  for (HHashObject* decal = decals->GetChildDecal(); decal != nullptr;
-       decal = decal->GetSibling()) {
-    const HDecalClipContainer* clips = static_cast<HDecal*>(decal)->GetChildDecalClipContainer();
-    if (clips == nullptr) continue;
-    for (HHashObject* clip = clips->GetChildDecalClip(); clip != nullptr;
-         clip = clip->GetSibling()) {
-      visitor.OnDecalClip(*static_cast<HDecalClip*>(clip));
-    }
-  }
 }
 
 template <class Visitor>
@@ -55,7 +41,7 @@ void WalkModelSurfaces(const HChor& chor, Visitor& visitor) {
   for (const HModel* model = chor.GetChildModel(); model != nullptr;
        model = model->GetNextModelInChor()) {
     surface_walk::VisitAttributes(model->GetAttr(), visitor);
-    surface_walk::VisitDecalClips(*model, visitor);
+    ForEachDecalClip(*model, [&visitor](HDecalClip& clip) { visitor.OnDecalClip(clip); });
     surface_walk::VisitGroups(*model, materials, visitor);
     materials.WalkMaterialSubtrees(*model, visitor);
   }

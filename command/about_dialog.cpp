@@ -24,15 +24,15 @@ void SetLabel(const CDialog& dialog, int id, const char* text) {
 
 }  // namespace
 
-AboutDialog::AboutDialog(CWnd* parent) : CDialog(ABOUT_DIALOG_ID, parent) {
-  OnClicked(ABOUT_SEND_EMAIL_BUTTON_ID, [] { OnSendEmail(); });
-  OnClicked(ABOUT_CHECK_UPDATE_BUTTON_ID, [] { OnCheckForUpdate(); });
+AboutDialog::AboutDialog(CWnd* parent) : CDialog(kAboutDialogId, parent) {
+  OnClicked(kAboutSendEmailButtonId, [] { OnSendEmail(); });
+  OnClicked(kAboutCheckUpdateButtonId, [] { OnCheckForUpdate(); });
 }
 
 bool AboutDialog::OnInitDialog() {
   const bool focusFirst = CDialog::OnInitDialog();
-  SetLabel(*this, ABOUT_NAME_LABEL_ID, MODULE_FILE_NAME);
-  SetLabel(*this, ABOUT_VERSION_LABEL_ID, MODULE_VERSION_TEXT);
+  SetLabel(*this, kAboutNameLabelId, kModuleFileName);
+  SetLabel(*this, kAboutVersionLabelId, kModuleVersionText);
   return focusFirst;
 }
 

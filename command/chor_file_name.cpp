@@ -17,14 +17,14 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
 }  // namespace
 
 std::string_view ChorFileNameStem(std::string_view fileName) {
-  if (!EndsWithIgnoringCase(fileName, CHOREOGRAPHY_EXTENSION)) return fileName;
-  return fileName.substr(0, fileName.size() - CHOREOGRAPHY_EXTENSION.size());
+  if (!EndsWithIgnoringCase(fileName, kChoreographyExtension)) return fileName;
+  return fileName.substr(0, fileName.size() - kChoreographyExtension.size());
 }
 
 std::string PassFileName(std::string_view fileName, std::string_view suffix) {
   std::string result(ChorFileNameStem(fileName));
   result += suffix;
-  result += CHOREOGRAPHY_EXTENSION;
+  result += kChoreographyExtension;
   return result;
 }
 

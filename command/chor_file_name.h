@@ -8,7 +8,7 @@
 
 namespace plyforge {
 
-inline constexpr std::string_view CHOREOGRAPHY_EXTENSION = ".cho";
+inline constexpr std::string_view kChoreographyExtension = ".cho";
 
 std::string_view ChorFileNameStem(std::string_view fileName);
 std::string PassFileName(std::string_view fileName, std::string_view suffix);

@@ -28,15 +28,15 @@ LanguageModuleStore& ModuleLanguageStore() {
 }  // namespace
 
 std::optional<std::string> LanguageModulePath(std::string_view modulePath) {
-  if (modulePath.empty() || modulePath.size() >= MODULE_PATH_BUFFER_SIZE) return std::nullopt;
+  if (modulePath.empty() || modulePath.size() >= kModulePathBufferSize) return std::nullopt;
   const size_t separator = modulePath.find_last_of("/\\");
   const size_t fileNameStart = separator == std::string_view::npos ? 0 : separator + 1;
   const size_t dot = modulePath.rfind('.');
   const bool hasExtension = dot != std::string_view::npos && dot >= fileNameStart;
   const size_t stemEnd = hasExtension ? dot : modulePath.size();
   std::string path(modulePath.substr(0, stemEnd));
-  path += LANGUAGE_MODULE_EXTENSION;
-  if (path.size() >= MODULE_PATH_BUFFER_SIZE) return std::nullopt;
+  path += kLanguageModuleExtension;
+  if (path.size() >= kModulePathBufferSize) return std::nullopt;
   return path;
 }
 

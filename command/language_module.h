@@ -17,12 +17,14 @@
 
 namespace plyforge {
 
-// The module path is held in a buffer of this size, its terminating zero included.
-inline constexpr size_t MODULE_PATH_BUFFER_SIZE = 512;
-inline constexpr std::string_view LANGUAGE_MODULE_EXTENSION = ".lng";
+// The longest path taken, counting a terminating zero: the size of the host's path
+// buffers. A longer module or language module path means no language module.
+inline constexpr size_t kModulePathBufferSize = 512;
+inline constexpr std::string_view kLanguageModuleExtension = ".lng";
 
 // The language module's path for the module file at modulePath; none for an empty path
-// or when the module path or the language module's path does not fit the buffer.
+// or when the module path or the language module's path is kModulePathBufferSize bytes
+// or longer.
 std::optional<std::string> LanguageModulePath(std::string_view modulePath);
 
 // Loaded language modules; a chain may refer to one for as long as its store lives.

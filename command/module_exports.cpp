@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int COMMAND_ENTRY = 0;
-constexpr int MENU_FOURTH_VALUE = 3;
-constexpr int MENU_FIFTH_VALUE = 0;
+constexpr int kCommandEntry = 0;
+constexpr int kMenuFourthValue = 3;
+constexpr int kMenuFifthValue = 0;
 
 // A copy of text in a buffer from the host's allocator; null when the allocation fails.
 char* HostCopy(const std::string& text) {
@@ -23,7 +23,7 @@ char* HostCopy(const std::string& text) {
 }  // namespace
 
 int HxtLoadCommandEntry(int entry, int* out) {
-  if (entry != COMMAND_ENTRY) return 0;
+  if (entry != kCommandEntry) return 0;
   if (out != nullptr) *out = 0;
   return 1;
 }
@@ -32,14 +32,14 @@ int HxtOnAddCommandMenu(void*, int entry, String* menuText, int* fourth, int* fi
   try {
     ModuleStateScope moduleState(plyforge::PluginModuleState());
     const std::string text =
-        LoadStringResource(plyforge::MENU_TEXT_STRING_ID).value_or(std::string());
+        LoadStringResource(plyforge::kMenuTextStringId).value_or(std::string());
     if (menuText != nullptr) {
       if (!menuText->IsNull()) FreeString(menuText->Release());
       menuText->Adopt(HostCopy(text));
     }
-    if (fifth != nullptr) *fifth = MENU_FIFTH_VALUE;
-    if (fourth != nullptr) *fourth = MENU_FOURTH_VALUE;
-    return entry == COMMAND_ENTRY ? 1 : 0;
+    if (fifth != nullptr) *fifth = kMenuFifthValue;
+    if (fourth != nullptr) *fourth = kMenuFourthValue;
+    return entry == kCommandEntry ? 1 : 0;
   } catch (...) {
     return 0;
   }
@@ -48,7 +48,7 @@ int HxtOnAddCommandMenu(void*, int entry, String* menuText, int* fourth, int* fi
 int HxtOnCommand(HChor* chor, int entry) {
   try {
     ModuleStateScope moduleState(plyforge::PluginModuleState());
-    if (entry != COMMAND_ENTRY || chor == nullptr) return 0;
+    if (entry != kCommandEntry || chor == nullptr) return 0;
     return plyforge::ThePluginApp().RunPassCommand(chor);
   } catch (...) {
     return 0;

@@ -8,18 +8,18 @@
 namespace plyforge {
 
 PassKindDialog::PassKindDialog(ShadingInventory& inventory)
-    : CDialog(PASS_KIND_DIALOG_ID, GetMainApplicationWnd()), inventory_(inventory) {
-  for (int id = FIRST_PASS_KIND_RADIO_ID; id <= LAST_PASS_KIND_RADIO_ID; ++id) {
-    const PassKind kind = id - FIRST_PASS_KIND_RADIO_ID;
+    : CDialog(kPassKindDialogId, GetMainApplicationWnd()), inventory_(inventory) {
+  for (int id = kFirstPassKindRadioId; id <= kLastPassKindRadioId; ++id) {
+    const PassKind kind = id - kFirstPassKindRadioId;
     OnClicked(id, [this, kind] { selection_ = kind; });
   }
-  OnClicked(ABOUT_BUTTON_ID, [this] { OnAbout(); });
+  OnClicked(kAboutButtonId, [this] { OnAbout(); });
 }
 
 bool PassKindDialog::OnInitDialog() {
   const bool focusFirst = CDialog::OnInitDialog();
-  CheckRadioButton(FIRST_PASS_KIND_RADIO_ID, LAST_PASS_KIND_RADIO_ID, FIRST_PASS_KIND_RADIO_ID);
-  selection_ = DIFFUSE_SHADING_PASS;
+  CheckRadioButton(kFirstPassKindRadioId, kLastPassKindRadioId, kFirstPassKindRadioId);
+  selection_ = kDiffuseShadingPass;
   return focusFirst;
 }
 
@@ -29,7 +29,7 @@ void PassKindDialog::OnOK() {
 }
 
 void PassKindDialog::OnCancel() {
-  inventory_.passKind = CANCELLED_PASS;
+  inventory_.passKind = kCancelledPass;
   CDialog::OnCancel();
 }
 

@@ -18,8 +18,6 @@ class PassKindDialog : public CDialog {
   void OnOK() override;
   void OnCancel() override;
 
-  PassKind Selection() const { return selection_; }
-
  private:
   void OnAbout();
 

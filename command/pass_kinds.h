@@ -7,12 +7,12 @@
 
 namespace plyforge {
 
-inline constexpr PassKind DIFFUSE_SHADING_PASS = 0;
-inline constexpr PassKind SPECULARITY_PASS = 1;
-inline constexpr PassKind SHADOW_PASS = 2;
-inline constexpr PassKind DEPTH_OF_FIELD_PASS = 3;
-inline constexpr PassKind USER_DEFINED_SHADING_PASS = 4;
-inline constexpr PassKind CANCELLED_PASS = -1;
+inline constexpr PassKind kDiffuseShadingPass = 0;
+inline constexpr PassKind kSpecularityPass = 1;
+inline constexpr PassKind kShadowPass = 2;
+inline constexpr PassKind kDepthOfFieldPass = 3;
+inline constexpr PassKind kUserDefinedShadingPass = 4;
+inline constexpr PassKind kCancelledPass = -1;
 
 const char* PassSuffix(PassKind kind);
 

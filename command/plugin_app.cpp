@@ -61,19 +61,19 @@ int PluginApp::PreparePass(HChor* chor) {
 
   const PassKind kind = inventory->passKind;
   switch (kind) {
-    case DIFFUSE_SHADING_PASS:
+    case kDiffuseShadingPass:
       BuildDiffuseShadingPass(chor);
       break;
-    case SPECULARITY_PASS:
+    case kSpecularityPass:
       BuildSpecularityPass(chor);
       break;
-    case SHADOW_PASS:
+    case kShadowPass:
       BuildShadowPass(chor);
       break;
-    case DEPTH_OF_FIELD_PASS:
+    case kDepthOfFieldPass:
       BuildDepthOfFieldPass(chor);
       break;
-    case USER_DEFINED_SHADING_PASS:
+    case kUserDefinedShadingPass:
       if (RunUserShadingSteps(chor) != 1) {
         FreeSceneInventory();
         return 0;

@@ -49,7 +49,7 @@ class PluginApp : public CWinApp {
   // 1 when a pass was prepared and the choreography renamed, 0 when cancelled.
   int PreparePass(HChor* chor);
   // Collection, dialog 2003 and apply: 1 when applied, 0 when the dialog did not end
-  // with OK (or user defined shading is not available in this build).
+  // with OK.
   int RunUserShadingSteps(HChor* chor);
   void RedrawHost();
 

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "minihost/host_state.h"
 #include "minihost/scene_object.h"
 
 namespace minihost {
@@ -28,6 +29,7 @@ class BumpArena {
   T* Make(size_t n, T fill) {
     if (n > left_) {
       size_t size = std::max(n, chunkSize_);
+      ChargeLoadAllocation(size * sizeof(T));
       chunks_.push_back(std::make_unique_for_overwrite<T[]>(size));
       next_ = chunks_.back().get();
       left_ = size;
@@ -72,6 +74,7 @@ class RecordArena {
     static_assert(IsLaidOutAsRecord<Face>());
     const size_t size = SizeOf(static_cast<size_t>(slotCount));
     if (chunks_.empty() || kChunkBytes - chunks_.back().used < size) {
+      ChargeLoadAllocation(kChunkBytes);
       chunks_.push_back(Chunk{std::make_unique_for_overwrite<std::byte[]>(kChunkBytes), 0});
     }
     Chunk& chunk = chunks_.back();

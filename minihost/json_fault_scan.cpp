@@ -213,8 +213,8 @@ class FaultScan {
 
 std::optional<JsonFault> FindJsonFault(std::string_view text) { return FaultScan(text).Run(); }
 
-std::string LineColumnOf(std::string_view text, size_t offset) {
-  size_t line = 1, column = 1;
+TextPosition PositionOf(std::string_view text, size_t offset) {
+  int64_t line = 1, column = 1;
   for (size_t i = 0; i < offset && i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\n') {
@@ -224,7 +224,7 @@ std::string LineColumnOf(std::string_view text, size_t offset) {
       ++column;
     }
   }
-  return std::to_string(line) + ":" + std::to_string(column);
+  return TextPosition{line, column};
 }
 
 }  // namespace minihost

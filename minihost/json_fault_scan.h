@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "minihost/scene_file.h"
+
 namespace minihost {
 
 struct JsonFault {
@@ -19,7 +21,7 @@ struct JsonFault {
 };
 
 std::optional<JsonFault> FindJsonFault(std::string_view text);
-// "LINE:COLUMN" of a byte offset. REQUIRES: the bytes before it are UTF-8.
-std::string LineColumnOf(std::string_view text, size_t offset);
+// The line and column of a byte offset. REQUIRES: the bytes before it are UTF-8.
+TextPosition PositionOf(std::string_view text, size_t offset);
 
 }  // namespace minihost

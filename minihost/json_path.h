@@ -1,12 +1,16 @@
 // The place in a scene document the reader is at, kept as a stack of field names and
 // array indexes and rendered only when a fault is reported:
-// "chor.children[3].properties[0].value", or "$" for the document itself.
+// "chor.children[3].properties[0].value", or "$" for the document itself. A field name
+// that is empty or holds a control character, '"', '\', '.', '[' or ']' is rendered
+// `["…"]` in JSON quoting (`chor["x\ny"]`), so the path stays one unambiguous line.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "minihost/json_quoting.h"
 
 namespace minihost {
 
@@ -28,6 +32,10 @@ class JsonPath {
         text += '[';
         text += std::to_string(segment.index);
         text += ']';
+      } else if (NeedsQuoting(segment.field)) {
+        text += '[';
+        PutJsonQuoted(segment.field, [&text](std::string_view piece) { text += piece; });
+        text += ']';
       } else {
         if (!text.empty()) text += '.';
         text += segment.field;
@@ -37,6 +45,15 @@ class JsonPath {
   }
 
  private:
+  static bool NeedsQuoting(std::string_view field) {
+    if (field.empty()) return true;
+    for (const char c : field) {
+      const bool special = c == '"' || c == '\\' || c == '.' || c == '[' || c == ']';
+      if (special || static_cast<unsigned char>(c) < 0x20) return true;
+    }
+    return false;
+  }
+
   struct Segment {
     std::string_view field;
     int64_t index = -1;

@@ -1,23 +1,26 @@
 // plyhost check SCENE.json...: validates each scene document in the order given and prints
-// its summary line on standard output, or its fault line on standard error, then goes on
-// with the next file. The exit status is 2 when any file was bad, else 0.
+// its summary line on standard output (after "FILE: " when more than one file is given),
+// or its fault line on standard error, then goes on with the next file. The exit status is
+// 2 when any file was bad (1 when one could not be loaded for want of memory), else 0.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "minihost/plyhost_commands.h"
+#include "minihost/plyhost_standard_streams.h"
+#include "minihost/scene_file.h"
 
 namespace plyhost {
 namespace {
 
-void PrintSummary(const minihost::SceneSummary& s) {
-  std::printf("models %lld; groups %lld; decal clips %lld; lights %lld; cameras %lld; nodes %lld; "
+void PrintSummary(const std::string& label, const minihost::SceneSummary& s) {
+  std::printf("%smodels %lld; groups %lld; decal clips %lld; lights %lld; cameras %lld; nodes %lld; "
               "properties %lld; keys %lld\n",
-              static_cast<long long>(s.models), static_cast<long long>(s.groups),
+              label.c_str(), static_cast<long long>(s.models), static_cast<long long>(s.groups),
               static_cast<long long>(s.decalClips), static_cast<long long>(s.lights),
               static_cast<long long>(s.cameras), static_cast<long long>(s.nodes),
               static_cast<long long>(s.properties), static_cast<long long>(s.keys));
-  std::fflush(stdout);
+  FlushStandardOutput();
 }
 
 }  // namespace
@@ -31,12 +34,13 @@ void AddCheckCommand(CLI::App& app, CommandRun& run) {
     run = [files] {
       int status = 0;
       for (const std::string& file : *files) {
+        const std::string label = files->size() > 1 ? minihost::FileLabel(file) + ": " : "";
         try {
-          PrintSummary(minihost::Summarize(*LoadInputScene(file)));
+          PrintSummary(label, minihost::Summarize(*LoadInputScene(file)));
         } catch (const PlyhostError& error) {
           std::fprintf(stderr, "plyhost: %s\n", error.what());
           std::fflush(stderr);
-          status = error.status();
+          if (status != kExitFailure) status = error.status();
         }
       }
       return status;

@@ -3,6 +3,7 @@
 #include "host/app.h"
 #include "minihost/plyhost_commands.h"
 #include "minihost/plyhost_pass_kind_watch.h"
+#include "minihost/scene_file.h"
 #include "platform/wnd.h"
 
 namespace plyhost {
@@ -36,7 +37,7 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
                                  UiBackend& dialogs) {
   int entryValue = 0;
   if (module.LoadCommandEntry(kCommandEntry, &entryValue) != 1) {
-    throw PlyhostError(kExitFailure, "the module " + module.Path() + " offers no command");
+    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module.Path()) + " offers no command");
   }
 
   CWnd mainWindow;

@@ -33,7 +33,8 @@ using CommandRun = std::function<int()>;
 void AddCheckCommand(CLI::App& app, CommandRun& run);
 
 // Loads a scene document named on the command line; a bad or unreadable one is a
-// PlyhostError (exit status 2) naming the file as given.
+// PlyhostError (exit status 2) naming the file as given, running out of memory one with
+// exit status 1 (`FILE: out of memory`).
 std::unique_ptr<minihost::Scene> LoadInputScene(const std::string& file);
 
 }  // namespace plyhost

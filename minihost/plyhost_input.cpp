@@ -1,3 +1,5 @@
+#include <new>
+
 #include "minihost/plyhost_commands.h"
 #include "minihost/scene_file.h"
 
@@ -10,6 +12,8 @@ std::unique_ptr<minihost::Scene> LoadInputScene(const std::string& file) {
     throw PlyhostError(kExitBadInput, minihost::FormatSceneError(file, error));
   } catch (const minihost::SceneReadError& error) {
     throw PlyhostError(kExitBadInput, error.what());
+  } catch (const std::bad_alloc&) {
+    throw PlyhostError(kExitFailure, minihost::FileLabel(file) + ": out of memory");
   }
 }
 

@@ -3,20 +3,20 @@
 // ("plyhost: ...") and an exit status.
 #include <exception>
 #include <iostream>
+#include <new>
 
+#include "minihost/plyhost_command_line.h"
 #include "minihost/plyhost_commands.h"
-#include "minihost/plyhost_menu.h"
-#include "minihost/plyhost_run.h"
+#include "minihost/plyhost_fault_switches.h"
+#include "minihost/plyhost_signals.h"
+#include "minihost/plyhost_standard_streams.h"
 
-int main(int argc, char** argv) {
-  CLI::App app{"plyhost: the stand-in host that runs the Plyforge module on scene documents",
-               "plyhost"};
-  app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
-  app.require_subcommand(1);
+namespace {
+
+int Main(int argc, char** argv) {
+  CLI::App app{"", plyhost::kProgramName};
   plyhost::CommandRun run;
-  plyhost::AddRunCommand(app, run);
-  plyhost::AddMenuCommand(app, run);
-  plyhost::AddCheckCommand(app, run);
+  plyhost::BuildCommandLine(app, run);
 
   if (argc <= 1) {
     std::cerr << app.help();
@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    std::cout << e.what() << '\n';  // not flushed here, so that a failed write keeps its reason
+    return 0;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "plyhost: " << e.what() << "\n";
+    std::cerr << "plyhost: " << plyhost::DescribeParseError(app, e) << "\n";
     return plyhost::kExitBadInput;
   }
   try {
@@ -39,8 +40,19 @@ int main(int argc, char** argv) {
   } catch (const plyhost::PlyhostError& e) {
     std::cerr << "plyhost: " << e.what() << "\n";
     return e.status();
+  } catch (const std::bad_alloc&) {
+    std::cerr << "plyhost: out of memory\n";
+    return plyhost::kExitFailure;
   } catch (const std::exception& e) {
     std::cerr << "plyhost: " << e.what() << "\n";
     return plyhost::kExitFailure;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plyhost::InstallSignalHandlers();
+  plyhost::ApplyFaultSwitches();
+  return plyhost::FinalStatus(Main(argc, argv));
 }

@@ -5,6 +5,8 @@
 
 #include "minihost/plyhost_commands.h"
 #include "minihost/plyhost_module.h"
+#include "minihost/plyhost_standard_streams.h"
+#include "minihost/scene_file.h"
 
 namespace plyhost {
 namespace {
@@ -19,8 +21,8 @@ void AddMenuCommand(CLI::App& app, CommandRun& run) {
   auto module = std::make_shared<std::optional<std::string>>();
   menu->add_option_function<std::string>(
           "--module", [module](const std::string& path) { *module = path; },
-          "The module file to load (default: plyforge.hxt beside plyhost, then the install "
-          "location)")
+          "The module file to load (default: plyforge.hxt beside plyhost, then in "
+          "../lib/plyforge/ relative to it, then in the install location)")
       ->type_name("PATH");
   menu->callback([&run, module] { run = [module] { return ListMenu(*module); }; });
 }
@@ -31,7 +33,7 @@ int ListMenu(const std::optional<std::string>& modulePath) {
     int entryValue = 0;
     if (module->LoadCommandEntry(entry, &entryValue) != 1) break;
     if (entry == kMaxMenuEntries) {
-      throw PlyhostError(kExitFailure, "the module " + module->Path() + " answers more than " +
+      throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module->Path()) + " answers more than " +
                                            std::to_string(kMaxMenuEntries) + " menu entries");
     }
     String text;
@@ -40,7 +42,7 @@ int ListMenu(const std::optional<std::string>& modulePath) {
     module->OnAddCommandMenu(entry, &text, &fourth, &fifth);
     std::cout << entry << '\t' << (text.IsNull() ? "" : text.Get()) << '\n';
   }
-  std::cout.flush();
+  FlushStandardOutput();
   return 0;
 }
 

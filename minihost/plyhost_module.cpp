@@ -1,39 +1,15 @@
 #include "minihost/plyhost_module.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <vector>
 
 #include "minihost/plyhost_commands.h"
-
-#ifndef PLYFORGE_MODULE_INSTALL_DIR
-#define PLYFORGE_MODULE_INSTALL_DIR "/usr/local/lib/plyforge"
-#endif
+#include "minihost/plyhost_install_places.h"
+#include "minihost/scene_file.h"
 
 namespace plyhost {
 namespace {
 
 constexpr const char* kModuleFileName = "plyforge.hxt";
-
-std::string ProgramFolder() {
-  std::vector<char> buffer(4096);
-  for (;;) {
-    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    if (static_cast<size_t>(length) < buffer.size()) {
-      std::string path(buffer.data(), static_cast<size_t>(length));
-      return path.substr(0, path.rfind('/') + 1);
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 }  // namespace
 
@@ -49,18 +25,13 @@ PlugInModule::~PlugInModule() { dlclose(handle_); }
 
 std::string FindPlugInModule(const std::optional<std::string>& requested) {
   if (requested) return *requested;
-  std::vector<std::string> candidates;
-  if (const std::string folder = ProgramFolder(); !folder.empty()) {
-    candidates.push_back(folder + kModuleFileName);
-  }
-  candidates.push_back(std::string(PLYFORGE_MODULE_INSTALL_DIR "/") + kModuleFileName);
   std::string tried;
-  for (const std::string& candidate : candidates) {
-    if (IsFile(candidate)) return candidate;
-    tried += (tried.empty() ? "" : ", ") + candidate;
+  std::string found = FindInstalledFile(kModuleFileName, tried);
+  if (found.empty()) {
+    throw PlyhostError(kExitFailure,
+                       "no module found (looked for " + tried + "); name one with --module");
   }
-  throw PlyhostError(kExitFailure,
-                     "no module found (looked for " + tried + "); name one with --module");
+  return found;
 }
 
 std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
@@ -69,8 +40,8 @@ std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
   void* handle = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    throw PlyhostError(kExitFailure, "cannot load the module " + path + ": " +
-                                         (why != nullptr ? why : "unknown error"));
+    throw PlyhostError(kExitFailure, "cannot load the module " + minihost::FileLabel(path) + ": " +
+                                         minihost::FileLabel(why != nullptr ? why : "unknown error"));
   }
   void* loadCommandEntry = dlsym(handle, "HxtLoadCommandEntry");
   void* onAddCommandMenu = dlsym(handle, "HxtOnAddCommandMenu");
@@ -83,7 +54,7 @@ std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
   }
   if (!missing.empty()) {
     dlclose(handle);
-    throw PlyhostError(kExitFailure, "the module " + path + " lacks the export" +
+    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(path) + " lacks the export" +
                                          (missing.find(',') != std::string::npos ? "s " : " ") +
                                          missing);
   }

@@ -40,9 +40,9 @@ class PlugInModule {
   OnCommandFn onCommand_;
 };
 
-// The module file to load: `requested` when given, else plyforge.hxt beside the running
-// program, else the one in the install location. Throws PlyhostError (exit status 1)
-// when none is given and neither default file exists.
+// The module file to load: `requested` when given, else the first plyforge.hxt of
+// InstalledFileCandidates (beside the program, the relative library folder, the install
+// location). Throws PlyhostError (exit status 1) when none is given and none exists.
 std::string FindPlugInModule(const std::optional<std::string>& requested);
 
 std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "minihost/plyhost_commands.h"
+#include "minihost/scene_file.h"
 
 namespace plyhost {
 namespace {
@@ -48,33 +49,44 @@ std::string DefaultOutputPath(const std::string& input, std::string_view suffix)
   return input + std::string(suffix) + std::string(kJsonExtension);
 }
 
+std::string OutputExistsLine(const std::string& output) {
+  return "output " + minihost::FileLabel(output) + " exists (--force replaces it)";
+}
+
 void CheckOutputPath(const std::string& output, const std::string& input, bool force) {
+  const std::string shown = minihost::FileLabel(output);
   const std::string name = output.substr(FileNameStart(output));
   if (name.empty() || name == "." || name == "..") {
-    Refuse("output " + output + " names a folder, not a file");
+    Refuse("output " + shown + " names a folder, not a file");
   }
   const std::string folder = FolderOf(output);
   struct stat folderInfo {};
   if (stat(folder.c_str(), &folderInfo) != 0) {
-    Refuse("the output folder " + folder + " does not exist");
+    Refuse("the output folder " + minihost::FileLabel(folder) + " does not exist");
   }
-  if (!S_ISDIR(folderInfo.st_mode)) Refuse("the output folder " + folder + " is not a folder");
+  if (!S_ISDIR(folderInfo.st_mode)) {
+    Refuse("the output folder " + minihost::FileLabel(folder) + " is not a folder");
+  }
 
   struct stat linkInfo {};
   if (lstat(output.c_str(), &linkInfo) != 0) {
     if (errno == ENOENT) return;
-    Refuse("cannot check the output " + output + ": " + std::strerror(errno));
+    Refuse("cannot check the output " + shown + ": " + std::strerror(errno));
   }
   struct stat outputInfo {};
+  const bool reached = stat(output.c_str(), &outputInfo) == 0;
   struct stat inputInfo {};
-  if (stat(output.c_str(), &outputInfo) == 0 && stat(input.c_str(), &inputInfo) == 0 &&
-      outputInfo.st_dev == inputInfo.st_dev && outputInfo.st_ino == inputInfo.st_ino) {
-    Refuse("output " + output + " is the input file, which is never replaced");
+  if (reached && stat(input.c_str(), &inputInfo) == 0 && outputInfo.st_dev == inputInfo.st_dev &&
+      outputInfo.st_ino == inputInfo.st_ino) {
+    Refuse("output " + shown + " is the input file, which is never replaced");
   }
-  if (!S_ISREG(linkInfo.st_mode) && !S_ISLNK(linkInfo.st_mode)) {
-    Refuse("output " + output + " exists and is not a file");
+  // A link that leads nowhere is replaced (with --force) like a file; one that leads to
+  // anything but a regular file (a device, a pipe, a folder) never is.
+  const bool linkToOther = S_ISLNK(linkInfo.st_mode) && reached && !S_ISREG(outputInfo.st_mode);
+  if ((!S_ISREG(linkInfo.st_mode) && !S_ISLNK(linkInfo.st_mode)) || linkToOther) {
+    Refuse("output " + shown + " exists and is not a file");
   }
-  if (!force) Refuse("output " + output + " exists (--force replaces it)");
+  if (!force) Refuse(OutputExistsLine(output));
 }
 
 }  // namespace plyhost

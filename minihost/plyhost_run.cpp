@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "minihost/plyhost_atomic_save.h"
 #include "minihost/plyhost_command_call.h"
@@ -15,11 +17,10 @@
 #include "minihost/plyhost_output.h"
 #include "minihost/plyhost_pass_actions.h"
 #include "minihost/plyhost_pass_kinds.h"
+#include "minihost/plyhost_qt_dialogs.h"
 #include "minihost/plyhost_summary.h"
+#include "minihost/scene_file.h"
 #include "platform/dialog_script.h"
-#ifdef PLYFORGE_QT_BACKEND
-#include "platform/qt/make_qt_backend.h"
-#endif
 
 namespace plyhost {
 namespace {
@@ -50,14 +51,14 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   }
   if (fd >= 0) close(fd);
   if (error != 0) {
-    throw PlyhostError(kExitBadInput,
-                       path + ": cannot read the dialog script: " + std::strerror(error));
+    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) +
+                                          ": cannot read the dialog script: " + std::strerror(error));
   }
   try {
     return ParseDialogScript(text);
   } catch (const DialogScriptError& refusal) {
-    throw PlyhostError(kExitBadInput,
-                       path + ":" + std::to_string(refusal.line()) + ": " + refusal.message());
+    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ":" +
+                                          std::to_string(refusal.line()) + ": " + refusal.message());
   }
 }
 
@@ -91,21 +92,6 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   throw PlyhostError(kExitFailure, label + ": " + failure.message);
 }
 
-// The dialogs for a person (--ui qt): Qt's, or exit 1 in a build without them.
-std::unique_ptr<UiBackend> StartQtDialogs() {
-#ifdef PLYFORGE_QT_BACKEND
-  static int argc = 1;
-  static char name[] = "plyhost";
-  static char* argv[] = {name, nullptr};
-  std::string whyNot;
-  std::unique_ptr<UiBackend> backend = MakeQtBackend(argc, argv, whyNot);
-  if (!backend) throw PlyhostError(kExitBadInput, "--ui qt: " + whyNot);
-  return backend;
-#else
-  throw PlyhostError(kExitFailure, "--ui qt: this build of plyhost has no Qt dialog backend");
-#endif
-}
-
 }  // namespace
 
 void AddRunCommand(CLI::App& app, CommandRun& run) {
@@ -114,8 +100,11 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<RunOptions>();
   RunOptions& o = *options;
   command->add_option("SCENE.json", o.scene, "The scene document")->required();
-  AddTextOption(*command, "--pass", o.pass,
-                "The pass kind: diffuse, specularity, shadow, dof or user", "KIND");
+  std::string kindWords;
+  for (const PassKindInfo& kind : kPassKinds) {
+    kindWords += (kindWords.empty() ? "" : "|") + std::string(kind.word);
+  }
+  AddTextOption(*command, "--pass", o.pass, "The pass to prepare", kindWords);
   AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
   AddTextOption(*command, "--ui", o.ui, "headless (default) or qt", "headless|qt");
   AddTextOption(*command, "-o,--output", o.output, "Where to write the result", "PATH");
@@ -131,8 +120,11 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
           name, [&o, i] { o.settings[i] = std::string(); },
           "User pass: check \"all types\" (only with --decal-intensity)");
     } else {
+      std::string what = name.substr(2);
+      std::replace(what.begin(), what.end(), '-', ' ');
       AddTextOption(*command, name, o.settings[i],
-                    "User pass: switch the setting on with this value",
+                    "User pass: the " + what + " (check box " + std::to_string(setting.checkId) +
+                        ", then " + std::to_string(setting.valueId) + ")",
                     setting.form == SettingForm::kColor ? "#RRGGBB" : "N");
     }
   }
@@ -145,7 +137,15 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
       ->expected(1)
       ->allow_extra_args(false)
       ->take_all();
-  command->callback([&run, options] { run = [options] { return RunPass(*options); }; });
+  command->callback([&run, options] {
+    run = [options] {
+      try {
+        return RunPass(*options);
+      } catch (const std::bad_alloc&) {
+        throw PlyhostError(kExitFailure, minihost::FileLabel(options->scene) + ": out of memory");
+      }
+    };
+  });
 }
 
 int RunPass(const RunOptions& options) {
@@ -160,11 +160,12 @@ int RunPass(const RunOptions& options) {
     actions = ReadDialogScript(*options.uiScript);
   }
 
-  const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
-
+  // An output known now is refused before the scene is read, however large the scene.
   std::optional<std::string> output = options.output;
   if (!output && requested != nullptr) output = DefaultOutputPath(options.scene, requested->suffix);
   if (output) CheckOutputPath(*output, options.scene, options.force);
+
+  const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
 
   const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
   if (options.noLaunch) minihost::SetLaunchPrintOnly(true);

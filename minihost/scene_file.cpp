@@ -4,9 +4,12 @@
 // more, so that a fault of the format lying earlier in the document is reported instead.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include "minihost/json_fault_scan.h"
+#include "minihost/host_state.h"
+#include "minihost/json_quoting.h"
 #include "minihost/padded_file.h"
 #include "minihost/scene_data.h"
 #include "minihost/scene_file.h"
@@ -28,6 +31,7 @@ struct PaddedText {
 };
 
 PaddedText Pad(std::string_view text) {
+  ChargeLoadAllocation(text.size() + simdjson::SIMDJSON_PADDING);
   PaddedText padded;
   padded.bytes = std::make_unique_for_overwrite<char[]>(text.size() + simdjson::SIMDJSON_PADDING);
   if (!text.empty()) std::memcpy(padded.bytes.get(), text.data(), text.size());
@@ -49,9 +53,10 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
   std::string_view text(data, length);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   ondemand::parser parser;
-  if (parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS) {
-    throw SceneError("$", "the document is too large");
-  }
+  ChargeLoadAllocation(2 * text.size() + simdjson::SIMDJSON_PADDING);
+  const simdjson::error_code allocated = parser.allocate(text.size(), kMaxJsonDepth);
+  if (allocated == simdjson::MEMALLOC) throw std::bad_alloc();
+  if (allocated != simdjson::SUCCESS) throw SceneError("$", "the document is too large");
   auto scene = std::make_unique<Scene>();
   try {
     Parse(parser, text.data(), text.size(), scene->Data());
@@ -60,7 +65,7 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
   }
   scene.reset();
   std::optional<JsonFault> fault = FindJsonFault(text);
-  if (!fault) throw SceneError("1:1", "the JSON parser refused the document");
+  if (!fault) throw SceneError(TextPosition{}, "the JSON parser refused the document");
   // The text before the fault's token, ended by a token that is never valid there.
   std::string prefix(text.substr(0, fault->cut));
   prefix += "@}";
@@ -70,7 +75,7 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
     Parse(parser, padded.bytes.get(), padded.length, before.Data());
   } catch (const JsonSyntaxFault&) {
   }
-  throw SceneError(LineColumnOf(text, fault->offset), fault->message);
+  throw SceneError(PositionOf(text, fault->offset), fault->message);
 }
 
 }  // namespace
@@ -85,15 +90,25 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
   try {
     file = std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING);
   } catch (const std::system_error& error) {
-    throw SceneReadError(path + ": cannot read: " + std::strerror(error.code().value()));
+    throw SceneReadError(FileLabel(path) + ": cannot read: " + std::strerror(error.code().value()));
   }
   return LoadPadded(file->data(), file->size());
 }
 
+std::string SceneError::place() const {
+  if (!position_) return path_;
+  return std::to_string(position_->line) + ":" + std::to_string(position_->column);
+}
+
+std::string FileLabel(std::string_view file) {
+  for (const char c : file) {
+    if (static_cast<unsigned char>(c) < 0x20) return JsonQuotedText(file);
+  }
+  return std::string(file);
+}
+
 std::string FormatSceneError(const std::string& file, const SceneError& error) {
-  const std::string& place = error.place();
-  bool lineColumn = !place.empty() && place[0] >= '0' && place[0] <= '9';
-  return file + (lineColumn ? ":" : ": ") + place + ": " + error.what();
+  return FileLabel(file) + (error.position() ? ":" : ": ") + error.place() + ": " + error.what();
 }
 
 }  // namespace minihost

@@ -4,7 +4,9 @@
 // is handed out. Writing streams the canonical form; loading it gives the same document.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -15,15 +17,32 @@
 
 namespace minihost {
 
+// A place in a document's text, both counted from 1, the column in characters.
+struct TextPosition {
+  int64_t line = 1;
+  int64_t column = 1;
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+// A fault of a document and its place: a JSON path for a fault of the format, a text
+// position for text that is not JSON or not UTF-8. The path is kept rendered
+// ("chor.children[3].properties[0].value", "$", `chor["a.b"]`); what() is the message.
 class SceneError : public std::runtime_error {
  public:
-  // place: a JSON path ("chor.children[3].properties[0].value", "$") or "LINE:COLUMN".
-  SceneError(std::string place, const std::string& message)
-      : std::runtime_error(message), place_(std::move(place)) {}
-  const std::string& place() const { return place_; }
+  SceneError(std::string path, const std::string& message)
+      : std::runtime_error(message), path_(std::move(path)) {}
+  SceneError(TextPosition position, const std::string& message)
+      : std::runtime_error(message), position_(position) {}
+
+  // Empty when the fault is placed by position.
+  const std::string& path() const { return path_; }
+  const std::optional<TextPosition>& position() const { return position_; }
+  // "PATH" or "LINE:COLUMN".
+  std::string place() const;
 
  private:
-  std::string place_;
+  std::string path_;
+  std::optional<TextPosition> position_;
 };
 
 // A scene file that cannot be read at all (missing, unreadable, a folder).
@@ -37,8 +56,13 @@ std::unique_ptr<Scene> LoadScene(std::string_view bytes);
 // Also throws SceneReadError when the file cannot be read.
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
 
-// The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message".
+// The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message",
+// FILE as given unless it holds a control character (then in JSON quoting).
 std::string FormatSceneError(const std::string& file, const SceneError& error);
+
+// A file name as a message names it: as given, or JSON-quoted when it holds a control
+// character, so that a fault stays one line and no escape sequence reaches a terminal.
+std::string FileLabel(std::string_view file);
 
 // Throws std::runtime_error when the stream fails or a number cannot be written as JSON
 // (a plug-in stored an infinite or NaN float).

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "minihost/json_path.h"
+#include "minihost/json_quoting.h"
 #include "minihost/json_tokens.h"
 #include "minihost/scene_file.h"
 #include "minihost/type_codes.h"
@@ -356,7 +358,7 @@ class Reader {
         break;
       }
       case kNodeName:
-        frame.name = ReadTextOrNull(value);
+        frame.name = ReadTextOrNull(value, kMaxNameBytes);
         frame.hasName = true;
         if (frame.made) frame.target->name = frame.name;
         break;
@@ -430,7 +432,7 @@ class Reader {
       TextProblem problem;
       if (!DecodeString(token, scratch_, text, problem)) Syntax();
       std::optional<int32_t> code = NodeTypeCode(text);
-      if (!code) Fail("unknown node type \"" + std::string(text) + "\"");
+      if (!code) Fail("unknown node type " + JsonQuotedText(text));
       type = *code;
     } else if (shape == TokenShape::kNumber) {
       int64_t code = 0;
@@ -564,7 +566,7 @@ class Reader {
     std::string_view token = TokenOf(value);
     TokenShape shape = ShapeOf(token);
     if (shape != TokenShape::kString) ExpectedFail(token, shape, "expected a string");
-    return ReadText(token);
+    return ReadText(token, kMaxNameBytes);
   }
 
   int32_t ReadPropertyType(ondemand::value value) {
@@ -575,7 +577,7 @@ class Reader {
       TextProblem problem;
       if (!DecodeString(token, scratch_, text, problem)) Syntax();
       std::optional<int32_t> code = PropertyTypeCode(text);
-      if (!code) Fail("unknown property type \"" + std::string(text) + "\"");
+      if (!code) Fail("unknown property type " + JsonQuotedText(text));
       return *code;
     }
     if (shape == TokenShape::kNumber) {
@@ -706,20 +708,21 @@ class Reader {
     property.keys.Assign(std::move(keys));
   }
 
-  const char* ReadTextOrNull(ondemand::value& value) {
+  const char* ReadTextOrNull(ondemand::value& value, size_t maxBytes = SIZE_MAX) {
     std::string_view token = TokenOf(value);
     TokenShape shape = ShapeOf(token);
     if (shape == TokenShape::kNull) return nullptr;
     if (shape != TokenShape::kString) ExpectedFail(token, shape, "expected a string or null");
-    return ReadText(token);
+    return ReadText(token, maxBytes);
   }
 
-  const char* ReadText(std::string_view token) {
+  const char* ReadText(std::string_view token, size_t maxBytes = SIZE_MAX) {
     std::string_view text;
     TextProblem problem;
     if (!DecodeString(token, scratch_, text, problem)) Syntax();
     if (problem == TextProblem::kNul) Fail("the text holds U+0000");
     if (problem == TextProblem::kLoneSurrogate) Fail("the text holds an unpaired surrogate");
+    if (text.size() > maxBytes) Fail("name longer than " + std::to_string(maxBytes) + " bytes");
     return scene_.CopyText(text);
   }
 

@@ -8,6 +8,8 @@
 
 #include <simdjson.h>
 
+#include <cstddef>
+
 #include "minihost/scene_data.h"
 
 namespace minihost {
@@ -16,6 +18,8 @@ struct JsonSyntaxFault {};
 
 inline constexpr int kMaxNodeLevels = 10000;
 inline constexpr int kMaxPropertyLevels = 10000;
+// The longest node or property name, in bytes of UTF-8 (the choreography's is unlimited).
+inline constexpr size_t kMaxNameBytes = 4096;
 
 // Fills `scene` (a fresh one) from the document and completes its well-known properties.
 void ReadScene(simdjson::ondemand::document& document, SceneData& scene);

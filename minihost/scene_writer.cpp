@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "minihost/json_out.h"
+#include "minihost/json_quoting.h"
 #include "minihost/scene.h"
 #include "minihost/scene_data.h"
 #include "minihost/scene_file.h"
@@ -242,7 +243,7 @@ class Writer {
       case ValueKind::kFloat: {
         float value = FloatOf(bits);
         if (!std::isfinite(value)) {
-          throw std::runtime_error("cannot write property " + std::string(property.name ? property.name : "") +
+          throw std::runtime_error("cannot write property " + JsonQuotedText(property.name ? property.name : "") +
                                    ": its value is not a finite number");
         }
         out_.Float(value);

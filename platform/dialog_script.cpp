@@ -2,11 +2,14 @@
 // quote), then checks the action's word count and the form of each argument.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/byte_order_mark.h"
 #include "platform/dialog_script.h"
+#include "platform/digits.h"
 #include "platform/json_quoting.h"
 
 namespace {
@@ -75,34 +78,23 @@ std::vector<std::string> SplitWords(std::string_view line, int lineNumber) {
   }
 }
 
-// Digits only, at most the int range.
+// Digits only, at most ten of them and at most the int range.
 bool ReadDecimal(const std::string& word, int& value) {
-  if (word.empty() || word.size() > 10) return false;
-  int64_t number = 0;
-  for (char c : word) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + (c - '0');
-  }
-  if (number > INT32_MAX) return false;
-  value = static_cast<int>(number);
+  if (word.size() > 10) return false;
+  const std::optional<uint64_t> number = ParseDigits(word, 10);
+  if (!number || *number > INT32_MAX) return false;
+  value = static_cast<int>(*number);
   return true;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 bool ReadColor(const std::string& word, COLORREF& color) {
   if (word.size() != 7 || word[0] != '#') return false;
   std::array<uint8_t, 3> bytes{};
   for (size_t index = 0; index < 3; ++index) {
-    int high = HexDigit(word[1 + 2 * index]);
-    int low = HexDigit(word[2 + 2 * index]);
-    if (high < 0 || low < 0) return false;
-    bytes[index] = static_cast<uint8_t>(high * 16 + low);
+    const std::string_view digits = std::string_view(word).substr(1 + 2 * index, 2);
+    const std::optional<uint64_t> byte = ParseDigits(digits, 16);
+    if (!byte) return false;
+    bytes[index] = static_cast<uint8_t>(*byte);
   }
   color = RGB(bytes[0], bytes[1], bytes[2]);
   return true;

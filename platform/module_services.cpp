@@ -1,11 +1,9 @@
 #include "platform/module_services.h"
 
-#include <dlfcn.h>
-
 #include <deque>
-#include <filesystem>
 #include <optional>
 
+#include "platform/module_file.h"
 #include "platform/regular_file.h"
 
 namespace {
@@ -18,15 +16,7 @@ std::deque<ResourceSet>& LoadedResourceModules() {
 
 }  // namespace
 
-std::string ModuleFileName(HINSTANCE instance) {
-  Dl_info info{};
-  if (instance == nullptr || dladdr(instance, &info) == 0 || info.dli_fname == nullptr) {
-    return {};
-  }
-  std::error_code failure;
-  std::filesystem::path path = std::filesystem::absolute(info.dli_fname, failure);
-  return failure ? std::string(info.dli_fname) : path.lexically_normal().string();
-}
+std::string ModuleFileName(HINSTANCE instance) { return FileOfModuleAt(instance); }
 
 const ResourceSet* LoadResourceModule(const std::string& path, std::string* error) {
   std::string reason;

@@ -18,6 +18,8 @@ void UiBackend::FocusChanged(CWnd*) {}
 
 void UiBackend::WindowChanged(CWnd&) {}
 
+void* UiBackend::WindowHandle(const CWnd*) { return nullptr; }
+
 void SetUiBackend(UiBackend* backend) { currentBackend = backend; }
 
 UiBackend* GetUiBackend() { return currentBackend; }

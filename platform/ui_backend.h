@@ -36,6 +36,9 @@ class PLYUI_API UiBackend {
   // Notifications: the focus moved (window may be null), a window's shown state changed.
   virtual void FocusChanged(CWnd* window);
   virtual void WindowChanged(CWnd& window);
+  // The window system's handle of the window shown for window (null: none, the base),
+  // for calls that want an owner window, such as a launch by the system's shell.
+  virtual void* WindowHandle(const CWnd* window);
 };
 
 PLYUI_API void SetUiBackend(UiBackend* backend);

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "usershading/chosen_settings.h"
 #include "usershading/inventory_records.h"
+#include "usershading/surface_setting_table.h"
 #include "usershading/user_shading_dialog.h"
 
 namespace plyforge {
@@ -24,21 +25,14 @@ void UserShadingDialog::OnOK() {
 
 ChosenSettings UserShadingDialog::Chosen() const {
   ChosenSettings chosen;
-  SurfaceSettings& surface = chosen.surface;
-  surface.diffuseColor = ColorFromColorRef(diffuseColor);
-  surface.applyDiffuseColor = diffuseColorOn != 0;
-  surface.ambienceColor = ColorFromColorRef(ambienceColor);
-  surface.applyAmbienceColor = ambienceColorOn != 0;
-  surface.ambienceIntensity = FractionFromPercent(ambienceIntensity);
-  surface.applyAmbienceIntensity = ambienceIntensityOn != 0;
-  surface.specularColor = ColorFromColorRef(specularColor);
-  surface.applySpecularColor = specularColorOn != 0;
-  surface.specularIntensity = FractionFromPercent(specularIntensity);
-  surface.applySpecularIntensity = specularIntensityOn != 0;
-  surface.specularSize = FractionFromPercent(specularSize);
-  surface.applySpecularSize = specularSizeOn != 0;
-  surface.reflectionIntensity = FractionFromPercent(reflectionIntensity);
-  surface.applyReflectionIntensity = reflectionIntensityOn != 0;
+  for (const SurfaceSetting& setting : SurfaceSettingTable()) {
+    chosen.surface.*setting.applyFlag = this->*setting.switchMember != 0;
+    if (setting.kind == SettingKind::kColor) {
+      chosen.surface.*setting.color = ColorFromColorRef(this->*setting.dialogColor);
+    } else {
+      chosen.surface.*setting.amount = FractionFromPercent(this->*setting.dialogAmount);
+    }
+  }
   chosen.decalOn = decalIntensityOn != 0;
   chosen.decalValue = FractionFromPercent(decalIntensity);
   chosen.allDecalTypes = allDecalTypes != 0;

@@ -2,35 +2,26 @@
 
 #include "core/forcing.h"
 #include "core/key_clearing_range.h"
+#include "usershading/surface_setting_table.h"
 
 namespace plyforge {
 namespace {
 
-// The flagged settings of one surface, colours first; a clear flag's property is not
-// even looked up.
+// The flagged settings of one surface, colours first, each kind in table order; a clear
+// flag's property is not even looked up.
 void ForceSurfaceSettings(const SurfaceSettings& surface, HAttrProperty* attributes,
                           TimeRange range) {
   if (attributes == nullptr) return;
-  if (surface.applyDiffuseColor) {
-    ForceColor(attributes->GetDiffuseColor(), surface.diffuseColor, range);
+  const auto& table = SurfaceSettingTable();
+  for (const SurfaceSetting& setting : table) {
+    if (setting.kind == SettingKind::kColor && surface.*setting.applyFlag) {
+      ForceColor((attributes->*setting.colorGetter)(), surface.*setting.color, range);
+    }
   }
-  if (surface.applyAmbienceColor) {
-    ForceColor(attributes->GetAmbianceColor(), surface.ambienceColor, range);
-  }
-  if (surface.applySpecularColor) {
-    ForceColor(attributes->GetSpecularColor(), surface.specularColor, range);
-  }
-  if (surface.applyAmbienceIntensity) {
-    ForceFloat(attributes->GetAmbiance(), surface.ambienceIntensity, range);
-  }
-  if (surface.applySpecularIntensity) {
-    ForceFloat(attributes->GetSpecularIntensity(), surface.specularIntensity, range);
-  }
-  if (surface.applySpecularSize) {
-    ForceFloat(attributes->GetSpecularSize(), surface.specularSize, range);
-  }
-  if (surface.applyReflectionIntensity) {
-    ForceFloat(attributes->GetReflectivity(), surface.reflectionIntensity, range);
+  for (const SurfaceSetting& setting : table) {
+    if (setting.kind == SettingKind::kAmount && surface.*setting.applyFlag) {
+      ForceFloat((attributes->*setting.amountGetter)(), surface.*setting.amount, range);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "usershading/chosen_settings.h"
 
+#include "usershading/surface_setting_table.h"
+
 namespace plyforge {
 
 ColorBuf ColorFromColorRef(COLORREF color) {
@@ -16,13 +18,14 @@ bool DecalClipReceives(const ChosenSettings& chosen, const DecalClipEntry& clip)
 
 void CopySettings(const ChosenSettings& chosen, SurfaceSettings& surface) {
   const SurfaceSettings& from = chosen.surface;
-  if (from.applyDiffuseColor) surface.diffuseColor = from.diffuseColor;
-  if (from.applyAmbienceColor) surface.ambienceColor = from.ambienceColor;
-  if (from.applyAmbienceIntensity) surface.ambienceIntensity = from.ambienceIntensity;
-  if (from.applySpecularColor) surface.specularColor = from.specularColor;
-  if (from.applySpecularIntensity) surface.specularIntensity = from.specularIntensity;
-  if (from.applySpecularSize) surface.specularSize = from.specularSize;
-  if (from.applyReflectionIntensity) surface.reflectionIntensity = from.reflectionIntensity;
+  for (const SurfaceSetting& setting : SurfaceSettingTable()) {
+    if (!(from.*setting.applyFlag)) continue;
+    if (setting.kind == SettingKind::kColor) {
+      surface.*setting.color = from.*setting.color;
+    } else {
+      surface.*setting.amount = from.*setting.amount;
+    }
+  }
 }
 
 void CopySettings(const ChosenSettings& chosen, MaterialEntry& entry) {
@@ -38,14 +41,9 @@ void CopySettings(const ChosenSettings& chosen, DecalClipEntry& clip) {
 }
 
 void MarkSettings(const ChosenSettings& chosen, SurfaceSettings& surface) {
-  const SurfaceSettings& from = chosen.surface;
-  if (from.applyDiffuseColor) surface.applyDiffuseColor = true;
-  if (from.applyAmbienceColor) surface.applyAmbienceColor = true;
-  if (from.applyAmbienceIntensity) surface.applyAmbienceIntensity = true;
-  if (from.applySpecularColor) surface.applySpecularColor = true;
-  if (from.applySpecularIntensity) surface.applySpecularIntensity = true;
-  if (from.applySpecularSize) surface.applySpecularSize = true;
-  if (from.applyReflectionIntensity) surface.applyReflectionIntensity = true;
+  for (const SurfaceSetting& setting : SurfaceSettingTable()) {
+    if (chosen.surface.*setting.applyFlag) surface.*setting.applyFlag = true;
+  }
 }
 
 void MarkSettings(const ChosenSettings& chosen, MaterialEntry& entry) {

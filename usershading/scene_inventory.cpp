@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/decal_clip_walk.h"
 #include "core/material_walk.h"
 #include "usershading/material_entries.h"
 
@@ -39,40 +40,23 @@ void InventoryCollector::CollectModel(HModel& model, ModelEntry& entry) {
 }
 
 void InventoryCollector::CollectDecalClips(const HModel& model, ModelEntry& entry) {
-  const HDecalContainer* decals = model.GetChildDecalContainer();
-  if (decals == nullptr) return;
   int32_t count = 0;
-  for (HHashObject* decal = decals->GetChildDecal(); decal != nullptr;
-       decal = decal->GetSibling()) {
-    const HDecalClipContainer* clips =
-        static_cast<const HDecal*>(decal)->GetChildDecalClipContainer();
-    if (clips == nullptr) continue;
-    for (HHashObject* clip = clips->GetChildDecalClip(); clip != nullptr;
-         clip = clip->GetSibling()) {
-      ++count;
-    }
-  }
+  ForEachDecalClip(model, [&count](HDecalClip&) { ++count; });
   entry.decalClipCount = count;
   entry.decalClips.resize(static_cast<size_t>(count));
 
   size_t next = 0;
-  for (HHashObject* decal = decals->GetChildDecal(); decal != nullptr && next < entry.decalClips.size();
-       decal = decal->GetSibling()) {
-    const HDecalClipContainer* clips =
-        static_cast<const HDecal*>(decal)->GetChildDecalClipContainer();
-    if (clips == nullptr) continue;
-    for (HHashObject* node = clips->GetChildDecalClip();
-         node != nullptr && next < entry.decalClips.size(); node = node->GetSibling()) {
-      auto* clip = static_cast<HDecalClip*>(node);
-      DecalClipEntry& clipEntry = entry.decalClips[next++];
-      clipEntry.clip = clip;
-      const HTypeProperty* kind = clip->GetKind();
-      clipEntry.kind = kind != nullptr ? kind->GetValue() : kKindWithoutProperty;
-      clipEntry.percentProperty = clip->GetPercent();
-      clipEntry.percent = 0.0f;
-      clipEntry.applyPercent = false;
-    }
-  }
+  ForEachDecalClip(model, [&entry, &next](HDecalClip& clip) {
+    if (next >= entry.decalClips.size()) return false;
+    DecalClipEntry& clipEntry = entry.decalClips[next++];
+    clipEntry.clip = &clip;
+    const HTypeProperty* kind = clip.GetKind();
+    clipEntry.kind = kind != nullptr ? kind->GetValue() : kKindWithoutProperty;
+    clipEntry.percentProperty = clip.GetPercent();
+    clipEntry.percent = 0.0f;
+    clipEntry.applyPercent = false;
+    return true;
+  });
 }
 
 void InventoryCollector::CollectGroups(const HModel& model, ModelEntry& entry) {

@@ -10,6 +10,7 @@
 #include "core/inventory.h"
 #include "platform/dialog.h"
 #include "platform/win_types.h"
+#include "usershading/surface_setting_table.h"
 
 class CListBox;
 
@@ -52,12 +53,17 @@ class UserShadingDialog : public CDialog {
   // Scopes 1 to 4: only the records whose lines are selected.
   void MarkSelectedEntries();
   // Runs the colour chooser on member (one of the three colours) with OK and Cancel
-  // disabled meanwhile; Cancel keeps the member as it was.
+  // disabled meanwhile; Cancel keeps the member as it was, OK also updates the swatches.
   void PickColor(COLORREF& member);
 
  private:
+  // The table names the members holding each surface setting's switch and value.
+  friend const std::array<SurfaceSetting, kSurfaceSettingCount>& SurfaceSettingTable();
+
   // Enables switchId's value controls when the box is checked, disables them when not.
   void OnSwitchClicked(int switchId);
+  // Each Color button shows the colour its member holds.
+  void ShowColorSwatches();
   CListBox* AffectedList() const;
   // The switched-on settings as the records take them.
   ChosenSettings Chosen() const;

@@ -143,7 +143,7 @@ std::vector<ForcedProperty> Resolve(const Maker& m) {
   const bool dof = m.pass == Pass::kDepthOfField;
   auto surface = [&](const HAttrProperty& attributes) {
     if (m.pass == Pass::kSpecularity) {
-      Add(forced, attributes.GetDiffuseColor(), plyforge::SPECULARITY_DIFFUSE_COLOR);
+      Add(forced, attributes.GetDiffuseColor(), plyforge::kSpecularityDiffuseColor);
     } else {
       AddPlainWhite(forced, attributes);
     }

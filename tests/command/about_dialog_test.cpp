@@ -109,7 +109,7 @@ TEST_F(AboutDialogTest, OwnedByTheWindowItIsGiven) {
   AboutDialog about(&MainWindow());
   EXPECT_EQ(about.DoModal(), IDOK);
   ASSERT_EQ(dialogs.Backend().Dialogs().size(), 1u);
-  EXPECT_EQ(dialogs.Backend().Dialogs()[0].templateId, ABOUT_DIALOG_ID);
+  EXPECT_EQ(dialogs.Backend().Dialogs()[0].templateId, kAboutDialogId);
   EXPECT_EQ(dialogs.Backend().Dialogs()[0].owner, &MainWindow());
 }
 

@@ -10,6 +10,7 @@
 
 #include "command/language_module.h"
 #include "command/resource_ids.h"
+#include "usershading/user_shading_ids.h"
 #include "platform/module_state.h"
 #include "platform/resource_set.h"
 #include "resources/module_resources.h"
@@ -98,8 +99,8 @@ TEST_F(LanguageModuleLoadTest, NoneBesideTheModule) {
   ResourceChain chain;
   EXPECT_EQ(Load(chain), 0);
   ASSERT_EQ(chain.Sets().size(), 1u);
-  EXPECT_EQ(chain.FindDialog(PASS_KIND_DIALOG_ID), Own().FindDialog(PASS_KIND_DIALOG_ID));
-  EXPECT_EQ(*chain.FindString(MENU_TEXT_STRING_ID), "Plyforge");
+  EXPECT_EQ(chain.FindDialog(kPassKindDialogId), Own().FindDialog(kPassKindDialogId));
+  EXPECT_EQ(*chain.FindString(kMenuTextStringId), "Plyforge");
 }
 
 TEST_F(LanguageModuleLoadTest, WhatItCarriesComesFromItTheRestFromTheModule) {
@@ -107,13 +108,13 @@ TEST_F(LanguageModuleLoadTest, WhatItCarriesComesFromItTheRestFromTheModule) {
   ResourceChain chain;
   EXPECT_EQ(Load(chain), 1);
   ASSERT_EQ(chain.Sets().size(), 2u);
-  EXPECT_EQ(*chain.FindString(MENU_TEXT_STRING_ID), "Plyforge-Renderdurchgang");
-  const DialogTemplate* passKind = chain.FindDialog(PASS_KIND_DIALOG_ID);
+  EXPECT_EQ(*chain.FindString(kMenuTextStringId), "Plyforge-Renderdurchgang");
+  const DialogTemplate* passKind = chain.FindDialog(kPassKindDialogId);
   ASSERT_NE(passKind, nullptr);
-  EXPECT_NE(passKind, Own().FindDialog(PASS_KIND_DIALOG_ID));
+  EXPECT_NE(passKind, Own().FindDialog(kPassKindDialogId));
   EXPECT_EQ(passKind->controls[0].caption, "Diffuse Schattierung");
-  EXPECT_EQ(chain.FindDialog(USER_SHADING_DIALOG_ID), Own().FindDialog(USER_SHADING_DIALOG_ID));
-  EXPECT_EQ(chain.FindDialog(ABOUT_DIALOG_ID), Own().FindDialog(ABOUT_DIALOG_ID));
+  EXPECT_EQ(chain.FindDialog(plyforge::user_shading_id::kDialog), Own().FindDialog(plyforge::user_shading_id::kDialog));
+  EXPECT_EQ(chain.FindDialog(kAboutDialogId), Own().FindDialog(kAboutDialogId));
 }
 
 TEST_F(LanguageModuleLoadTest, InvalidFilesAreIgnored) {
@@ -123,7 +124,7 @@ TEST_F(LanguageModuleLoadTest, InvalidFilesAreIgnored) {
     ResourceChain chain;
     EXPECT_EQ(Load(chain), 0) << text;
     EXPECT_EQ(chain.Sets().size(), 1u) << text;
-    EXPECT_EQ(*chain.FindString(MENU_TEXT_STRING_ID), "Plyforge") << text;
+    EXPECT_EQ(*chain.FindString(kMenuTextStringId), "Plyforge") << text;
   }
 }
 
@@ -132,7 +133,7 @@ TEST_F(LanguageModuleLoadTest, OneStartingWithAByteOrderMarkIsRead) {
                                           "strings": [{"id": 1, "text": "Sprache"}]})");
   ResourceChain chain;
   EXPECT_EQ(Load(chain), 1);
-  EXPECT_EQ(*chain.FindString(MENU_TEXT_STRING_ID), "Sprache");
+  EXPECT_EQ(*chain.FindString(kMenuTextStringId), "Sprache");
 }
 
 TEST_F(LanguageModuleLoadTest, AFolderInItsPlaceIsIgnored) {
@@ -146,12 +147,12 @@ TEST(ExampleLanguageModule, TranslatesTheMenuTextAndDialog2002Only) {
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const ResourceSet set = ResourceSet::Parse(text);
   ASSERT_EQ(set.Dialogs().size(), 1u);
-  EXPECT_EQ(set.Dialogs()[0].id, PASS_KIND_DIALOG_ID);
+  EXPECT_EQ(set.Dialogs()[0].id, kPassKindDialogId);
   ASSERT_EQ(set.Strings().size(), 1u);
-  EXPECT_EQ(set.Strings()[0].id, MENU_TEXT_STRING_ID);
+  EXPECT_EQ(set.Strings()[0].id, kMenuTextStringId);
   // Every control the command side relies on is there, with the module's ids.
   const ResourceSet own = ResourceSet::Parse(ModuleResourceText());
-  const DialogTemplate& mine = *own.FindDialog(PASS_KIND_DIALOG_ID);
+  const DialogTemplate& mine = *own.FindDialog(kPassKindDialogId);
   ASSERT_EQ(set.Dialogs()[0].controls.size(), mine.controls.size());
   for (size_t i = 0; i < mine.controls.size(); ++i) {
     EXPECT_EQ(set.Dialogs()[0].controls[i].id, mine.controls[i].id);

@@ -1,5 +1,6 @@
 // The built plyforge.hxt as a host loads it: its exports, its start-up with and without a
 // language module beside it, and repeated loading and unloading in one process.
+#if !defined(_WIN32)
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +31,7 @@
 #include "platform/ui_backend.h"
 #include "platform/win_app.h"
 #include "platform/wnd.h"
+#include "tests/support/loaded_library.h"
 
 namespace {
 
@@ -37,17 +40,16 @@ namespace fs = std::filesystem;
 // One loaded copy of the module, unloaded on destruction.
 class LoadedModule {
  public:
-  explicit LoadedModule(const fs::path& path) : path_(path) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-      ADD_FAILURE() << dlerror();
+  explicit LoadedModule(const fs::path& path) : library_(path) {
+    if (!library_.Loaded()) {
+      ADD_FAILURE() << library_.Error();
       return;
     }
     loadCommandEntry_ =
-        reinterpret_cast<HxtLoadCommandEntryFunction>(dlsym(handle_, "HxtLoadCommandEntry"));
+        reinterpret_cast<HxtLoadCommandEntryFunction>(library_.Symbol("HxtLoadCommandEntry"));
     addCommandMenu_ =
-        reinterpret_cast<HxtOnAddCommandMenuFunction>(dlsym(handle_, "HxtOnAddCommandMenu"));
-    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(dlsym(handle_, "HxtOnCommand"));
+        reinterpret_cast<HxtOnAddCommandMenuFunction>(library_.Symbol("HxtOnAddCommandMenu"));
+    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(library_.Symbol("HxtOnCommand"));
     EXPECT_NE(loadCommandEntry_, nullptr);
     EXPECT_NE(addCommandMenu_, nullptr);
     EXPECT_NE(onCommand_, nullptr);
@@ -57,12 +59,7 @@ class LoadedModule {
   LoadedModule& operator=(const LoadedModule&) = delete;
 
   bool Loaded() const { return onCommand_ != nullptr; }
-  void Unload() {
-    if (handle_ != nullptr) {
-      EXPECT_EQ(dlclose(handle_), 0) << dlerror();
-    }
-    handle_ = nullptr;
-  }
+  void Unload() { EXPECT_TRUE(library_.Unload()) << library_.Error(); }
 
   int LoadCommandEntry(int entry, int* out) const { return loadCommandEntry_(entry, out); }
   int AddCommandMenu(int entry, String* text, int* fourth, int* fifth) const {
@@ -78,20 +75,23 @@ class LoadedModule {
   int OnCommand(HChor* chor, int entry) const { return onCommand_(chor, entry); }
 
  private:
-  fs::path path_;
-  void* handle_ = nullptr;
+  LoadedLibrary library_;
   HxtLoadCommandEntryFunction loadCommandEntry_ = nullptr;
   HxtOnAddCommandMenuFunction addCommandMenu_ = nullptr;
   HxtOnCommandFunction onCommand_ = nullptr;
 };
 
-bool IsLoaded(const fs::path& path) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return false;
-  dlclose(handle);
-  return true;
-}
+bool IsLoaded(const fs::path& path) { return LoadedLibrary::IsLoaded(path); }
 
+#if defined(_WIN32)
+// nm cannot be run from inside wine; the module_exports test reads the DLL's export
+// table with objdump instead.
+constexpr const char* kExportTableReadElsewhere = "the DLL's export table is read by the module_exports test";
+#else
+constexpr const char* kExportTableReadElsewhere = nullptr;
+#endif
+
+#if !defined(_WIN32)
 // A FIFO at path whose writer hands text to the first reader that opens it. A reader that
 // checks the file's type before reading never takes the text; one that does not gets it
 // instead of hanging, so the test fails rather than waits.
@@ -130,6 +130,7 @@ class FeedingFifo {
   fs::path path_;
   std::thread writer_;
 };
+#endif
 
 const char* const kScene = R"({"format": "plyforge-scene", "version": 1, "chor": {
   "name": "Scene", "fileName": "scene.cho",
@@ -196,6 +197,7 @@ class ModuleTest : public ::testing::Test {
 };
 
 TEST_F(ModuleTest, ExportsTheThreeEntryPointsOnly) {
+  if (kExportTableReadElsewhere != nullptr) GTEST_SKIP() << kExportTableReadElsewhere;
   const std::string command = std::string("nm -D --defined-only ") + PLYFORGE_MODULE_FILE;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_NE(pipe, nullptr);
@@ -321,6 +323,7 @@ TEST_F(ModuleTest, BrokenLanguageModuleIsIgnored) {
   EXPECT_EQ(module.MenuText(), "Plyforge");
 }
 
+#if !defined(_WIN32)  // FIFOs are POSIX
 TEST_F(ModuleTest, LanguageModuleThatIsAFifoIsNone) {
   const FeedingFifo fifo(Folder() / "plyforge.lng",
                          R"({"format": "plyforge-resources", "version": 1,
@@ -329,6 +332,7 @@ TEST_F(ModuleTest, LanguageModuleThatIsAFifoIsNone) {
   ASSERT_TRUE(module.Loaded());
   EXPECT_EQ(module.MenuText(), "Plyforge");
 }
+#endif
 
 TEST_F(ModuleTest, LanguageModuleIsNamedAfterTheFileNameOnly) {
   // A module file without an extension in a folder with a dot: the language module is

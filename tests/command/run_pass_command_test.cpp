@@ -7,6 +7,7 @@
 
 #include "command/pass_kinds.h"
 #include "command/resource_ids.h"
+#include "usershading/user_shading_ids.h"
 #include "command_fixture.h"
 #include "host/scene.h"
 #include "minihost/host_faults.h"
@@ -160,10 +161,10 @@ TEST_F(RunPassCommandTest, PassKindDialogIsOwnedByTheMainWindowAndAboutByIt) {
   ASSERT_EQ(dialogs.Finish(), "");
   const auto& shown = dialogs.Backend().Dialogs();
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].templateId, PASS_KIND_DIALOG_ID);
+  EXPECT_EQ(shown[0].templateId, kPassKindDialogId);
   EXPECT_EQ(shown[0].owner, &MainWindow());
-  EXPECT_EQ(shown[1].templateId, ABOUT_DIALOG_ID);
-  EXPECT_EQ(shown[1].ownerTemplateId, PASS_KIND_DIALOG_ID);
+  EXPECT_EQ(shown[1].templateId, kAboutDialogId);
+  EXPECT_EQ(shown[1].ownerTemplateId, kPassKindDialogId);
 }
 
 TEST_F(RunPassCommandTest, OpensWithDiffuseShadingChecked) {
@@ -247,7 +248,7 @@ TEST_F(RunPassCommandTest, UserShadingDialogIsOwnedByTheMainWindow) {
   ASSERT_EQ(dialogs.Finish(), "");
   const auto& shown = dialogs.Backend().Dialogs();
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[1].templateId, USER_SHADING_DIALOG_ID);
+  EXPECT_EQ(shown[1].templateId, plyforge::user_shading_id::kDialog);
   EXPECT_EQ(shown[1].owner, &MainWindow());
 }
 

@@ -19,6 +19,12 @@ namespace {
 
 using testing::WithChildren;
 
+#if defined(_WIN32)
+void SetEnvironment(const char* name, const char* value) { _putenv_s(name, value); }
+#else
+void SetEnvironment(const char* name, const char* value) { ::setenv(name, value, 1); }
+#endif
+
 static_assert(IsLaidOutAsRecord<HHashObject>() && IsLaidOutAsRecord<HTreeObject>() &&
               IsLaidOutAsRecord<HChor>() && IsLaidOutAsRecord<HModel>() && IsLaidOutAsRecord<HLight>() &&
               IsLaidOutAsRecord<HCamera>() && IsLaidOutAsRecord<HDecalContainer>() &&
@@ -276,7 +282,7 @@ TEST_F(HostScene, LaunchesArePrintedAndOnlyPrintedWhenAsked) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "launch mail support@plyforge.example\nlaunch url https://plyforge.example/plugins/\nlaunch mail \n");
   SetLaunchPrintOnly(false);
-  ::setenv("PLYHOST_NO_LAUNCH", "1", 1);
+  SetEnvironment("PLYHOST_NO_LAUNCH", "1");
   ::testing::internal::CaptureStdout();
   LaunchURL(nullptr, String("https://example.org/"));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "launch url https://example.org/\n");

@@ -118,6 +118,11 @@ TEST_F(PlyhostProgram, BadInputIsOneLineOnStandardErrorWithStatusTwo) {
   const Bad cases[] = {
       {"unknown.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"foo": 1}})", ": chor.foo: unknown field"},
       {"broken.json", "{\n  \"format\": tru\n}", ":2:13: invalid literal"},
+      // The place is a path even where a field name starts with a digit; texts from the
+      // document are JSON-quoted, so the line stays one line without escape sequences.
+      {"digit.json", R"({"2nd": 1})", ": 2nd: unknown field"},
+      {"newline.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"x\ny": 1}})", R"(: chor["x\ny"]: unknown field)"},
+      {"escape.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"children": [{"type": "\u001b[2J"}]}})", R"(: chor.children[0].type: unknown node type "\u001b[2J")"},
   };
   for (const Bad& c : cases) {
     std::string path = WriteFile(c.name, c.text);
@@ -144,18 +149,28 @@ TEST_F(PlyhostProgram, CheckTakesSeveralFilesInOrderAndFailsWhenAnyIsBad) {
 
   Outcome allGood = Run({"check", good, robot, good});
   EXPECT_EQ(allGood.status, 0);
-  EXPECT_EQ(allGood.out, lightSummary + robotSummary + lightSummary);
+  EXPECT_EQ(allGood.out, good + ": " + lightSummary + robot + ": " + robotSummary + good + ": " +
+                             lightSummary);
   EXPECT_EQ(allGood.err, "");
 
   Outcome mixed = Run({"check", bad, good, absent, robot});
   EXPECT_EQ(mixed.status, 2);
-  EXPECT_EQ(mixed.out, lightSummary + robotSummary);
+  EXPECT_EQ(mixed.out, good + ": " + lightSummary + robot + ": " + robotSummary);
   EXPECT_EQ(mixed.err, "plyhost: " + bad + ": chor.foo: unknown field\n"
                        "plyhost: " + absent + ": cannot read: No such file or directory\n");
 
   Outcome lastBad = Run({"check", good, bad});
   EXPECT_EQ(lastBad.status, 2);
-  EXPECT_EQ(lastBad.out, lightSummary);
+  EXPECT_EQ(lastBad.out, good + ": " + lightSummary);
+
+  Outcome one = Run({"check", good});
+  EXPECT_EQ(one.out, lightSummary);
+  // A name holding a control character is quoted, so each summary stays one line.
+  const std::string odd = WriteFile("odd\nname.json", ReadAll(good));
+  Outcome quoted = Run({"check", good, odd});
+  EXPECT_EQ(quoted.status, 0);
+  EXPECT_EQ(quoted.out, good + ": " + lightSummary + "\"" + dir_ + "/odd\\nname.json\": " +
+                            lightSummary);
 }
 
 TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
@@ -182,6 +197,57 @@ TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
     EXPECT_EQ(bad.err.rfind("plyhost: ", 0), 0u) << bad.err;
     EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;
   }
+}
+
+struct UnknownWord {
+  std::vector<std::string> args;
+  const char* line;
+};
+
+TEST_F(PlyhostProgram, UnknownWordsAreNamedWithTheHelpToRead) {
+  const UnknownWord cases[] = {
+      {{"bogus"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"bogus", "run"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"help", "bogus"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"--bogus"}, "plyhost: unknown option \"--bogus\"; see 'plyhost --help'\n"},
+      {{"run", "--bogus"}, "plyhost: unknown option \"--bogus\"; see 'plyhost run --help'\n"},
+      {{"run", "a.json", "--pass", "shadow", "--bogus"},
+       "plyhost: unknown option \"--bogus\"; see 'plyhost run --help'\n"},
+      {{"check", "--bogus", "a.json"},
+       "plyhost: unknown option \"--bogus\"; see 'plyhost check --help'\n"},
+      {{"menu", "extra"}, "plyhost: unexpected argument \"extra\"; see 'plyhost menu --help'\n"},
+      {{"run", "a.json", "b.json"},
+       "plyhost: unexpected argument \"b.json\"; see 'plyhost run --help'\n"},
+  };
+  for (const UnknownWord& c : cases) {
+    const Outcome outcome = Run(c.args);
+    EXPECT_EQ(outcome.status, 2) << c.line;
+    EXPECT_EQ(outcome.err, c.line);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(PlyhostProgram, EveryHelpShowsExamplesAndExitStatuses) {
+  const Outcome programHelp = Run({"--help"});
+  EXPECT_EQ(Run({"help"}).out, programHelp.out);
+  for (const char* command : {"run", "menu", "check"}) {
+    EXPECT_NE(programHelp.out.find(std::string("\n  plyhost ") + command), std::string::npos)
+        << command << " has no example in:\n" << programHelp.out;
+  }
+  for (const char* command : {"run", "menu", "check", "help"}) {
+    const Outcome help = Run({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    const Outcome helpCommand = Run({"help", command});
+    EXPECT_EQ(helpCommand.status, 0) << command;
+    EXPECT_EQ(helpCommand.out, help.out) << command;
+    const size_t examples = help.out.find(std::string("Examples:\n  plyhost ") + command);
+    const size_t statuses = help.out.find("Exit status:\n  0  ");
+    EXPECT_NE(examples, std::string::npos) << help.out;
+    EXPECT_NE(statuses, std::string::npos) << help.out;
+    EXPECT_LT(examples, statuses) << help.out;
+  }
+  EXPECT_NE(Run({"help", "run"}).out.find("\n  3  cancelled"), std::string::npos);
+  EXPECT_EQ(Run({"help", "check"}).out.find("\n  3  "), std::string::npos);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/property.h"
+#include "minihost/host_faults.h"
 #include "minihost/scene_data.h"
 #include "minihost/scene_file.h"
 #include "scene_fixtures.h"
@@ -156,6 +158,44 @@ TEST(SceneValues, AByteOrderMarkIsSkipped) {
   EXPECT_EQ(LoadFault("\xEF\xBB\xBF{ x"), "1:3: expected a field name or '}'");
 }
 
+std::string Repeated(std::string_view text, size_t times) {
+  std::string repeated;
+  for (size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(SceneNames, NamesUpToTheLimitLoadAndTheChoreographysIsUnlimited) {
+  const std::string longest(4096, 'n');
+  const std::string accented = Repeated("\\u00e9", 2048);  // 4096 bytes once decoded
+  std::unique_ptr<Scene> scene = LoadScene(WithChildren(
+      R"({"type": 1, "name": ")" + longest + R"(", "properties": [{"name": ")" + accented +
+      R"(", "type": "bool"}]}, {"type": 1, "name": ")" + accented + R"("})"));
+  EXPECT_EQ(std::string(scene->Chor()->GetChild()->GetName()), longest);
+  const std::string chorName(100000, 'c');
+  EXPECT_EQ(std::string(LoadScene(Document(R"("name": ")" + chorName + R"(")"))->Chor()->GetName()),
+            chorName);
+}
+
+// Running out of memory anywhere in a load is std::bad_alloc, never a fault of the
+// document ("too large" is kept for documents over the format's real limits).
+TEST(SceneMemory, RunningOutOfMemoryWhileLoadingIsNeverBadInput) {
+  std::string children;
+  for (int i = 0; i < 2000; ++i) children += std::string(i ? "," : "") + R"({"type": "model", "name": "M"})";
+  const std::string text = WithChildren(children);
+  int failed = 0;
+  for (size_t budget = 0; budget < 40'000'000; budget = budget * 2 + 1000) {
+    LimitLoadAllocations(budget);
+    try {
+      LoadScene(text);
+    } catch (const std::bad_alloc&) {
+      ++failed;
+    }
+  }
+  ResetFaults();
+  EXPECT_GT(failed, 5);
+  EXPECT_NO_THROW(LoadScene(text));
+}
+
 struct BadCase {
   std::string document;
   std::string fault;
@@ -255,6 +295,21 @@ TEST(BadSceneDocuments, EachIsRefusedWithItsPlaceAndMessage) {
       {WithChildren(R"({"type": 1, "properties": [{"name": "A", "type": "color", "keys": [[0, [1, 2, 3, 300]]]}]})"), "chor.children[0].properties[0].keys[0][1][3]: colour byte out of range"},
       {WithChildren(R"({"type": 1, "properties": [{"name": "A", "type": "bool", "properties": [{"name": "B"}]}]})"), "chor.children[0].properties[0].properties[0].type: missing field"},
       {WithChildren(R"({"type": 1, "properties": [{"name": "A", "type": "bool", "unit": "m"}]})"), "chor.children[0].properties[0].unit: unknown field"},
+      // Names: at most 4096 bytes of UTF-8 after unescaping, the choreography's unlimited.
+      {WithChildren(R"({"type": 1, "name": ")" + std::string(4097, 'n') + R"("})"), "chor.children[0].name: name longer than 4096 bytes"},
+      {WithChildren(R"({"type": 1, "name": ")" + Repeated("\\u00e9", 2049) + R"("})"), "chor.children[0].name: name longer than 4096 bytes"},
+      {WithChildren(R"({"type": 1, "properties": [{"name": ")" + std::string(4097, 'p') + R"(", "type": "bool"}]})"), "chor.children[0].properties[0].name: name longer than 4096 bytes"},
+      {WithChildren(R"({"type": 1, "properties": [{"value": true, "type": "bool", "name": ")" + std::string(5000, 'p') + R"("}]})"), "chor.children[0].properties[0].name: name longer than 4096 bytes"},
+      // Texts from the document inside a message: JSON-quoted, in the path and the message.
+      {Document(R"("x\ny": 1)"), R"(chor["x\ny"]: unknown field)"},
+      {Document(R"("\u001b[31m": 1)"), R"(chor["\u001b[31m"]: unknown field)"},
+      {Document(R"("a.b": 1)"), R"(chor["a.b"]: unknown field)"},
+      {Document(R"("\"": 1)"), R"(chor["\""]: unknown field)"},
+      {Document(R"("": 1)"), R"(chor[""]: unknown field)"},
+      {Document(R"("2nd": 1)"), "chor.2nd: unknown field"},
+      {R"({"a]": 1})", R"(["a]"]: unknown field)"},
+      {WithChildren(R"({"type": "x\ny"})"), R"(chor.children[0].type: unknown node type "x\ny")"},
+      {WithChildren(R"({"type": 1, "properties": [{"name": "A", "type": "\u001b"}]})"), R"(chor.children[0].properties[0].type: unknown property type "\u001b")"},
       // Not JSON, or not UTF-8: line and column.
       {"", "1:1: the document is empty"},
       {" \n\t ", "2:3: the document is empty"},
@@ -297,6 +352,17 @@ TEST(BadSceneDocuments, TheFaultLineNamesTheFile) {
     FAIL();
   } catch (const SceneError& error) {
     EXPECT_EQ(FormatSceneError("a/b.json", error), "a/b.json:1:2: unexpected end of the document");
+    ASSERT_TRUE(error.position().has_value());
+    EXPECT_EQ(*error.position(), (TextPosition{1, 2}));
+  }
+  // The place is typed: a field whose name starts with a digit is still a path.
+  try {
+    LoadScene(Document(R"("2nd": 1)"));
+    FAIL();
+  } catch (const SceneError& error) {
+    EXPECT_FALSE(error.position().has_value());
+    EXPECT_EQ(FormatSceneError("scene.json", error), "scene.json: chor.2nd: unknown field");
+    EXPECT_EQ(FormatSceneError("a\nb\x1b.json", error), R"("a\nb\u001b.json": chor.2nd: unknown field)");
   }
   EXPECT_THROW(LoadSceneFile("/nonexistent/scene.json"), SceneReadError);
 }
