@@ -9,10 +9,10 @@
 
 #include "host/app.h"
 #include "minihost/host_faults.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 #include "minihost/scene_object.h"
 #include "platform/wnd.h"
-#include "scene_fixtures.h"
+#include "tests/support/scene_documents.h"
 
 namespace minihost {
 namespace {

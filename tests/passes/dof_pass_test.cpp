@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builders/dof_pass.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 #include "scene_fixture.h"
 #include "surfaces.h"
 

@@ -10,7 +10,7 @@
 #include "builders/shadow_pass.h"
 #include "builders/highlight_pass.h"
 #include "minihost/host_faults.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 #include "minihost/type_codes.h"
 #include "scene_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 
 extern char** environ;
 

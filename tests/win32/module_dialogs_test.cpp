@@ -11,7 +11,7 @@
 #include "command/exports.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 #include "platform/dialog_script.h"
 #include "platform/headless_backend.h"
 #include "platform/ui_backend.h"
