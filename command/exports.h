@@ -9,7 +9,11 @@
 #include "host/scene.h"
 #include "host/string.h"
 
+#if defined(_WIN32)
+#define PLYFORGE_EXPORT extern "C" __declspec(dllexport)
+#else
 #define PLYFORGE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 PLYFORGE_EXPORT int HxtLoadCommandEntry(int entry, int* out);
 PLYFORGE_EXPORT int HxtOnAddCommandMenu(void* unused, int entry, String* menuText, int* fourth,

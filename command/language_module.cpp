@@ -1,25 +1,18 @@
 #include "command/language_module.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/module_services.h"
+#include "platform/regular_file.h"
 
 namespace plyforge {
 namespace {
 
-// None when the file cannot be read (a read error may throw from the stream buffer, as
-// for a folder) or is not a valid resource file.
+// None when the file is not a regular file, cannot be read or is not a valid resource
+// file.
 std::optional<ResourceSet> ReadResourceFile(const std::string& path) {
+  const std::optional<std::string> text = ReadRegularFile(path);
+  if (!text) return std::nullopt;
   try {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return ResourceSet::Parse(text);
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;
+    return ResourceSet::Parse(*text);
   } catch (const ResourceError&) {
     return std::nullopt;
   }

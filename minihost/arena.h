@@ -1,5 +1,5 @@
-// The address span one scene lives in (see scene_object.h): reserved once, committed as it
-// fills, released in one call, so freeing a scene never walks its tree. Records (each
+// The address span one scene lives in (see scene_object.h): reserved once (16 GiB, or less
+// under an address-space limit), committed as it fills, released in one call, so freeing a scene never walks its tree. Records (each
 // followed by its holder slots) fill the upper half in creation order; texts, list blocks
 // and list indexes fill the lower half. Nothing is freed one by one. Not thread-safe.
 #pragma once
@@ -73,6 +73,7 @@ class SceneSpan {
   void Commit(Region& region, size_t bytes);
 
   std::byte* base_ = nullptr;
+  size_t size_ = 0;
   Region aside_{};
   Region records_{};
 };

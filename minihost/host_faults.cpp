@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <new>
 
 #include "minihost/host_state.h"
 
@@ -12,6 +13,7 @@ struct HostSwitches {
   std::array<bool, static_cast<size_t>(NullGetter::kCount)> nullGetters{};
   CWnd* mainWindow = nullptr;
   bool launchPrintOnly = false;
+  std::optional<size_t> loadAllocationsLeft;
 };
 
 HostSwitches& Switches() {
@@ -31,8 +33,18 @@ void SetNullGetter(NullGetter getter, bool returnsNull) {
   anyNullGetter = std::find(nullGetters.begin(), nullGetters.end(), true) != nullGetters.end();
 }
 
+void LimitLoadAllocations(std::optional<size_t> bytes) { Switches().loadAllocationsLeft = bytes; }
+
+void ChargeLoadAllocation(size_t bytes) {
+  std::optional<size_t>& left = Switches().loadAllocationsLeft;
+  if (!left) return;
+  if (bytes > *left) throw std::bad_alloc();
+  *left -= bytes;
+}
+
 void ResetFaults() {
   Switches().allocFailCountdown = 0;
+  Switches().loadAllocationsLeft.reset();
   Switches().nullGetters.fill(false);
   anyNullGetter = false;
 }

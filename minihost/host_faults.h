@@ -3,7 +3,9 @@
 // launch list keeps every mail and browser launch so a test can check where it went.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +28,20 @@ enum class NullGetter {
   kCount
 };
 void SetNullGetter(NullGetter getter, bool returnsNull);
+
+// Loading scenes fails with std::bad_alloc once its large allocations (a file's bytes, the
+// parser's buffers, the scene's storage chunks) would pass `bytes` in all, counted from
+// this call on; nullopt switches it off. Stands in for running out of memory, which an
+// address-space limit cannot show under the address sanitizer.
+void LimitLoadAllocations(std::optional<size_t> bytes);
+
 void ResetFaults();
 
 struct HostCounters {
   int64_t stored = 0;  // StoreValue calls
   int64_t views = 0;   // UpdateAllViews calls
   int64_t trees = 0;   // RefreshAllTrees calls
+  int64_t fullNames = 0;  // HTreeObject::GetFullName calls
 };
 HostCounters& Counters();
 

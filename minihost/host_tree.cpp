@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/object.h"
+#include "minihost/host_faults.h"
 #include "minihost/scene_data.h"
 #include "minihost/value_semantics.h"
 
@@ -37,6 +38,7 @@ HTreeObject* HTreeObject::GetPropertyAt(int i) const {
 }
 
 String HTreeObject::GetFullName() const {
+  ++minihost::Counters().fullNames;
   // The names from this property up to (and including) the first object that is not one.
   std::vector<const char*> names;
   size_t length = 0;

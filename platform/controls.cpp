@@ -23,6 +23,12 @@ void CButton::SetCheck(int state) {
   NotifyChanged();
 }
 
+void CButton::SetSwatch(COLORREF color) {
+  if (swatch_ == color) return;
+  swatch_ = color;
+  NotifyChanged();
+}
+
 CEdit::CEdit(CWnd* parent, const ControlTemplate& control) : CWnd(parent, control) {}
 
 CStatic::CStatic(CWnd* parent, const ControlTemplate& control) : CWnd(parent, control) {}

@@ -3,11 +3,13 @@
 // holds its lines, its selection and its horizontal extent; indexes count from 0.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/win_types.h"
 #include "platform/wnd.h"
 
 class PLYUI_API CButton : public CWnd {
@@ -17,9 +19,14 @@ class PLYUI_API CButton : public CWnd {
   bool HasCheckState() const;
   int GetCheck() const { return check_; }  // BST_UNCHECKED or BST_CHECKED
   void SetCheck(int state);
+  // A push button that picks a colour shows a swatch of it beside its caption, once its
+  // dialog gives one (none before). Backends that draw show it; the headless one ignores it.
+  void SetSwatch(COLORREF color);
+  std::optional<COLORREF> Swatch() const { return swatch_; }
 
  private:
   int check_ = 0;
+  std::optional<COLORREF> swatch_;
 };
 
 class PLYUI_API CEdit : public CWnd {

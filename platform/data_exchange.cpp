@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/ui_backend.h"
 #include "platform/win_types.h"
 
 namespace {
@@ -60,8 +61,10 @@ CDataExchange::CDataExchange(CDialog* dialog, bool saveAndValidate)
 CWnd* CDataExchange::PrepareCtrl(int id) {
   lastControl_ = m_pDlgWnd->GetDlgItem(id);
   if (lastControl_ == nullptr) {
-    Fail("Dialog " + std::to_string(m_pDlgWnd->TemplateId()) + " has no control " +
-         std::to_string(id) + ".");
+    failed_ = true;
+    const std::string message = "Dialog " + std::to_string(m_pDlgWnd->TemplateId()) +
+                                " has no control " + std::to_string(id) + ".";
+    if (UiBackend* backend = GetUiBackend()) backend->ShowTemplateFault(*m_pDlgWnd, message);
   }
   return lastControl_;
 }

@@ -16,7 +16,8 @@ class PLYUI_API CDataExchange {
   CDataExchange(CDialog* dialog, bool saveAndValidate);
 
   // The control with that id, remembered as the one a failure puts the focus on. Null
-  // (and the exchange failed) when the dialog has no such control.
+  // (and the exchange failed) when the dialog has no such control: the UI backend is
+  // told of the faulty template (ShowTemplateFault), which is no refusal of the user's.
   CWnd* PrepareCtrl(int id);
   // Shows message, focuses the last prepared control and stops the exchange.
   void Fail(std::string_view message);

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_order_mark.h"
 #include "platform/dialog_script.h"
 #include "platform/digits.h"
+#include "platform/json_quoting.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ const std::vector<Grammar>& Grammars() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
 
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber) {
   std::vector<std::string> words;
@@ -183,6 +185,7 @@ DialogScriptError::DialogScriptError(int line, const std::string& message)
     : std::runtime_error(message), line_(line), message_(message) {}
 
 std::vector<ScriptAction> ParseDialogScript(std::string_view text) {
+  text = WithoutByteOrderMark(text);
   std::vector<ScriptAction> actions;
   int lineNumber = 0;
   size_t at = 0;

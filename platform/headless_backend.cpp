@@ -3,10 +3,11 @@
 #include "platform/color_dialog.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/json_quoting.h"
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
 
 std::string_view TrimSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -122,6 +123,14 @@ int HeadlessBackend::ShowMessageBox(std::string_view text) {
   }
   if (failure_) failure_->messageBoxText = text;
   return IDOK;
+}
+
+void HeadlessBackend::ShowTemplateFault(CDialog& dialog, std::string_view message) {
+  messages_.push_back({std::string(message), dialog.TemplateId()});
+  const bool first = !failure_;
+  Fail(ScriptFailureKind::kTemplateFault, next_ > 0 ? &actions_[next_ - 1] : nullptr,
+       std::string(message));
+  if (first) failure_->dialogId = dialog.TemplateId();
 }
 
 CSize HeadlessBackend::MeasureText(const CFont*, std::string_view text) {

@@ -41,6 +41,8 @@ enum class ScriptFailureKind {
   kEndedWithMessageBoxOpen,   // the actions ran out with a message box open (last action's line)
   kActionLeft,                // an action was left after the last dialog closed (its line)
   kColorAnswerUnused,         // a colour answer was never taken (the answer's line)
+  kTemplateFault,             // a dialog's template lacks a control its code names (the
+                              // line of the action that opened or confirmed it)
 };
 
 struct ScriptFailure {
@@ -48,7 +50,8 @@ struct ScriptFailure {
   int line = 0;               // 0 for an action built in code
   std::string label;          // the label of an action built in code
   std::string message;
-  int dialogId = 0;           // innermost open dialog when it failed, 0 when none
+  int dialogId = 0;           // innermost open dialog when it failed (for kTemplateFault the
+                              // faulty dialog, even while it is being initialised), 0 when none
   std::string messageBoxText; // for the two message box kinds: the open box's text
 };
 
@@ -81,6 +84,8 @@ class PLYUI_API HeadlessBackend final : public UiBackend {
   void RunModalLoop(CDialog& dialog) override;
   int RunColorDialog(CColorDialog& chooser) override;
   int ShowMessageBox(std::string_view text) override;
+  // Recorded as a message box of that dialog and ends the script with kTemplateFault.
+  void ShowTemplateFault(CDialog& dialog, std::string_view message) override;
   CSize MeasureText(const CFont* font, std::string_view text) override;
   int SystemMetric(int index) override;
 

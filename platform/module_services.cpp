@@ -1,11 +1,10 @@
 #include "platform/module_services.h"
 
-#include <dlfcn.h>
-
 #include <deque>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "platform/module_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -17,30 +16,17 @@ std::deque<ResourceSet>& LoadedResourceModules() {
 
 }  // namespace
 
-std::string ModuleFileName(HINSTANCE instance) {
-  Dl_info info{};
-  if (instance == nullptr || dladdr(instance, &info) == 0 || info.dli_fname == nullptr) {
-    return {};
-  }
-  std::error_code failure;
-  std::filesystem::path path = std::filesystem::absolute(info.dli_fname, failure);
-  return failure ? std::string(info.dli_fname) : path.lexically_normal().string();
-}
+std::string ModuleFileName(HINSTANCE instance) { return FileOfModuleAt(instance); }
 
 const ResourceSet* LoadResourceModule(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error != nullptr) *error = path + ": cannot be read";
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    if (error != nullptr) *error = path + ": cannot be read";
+  std::string reason;
+  const std::optional<std::string> text = ReadRegularFile(path, &reason);
+  if (!text) {
+    if (error != nullptr) *error = path + ": cannot be read: " + reason;
     return nullptr;
   }
   try {
-    LoadedResourceModules().push_back(ResourceSet::Parse(text.str()));
+    LoadedResourceModules().push_back(ResourceSet::Parse(*text));
   } catch (const ResourceError& failure) {
     if (error != nullptr) *error = failure.what();
     return nullptr;

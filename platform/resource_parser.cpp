@@ -10,6 +10,8 @@
 
 #include <simdjson.h>
 
+#include "platform/byte_order_mark.h"
+#include "platform/json_quoting.h"
 #include "platform/resource_set.h"
 
 namespace {
@@ -62,9 +64,23 @@ constexpr std::array<Named<uint32_t>, 3> kDialogStyles{{
     {"systemMenu", kDialogSystemMenu},
 }};
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
+
+// A name that would make the path ambiguous or unreadable (empty, or holding a control
+// character, '"', '\\', '.', '[' or ']') is written ["name"] in JSON quoting.
+bool IsPlainSegment(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\' || c == '.' || c == '[' ||
+        c == ']') {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string Member(const std::string& path, std::string_view name) {
+  if (!IsPlainSegment(name)) return path + "[" + JsonQuotedText(name) + "]";
   return path == "$" ? std::string(name) : path + "." + std::string(name);
 }
 
@@ -225,6 +241,7 @@ DialogTemplate ReadDialog(element value, const std::string& path) {
 }  // namespace
 
 ResourceSet ResourceSet::Parse(std::string_view text) {
+  text = WithoutByteOrderMark(text);
   simdjson::dom::parser parser;
   element root;
   if (auto error = parser.parse(text.data(), text.size(), true).get(root)) {

@@ -4,8 +4,10 @@
 
 namespace {
 
+// A word ending in a carriage return is quoted too: plain at the line's end, the return
+// would read as part of the line end and be dropped.
 std::string Word(const std::string& text) {
-  bool plain = !text.empty() && text.front() != '"' &&
+  bool plain = !text.empty() && text.front() != '"' && text.back() != '\r' &&
                text.find_first_of(" \t") == std::string::npos;
   return plain ? text : "\"" + text + "\"";
 }

@@ -1,6 +1,7 @@
 #include "usershading/user_shading_dialog.h"
 
 #include <array>
+#include <utility>
 
 #include "host/app.h"
 #include "platform/color_dialog.h"
@@ -50,6 +51,7 @@ bool UserShadingDialog::OnInitDialog() {
   diffuseColor = 0;
   specularColor = 0;
   ambienceColor = 0;
+  ShowColorSwatches();
   scope = kAffectAll;
   return true;
 }
@@ -102,9 +104,21 @@ void UserShadingDialog::PickColor(COLORREF& member) {
   if (cancel != nullptr) cancel->EnableWindow(false);
   // The chooser belongs to the host's main window, as the host's own choosers do.
   CColorDialog chooser(member, COLOR_CHOOSER_FLAGS, GetMainApplicationWnd());
-  if (chooser.DoModal() == IDOK) member = chooser.GetColor();
+  if (chooser.DoModal() == IDOK) {
+    member = chooser.GetColor();
+    ShowColorSwatches();
+  }
   if (ok != nullptr) ok->EnableWindow(true);
   if (cancel != nullptr) cancel->EnableWindow(true);
+}
+
+void UserShadingDialog::ShowColorSwatches() {
+  const std::array<std::pair<int, COLORREF>, 3> swatches{{{kDiffuseColorButton, diffuseColor},
+                                                          {kAmbienceColorButton, ambienceColor},
+                                                          {kSpecularColorButton, specularColor}}};
+  for (const auto& [buttonId, color] : swatches) {
+    if (auto* button = GetDlgItemAs<CButton>(buttonId)) button->SetSwatch(color);
+  }
 }
 
 CListBox* UserShadingDialog::AffectedList() const {

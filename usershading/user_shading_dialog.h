@@ -53,7 +53,7 @@ class UserShadingDialog : public CDialog {
   // Scopes 1 to 4: only the records whose lines are selected.
   void MarkSelectedEntries();
   // Runs the colour chooser on member (one of the three colours) with OK and Cancel
-  // disabled meanwhile; Cancel keeps the member as it was.
+  // disabled meanwhile; Cancel keeps the member as it was, OK also updates the swatches.
   void PickColor(COLORREF& member);
 
  private:
@@ -62,6 +62,8 @@ class UserShadingDialog : public CDialog {
 
   // Enables switchId's value controls when the box is checked, disables them when not.
   void OnSwitchClicked(int switchId);
+  // Each Color button shows the colour its member holds.
+  void ShowColorSwatches();
   CListBox* AffectedList() const;
   // The switched-on settings as the records take them.
   ChosenSettings Chosen() const;

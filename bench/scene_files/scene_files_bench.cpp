@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "minihost/padded_file.h"
-#include "minihost/scene_file.h"
+#include "scenefile/padded_file.h"
+#include "scenefile/scene_file.h"
 
 namespace {
 

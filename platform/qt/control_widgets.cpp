@@ -1,21 +1,32 @@
 #include "platform/qt/control_widgets.h"
 
+#include <optional>
+
 #include <QCheckBox>
+#include <QColor>
 #include <QGroupBox>
+#include <QIcon>
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSize>
 #include <QString>
+#include <QVariant>
 
 #include "platform/controls.h"
+#include "platform/qt/titled_frame.h"
 #include "platform/win_types.h"
 
 namespace {
+
+constexpr const char* kSwatchProperty = "swatchColor";
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -72,7 +83,7 @@ std::unique_ptr<QWidget> MakeLabel(const ControlTemplate& control, QWidget& wind
 }
 
 std::unique_ptr<QWidget> MakeGroupBox(const ControlTemplate& control, QWidget& window) {
-  auto box = std::make_unique<QGroupBox>(Text(control.caption), &window);
+  auto box = std::make_unique<TitledFrame>(Text(control.caption), &window);
   // A group box frames its neighbours without covering them: clicks go through it.
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
   box->setFocusPolicy(Qt::NoFocus);
@@ -94,9 +105,32 @@ std::unique_ptr<QWidget> MakeListBox(const ControlTemplate& control, QWidget& wi
   return list;
 }
 
+// The swatch a colour-picking push button shows: a square of the colour, outlined so that
+// a colour close to the button's own still shows its edge.
+QIcon SwatchIcon(QColor color, QSize size, QColor outline) {
+  QPixmap square(size);
+  square.fill(color);
+  QPainter painter(&square);
+  painter.setPen(outline);
+  painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+  return QIcon(square);
+}
+
+void ShowSwatch(const CButton& control, QAbstractButton& button) {
+  std::optional<COLORREF> swatch = control.Swatch();
+  if (!swatch) return;
+  QColor color(GetRValue(*swatch), GetGValue(*swatch), GetBValue(*swatch));
+  if (button.property(kSwatchProperty).value<QColor>() == color && !button.icon().isNull()) return;
+  int side = button.fontMetrics().height() - 4;
+  button.setIconSize(QSize(side, side));
+  button.setIcon(SwatchIcon(color, button.iconSize(), button.palette().color(QPalette::WindowText)));
+  button.setProperty(kSwatchProperty, color);
+}
+
 void ShowButtonState(const CWnd& control, QAbstractButton& button) {
   if (button.text() != Text(control.GetWindowText())) button.setText(Text(control.GetWindowText()));
   auto* layerButton = dynamic_cast<const CButton*>(&control);
+  if (layerButton != nullptr) ShowSwatch(*layerButton, button);
   if (layerButton != nullptr && layerButton->HasCheckState()) {
     bool checked = layerButton->GetCheck() == BST_CHECKED;
     if (button.isChecked() != checked) button.setChecked(checked);

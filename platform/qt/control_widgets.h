@@ -2,7 +2,7 @@
 // copied into it. MakeControlWidget builds the widget a template asks for (kind, styles,
 // caption; placed by the caller), parented to the dialog's window but owned by the
 // caller. ShowControlState makes the widget show the control's text, check state,
-// enabled state, list lines and selection; it changes only what differs.
+// swatch (an icon), enabled state, list lines and selection; it changes only what differs.
 #pragma once
 
 #include <memory>

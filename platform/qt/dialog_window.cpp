@@ -1,6 +1,7 @@
 #include "platform/qt/dialog_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,37 +14,30 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/qt/caption_width.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/dialog_layout.h"
 #include "platform/qt/dialog_units.h"
 
-DialogWindow::DialogWindow(CDialog& dialog, QWidget* owner)
+DialogWindow::DialogWindow(CDialog& dialog, QWidget* owner, const QFont& font)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialog_(dialog) {
+  setFont(font);
   const DialogTemplate& shape = *dialog.Template();
-  DialogBaseUnits base = BaseUnitsOf(font());
-  setFixedSize(DialogPixelSize(shape, base));
   const auto& children = dialog.Children();
   for (size_t index = 0; index < children.size() && index < shape.controls.size(); ++index) {
-    std::unique_ptr<QWidget> widget = MakeControlWidget(shape.controls[index], *this);
-    QRect place = ControlPixelRect(shape.controls[index], base);
-    // A check box or radio button draws a wider mark than the templates were laid out
-    // for; it gets the width its caption needs (within the dialog), not a cut caption.
-    if (qobject_cast<QAbstractButton*>(widget.get()) != nullptr &&
-        qobject_cast<QPushButton*>(widget.get()) == nullptr) {
-      const int room = std::max(place.width(), width() - place.x());
-      place.setWidth(std::clamp(widget->sizeHint().width(), place.width(), room));
-    }
-    widget->setGeometry(place);
-    controls_.emplace_back(children[index].get(), std::move(widget));
+    controls_.emplace_back(children[index].get(), MakeControlWidget(shape.controls[index], *this));
   }
+  // The captions are measured as the dialog shows them at opening.
+  ShowLayerState();
+  LayOut();
   // Group boxes come last in some templates; below the controls they frame.
   for (auto& [control, widget] : controls_) {
     if (control->Kind() == ControlKind::kGroupBox) widget->lower();
   }
   MakeRadioGroups();
   for (auto& [control, widget] : controls_) Connect(*control, *widget);
-  ShowLayerState();
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -103,6 +97,24 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
   // The window closes when the layer ends the dialog, not on Qt's say.
   event->ignore();
   Deliver([this] { dialog_.InputClose(); });
+}
+
+void DialogWindow::LayOut() {
+  const DialogTemplate& shape = *dialog_.Template();
+  const DialogBaseUnits base = BaseUnitsOf(font());
+  std::vector<LayoutControl> controls;
+  controls.reserve(controls_.size());
+  for (size_t index = 0; index < controls_.size(); ++index) {
+    const ControlTemplate& control = shape.controls[index];
+    controls.push_back(LayoutControl{ControlPixelRect(control, base),
+                                     CaptionWidthNeeded(*controls_[index].second, base),
+                                     control.kind == ControlKind::kGroupBox});
+  }
+  const DialogLayout layout = LayOutDialog(DialogPixelSize(shape, base), controls, base);
+  setFixedSize(layout.size);
+  for (size_t index = 0; index < controls_.size(); ++index) {
+    controls_[index].second->setGeometry(layout.places[index]);
+  }
 }
 
 void DialogWindow::MakeRadioGroups() {

@@ -1,6 +1,7 @@
-// The Qt window of one open dialog: a QDialog built from the dialog's template, its
-// controls as widgets in template order (so the tab order follows the template), placed
-// in pixels from the window font's dialog base units. The layer keeps every state: each
+// The Qt window of one open dialog: a QDialog in the dialogs' font built from the
+// dialog's template, its controls as widgets in template order (so the tab order follows
+// the template), placed by dialog_layout.h from the font's dialog base units, each wide
+// enough for the caption it shows at opening. The layer keeps every state: each
 // click, edit, Enter, Escape and Close goes to the dialog's Input* calls (list selections
 // to its list box), then the window shows the layer's state again, and it finishes its
 // modal loop once the dialog has ended. The widgets die with the window, before the
@@ -18,6 +19,7 @@ class CListBox;
 class CWnd;
 class QButtonGroup;
 class QCloseEvent;
+class QFont;
 class QKeyEvent;
 class QListWidget;
 
@@ -25,7 +27,7 @@ class DialogWindow : public QDialog {
  public:
   // REQUIRES: dialog is open (its controls made). owner: the window of the dialog's
   // owner, null when the owner is not shown by Qt.
-  DialogWindow(CDialog& dialog, QWidget* owner);
+  DialogWindow(CDialog& dialog, QWidget* owner, const QFont& font);
   ~DialogWindow() override;
 
   CDialog& Dialog() const { return dialog_; }
@@ -50,6 +52,7 @@ class DialogWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void LayOut();
   void MakeRadioGroups();
   void Connect(CWnd& control, QWidget& widget);
   template <class Input>

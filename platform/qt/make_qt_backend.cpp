@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "platform/qt/dialog_font.h"
 #include "platform/qt/qt_backend.h"
 
 namespace {
@@ -81,7 +82,9 @@ std::optional<std::string> NoDisplayReason(const char* display, const char* wayl
 std::unique_ptr<UiBackend> MakeQtBackend(int& argc, char** argv, std::string& whyNot) {
   if (QCoreApplication::instance() != nullptr) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-      return std::make_unique<QtBackend>();
+      std::optional<QFont> font = LoadDialogFont(whyNot);
+      if (!font) return nullptr;
+      return std::make_unique<QtBackend>(*font);
     }
     whyNot = "a Qt application without widgets is already running";
     return nullptr;
@@ -95,5 +98,8 @@ std::unique_ptr<UiBackend> MakeQtBackend(int& argc, char** argv, std::string& wh
     whyNot = why;
     return nullptr;
   }
-  return std::make_unique<QtBackend>(std::make_unique<QApplication>(argc, argv));
+  auto application = std::make_unique<QApplication>(argc, argv);
+  std::optional<QFont> font = LoadDialogFont(whyNot);
+  if (!font) return nullptr;
+  return std::make_unique<QtBackend>(*font, std::move(application));
 }

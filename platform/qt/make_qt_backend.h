@@ -2,9 +2,9 @@
 // UiBackend, so callers need no Qt headers) on the running QApplication, or on one it
 // starts from argc/argv and hands to the backend. It returns null with the reason in
 // whyNot when there is no display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM all
-// unset or empty) or Qt's platform cannot start; a trial start in a child process finds
-// the latter, since Qt ends a process whose platform fails. REQUIRES: argc and argv
-// outlive the backend.
+// unset or empty), Qt's platform cannot start (a trial start in a child process finds
+// it, since Qt ends a process whose platform fails) or the dialogs' font is missing.
+// REQUIRES: argc and argv outlive the backend.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_backend.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontMetrics>
@@ -11,8 +13,9 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/win_types.h"
 
-QtBackend::QtBackend(std::unique_ptr<QApplication> ownedApplication)
-    : ownedApplication_(std::move(ownedApplication)), connections_(std::make_unique<QObject>()) {
+QtBackend::QtBackend(QFont dialogFont, std::unique_ptr<QApplication> ownedApplication)
+    : dialogFont_(std::move(dialogFont)),
+      ownedApplication_(std::move(ownedApplication)), connections_(std::make_unique<QObject>()) {
   QObject::connect(qApp, &QApplication::focusChanged, connections_.get(),
                    [this](QWidget*, QWidget* now) { TakeQtFocus(now); });
 }
@@ -27,7 +30,7 @@ void QtBackend::RunModalLoop(CDialog& dialog) {
   for (const auto& window : open_) {
     if (&window->Dialog() == dialog.GetParent()) owner = window.get();
   }
-  open_.push_back(std::make_unique<DialogWindow>(dialog, owner));
+  open_.push_back(std::make_unique<DialogWindow>(dialog, owner, dialogFont_));
   DialogWindow& window = *open_.back();
   window.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   window.ShowFocus(CWnd::GetFocus());
@@ -44,6 +47,7 @@ int QtBackend::RunColorDialog(CColorDialog& chooser) {
   QColorDialog dialog(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)),
                       OwnerWindow(chooser.Owner()));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
+  dialog.setFont(dialogFont_);
   dialog.setWindowModality(Qt::ApplicationModal);
   if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
   QColor chosen = dialog.selectedColor();
@@ -57,14 +61,15 @@ int QtBackend::ShowMessageBox(std::string_view text) {
   QString title = owner != nullptr ? owner->windowTitle() : QApplication::applicationDisplayName();
   QMessageBox box(QMessageBox::NoIcon, title, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                   QMessageBox::Ok, owner);
+  box.setFont(dialogFont_);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   return IDOK;
 }
 
 CSize QtBackend::MeasureText(const CFont*, std::string_view text) {
-  // Every dialog's font is shown as the application font, so that is what text measures in.
-  QFontMetrics metrics(QApplication::font());
+  // Every dialog's font is shown as the dialogs' font, so that is what text measures in.
+  QFontMetrics metrics(dialogFont_);
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   return CSize{metrics.horizontalAdvance(shown), metrics.height()};
 }

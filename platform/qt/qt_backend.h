@@ -1,12 +1,14 @@
 // The Qt UI backend: runs each dialog's modal loop as a real QDialog (DialogWindow),
 // modal on its owner's window, the colour chooser as a QColorDialog and message boxes as
-// QMessageBox, measures text with the application font (the dialogs' font) and answers
-// SM_CXBORDER with 1. Set it with SetUiBackend. REQUIRES: a QApplication runs for the
-// backend's whole life (owned by the backend when MakeQtBackend started it).
+// QMessageBox, shows them all in the dialogs' font (dialog_font.h), measures text in it
+// and answers SM_CXBORDER with 1. Set it with SetUiBackend. REQUIRES: a QApplication runs
+// for the backend's whole life (owned by the backend when MakeQtBackend started it).
 #pragma once
 
 #include <memory>
 #include <vector>
+
+#include <QFont>
 
 #include "platform/ui_backend.h"
 
@@ -17,7 +19,7 @@ class QWidget;
 
 class QtBackend : public UiBackend {
  public:
-  explicit QtBackend(std::unique_ptr<QApplication> ownedApplication = nullptr);
+  explicit QtBackend(QFont dialogFont, std::unique_ptr<QApplication> ownedApplication = nullptr);
   ~QtBackend() override;
 
   void RunModalLoop(CDialog& dialog) override;
@@ -37,6 +39,7 @@ class QtBackend : public UiBackend {
   void TakeQtFocus(QWidget* now);
   void ShowStaleWindowsLater();
 
+  QFont dialogFont_;
   std::unique_ptr<QApplication> ownedApplication_;
   std::unique_ptr<QObject> connections_;  // the receiver of every connection we make
   std::vector<std::unique_ptr<DialogWindow>> open_;  // innermost last

@@ -2,7 +2,7 @@
 
 #include "host/property.h"
 #include "minihost/host_faults.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 #include "platform/dialog_script.h"
 #include "platform/ui_backend.h"
 #include "resources/module_resources.h"

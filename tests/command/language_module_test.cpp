@@ -33,7 +33,9 @@ TEST_P(LanguageModulePathTest, ReplacesTheFileNamesExtension) {
 }
 
 std::string PathOfLength(size_t length, const std::string& ending) {
-  return "/" + std::string(length - 1 - ending.size(), 'p') + ending;
+  std::string path = "/";
+  path.append(length - 1 - ending.size(), 'p');
+  return path + ending;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,6 +126,14 @@ TEST_F(LanguageModuleLoadTest, InvalidFilesAreIgnored) {
     EXPECT_EQ(chain.Sets().size(), 1u) << text;
     EXPECT_EQ(*chain.FindString(kMenuTextStringId), "Plyforge") << text;
   }
+}
+
+TEST_F(LanguageModuleLoadTest, OneStartingWithAByteOrderMarkIsRead) {
+  WriteLanguageModule("\xEF\xBB\xBF" R"({"format": "plyforge-resources", "version": 1,
+                                          "strings": [{"id": 1, "text": "Sprache"}]})");
+  ResourceChain chain;
+  EXPECT_EQ(Load(chain), 1);
+  EXPECT_EQ(*chain.FindString(kMenuTextStringId), "Sprache");
 }
 
 TEST_F(LanguageModuleLoadTest, AFolderInItsPlaceIsIgnored) {

@@ -1,6 +1,14 @@
 // The built plyforge.hxt as a host loads it: its exports, its start-up with and without a
 // language module beside it, and repeated loading and unloading in one process.
+#if !defined(_WIN32)
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -15,13 +24,14 @@
 #include "host/scene.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 #include "platform/dialog_script.h"
 #include "platform/headless_backend.h"
 #include "platform/module_state.h"
 #include "platform/ui_backend.h"
 #include "platform/win_app.h"
 #include "platform/wnd.h"
+#include "tests/support/loaded_library.h"
 
 namespace {
 
@@ -30,17 +40,16 @@ namespace fs = std::filesystem;
 // One loaded copy of the module, unloaded on destruction.
 class LoadedModule {
  public:
-  explicit LoadedModule(const fs::path& path) : path_(path) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-      ADD_FAILURE() << dlerror();
+  explicit LoadedModule(const fs::path& path) : library_(path) {
+    if (!library_.Loaded()) {
+      ADD_FAILURE() << library_.Error();
       return;
     }
     loadCommandEntry_ =
-        reinterpret_cast<HxtLoadCommandEntryFunction>(dlsym(handle_, "HxtLoadCommandEntry"));
+        reinterpret_cast<HxtLoadCommandEntryFunction>(library_.Symbol("HxtLoadCommandEntry"));
     addCommandMenu_ =
-        reinterpret_cast<HxtOnAddCommandMenuFunction>(dlsym(handle_, "HxtOnAddCommandMenu"));
-    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(dlsym(handle_, "HxtOnCommand"));
+        reinterpret_cast<HxtOnAddCommandMenuFunction>(library_.Symbol("HxtOnAddCommandMenu"));
+    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(library_.Symbol("HxtOnCommand"));
     EXPECT_NE(loadCommandEntry_, nullptr);
     EXPECT_NE(addCommandMenu_, nullptr);
     EXPECT_NE(onCommand_, nullptr);
@@ -50,12 +59,7 @@ class LoadedModule {
   LoadedModule& operator=(const LoadedModule&) = delete;
 
   bool Loaded() const { return onCommand_ != nullptr; }
-  void Unload() {
-    if (handle_ != nullptr) {
-      EXPECT_EQ(dlclose(handle_), 0) << dlerror();
-    }
-    handle_ = nullptr;
-  }
+  void Unload() { EXPECT_TRUE(library_.Unload()) << library_.Error(); }
 
   int LoadCommandEntry(int entry, int* out) const { return loadCommandEntry_(entry, out); }
   int AddCommandMenu(int entry, String* text, int* fourth, int* fifth) const {
@@ -71,19 +75,62 @@ class LoadedModule {
   int OnCommand(HChor* chor, int entry) const { return onCommand_(chor, entry); }
 
  private:
-  fs::path path_;
-  void* handle_ = nullptr;
+  LoadedLibrary library_;
   HxtLoadCommandEntryFunction loadCommandEntry_ = nullptr;
   HxtOnAddCommandMenuFunction addCommandMenu_ = nullptr;
   HxtOnCommandFunction onCommand_ = nullptr;
 };
 
-bool IsLoaded(const fs::path& path) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return false;
-  dlclose(handle);
-  return true;
-}
+bool IsLoaded(const fs::path& path) { return LoadedLibrary::IsLoaded(path); }
+
+#if defined(_WIN32)
+// nm cannot be run from inside wine; the module_exports test reads the DLL's export
+// table with objdump instead.
+constexpr const char* kExportTableReadElsewhere = "the DLL's export table is read by the module_exports test";
+#else
+constexpr const char* kExportTableReadElsewhere = nullptr;
+#endif
+
+#if !defined(_WIN32)
+// A FIFO at path whose writer hands text to the first reader that opens it. A reader that
+// checks the file's type before reading never takes the text; one that does not gets it
+// instead of hanging, so the test fails rather than waits.
+class FeedingFifo {
+ public:
+  FeedingFifo(const fs::path& path, std::string text) : path_(path) {
+    if (::mkfifo(path.c_str(), 0600) != 0) {
+      ADD_FAILURE() << "mkfifo " << path;
+      return;
+    }
+    writer_ = std::thread([path, text = std::move(text)] {
+      // A reader that closes without reading makes the write fail, not end the process.
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+      const int fd = ::open(path.c_str(), O_WRONLY);  // waits for a reader
+      if (fd < 0) return;
+      if (::write(fd, text.data(), text.size()) < 0) {
+        // Expected when the reader closed at once.
+      }
+      ::close(fd);
+    });
+  }
+  FeedingFifo(const FeedingFifo&) = delete;
+  FeedingFifo& operator=(const FeedingFifo&) = delete;
+  ~FeedingFifo() {
+    if (!writer_.joinable()) return;
+    // A reader of our own releases the writer if nobody else ever opened the FIFO.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+  }
+
+ private:
+  fs::path path_;
+  std::thread writer_;
+};
+#endif
 
 const char* const kScene = R"({"format": "plyforge-scene", "version": 1, "chor": {
   "name": "Scene", "fileName": "scene.cho",
@@ -141,6 +188,7 @@ class ModuleTest : public ::testing::Test {
     return result;
   }
   size_t ShownDialogs() const { return shownDialogs_; }
+  const fs::path& Folder() const { return folder_; }
 
  private:
   fs::path folder_;
@@ -149,6 +197,7 @@ class ModuleTest : public ::testing::Test {
 };
 
 TEST_F(ModuleTest, ExportsTheThreeEntryPointsOnly) {
+  if (kExportTableReadElsewhere != nullptr) GTEST_SKIP() << kExportTableReadElsewhere;
   const std::string command = std::string("nm -D --defined-only ") + PLYFORGE_MODULE_FILE;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_NE(pipe, nullptr);
@@ -273,6 +322,17 @@ TEST_F(ModuleTest, BrokenLanguageModuleIsIgnored) {
   ASSERT_TRUE(module.Loaded());
   EXPECT_EQ(module.MenuText(), "Plyforge");
 }
+
+#if !defined(_WIN32)  // FIFOs are POSIX
+TEST_F(ModuleTest, LanguageModuleThatIsAFifoIsNone) {
+  const FeedingFifo fifo(Folder() / "plyforge.lng",
+                         R"({"format": "plyforge-resources", "version": 1,
+                             "strings": [{"id": 1, "text": "read from a FIFO"}]})");
+  LoadedModule module(InstallModule());
+  ASSERT_TRUE(module.Loaded());
+  EXPECT_EQ(module.MenuText(), "Plyforge");
+}
+#endif
 
 TEST_F(ModuleTest, LanguageModuleIsNamedAfterTheFileNameOnly) {
   // A module file without an extension in a folder with a dot: the language module is

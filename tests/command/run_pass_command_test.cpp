@@ -11,7 +11,7 @@
 #include "command_fixture.h"
 #include "host/scene.h"
 #include "minihost/host_faults.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 
 namespace plyforge::testing {
 namespace {

@@ -9,15 +9,21 @@
 
 #include "host/app.h"
 #include "minihost/host_faults.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 #include "minihost/scene_object.h"
 #include "platform/wnd.h"
-#include "scene_fixtures.h"
+#include "tests/support/scene_documents.h"
 
 namespace minihost {
 namespace {
 
 using testing::WithChildren;
+
+#if defined(_WIN32)
+void SetEnvironment(const char* name, const char* value) { _putenv_s(name, value); }
+#else
+void SetEnvironment(const char* name, const char* value) { ::setenv(name, value, 1); }
+#endif
 
 static_assert(IsLaidOutAsRecord<HHashObject>() && IsLaidOutAsRecord<HTreeObject>() &&
               IsLaidOutAsRecord<HChor>() && IsLaidOutAsRecord<HModel>() && IsLaidOutAsRecord<HLight>() &&
@@ -300,7 +306,7 @@ TEST_F(HostScene, LaunchesArePrintedAndOnlyPrintedWhenAsked) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "launch mail support@plyforge.example\nlaunch url https://plyforge.example/plugins/\nlaunch mail \n");
   SetLaunchPrintOnly(false);
-  ::setenv("PLYHOST_NO_LAUNCH", "1", 1);
+  SetEnvironment("PLYHOST_NO_LAUNCH", "1");
   ::testing::internal::CaptureStdout();
   LaunchURL(nullptr, String("https://example.org/"));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "launch url https://example.org/\n");

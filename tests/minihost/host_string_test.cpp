@@ -7,7 +7,7 @@
 #include "host/string.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 
 namespace {
 

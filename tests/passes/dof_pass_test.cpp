@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builders/dof_pass.h"
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 #include "scene_fixture.h"
 #include "surfaces.h"
 
@@ -81,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DepthOfFieldPassScenes, testing::ValuesIn(kCases
                          [](const auto& caseInfo) { return PassCaseName(caseInfo.param); });
 
 TEST(DepthOfFieldPass, RunningTwiceLeavesWhatRunningOnceLeaves) {
+  const std::string camera = Camera("Cam1");
   const std::string children =
-      "[" + Camera("Cam1") + R"(,
+      "[" + camera + R"(,
       {"type": "light", "name": "Key", "properties": [
         {"name": "CastShadows", "keys": [[0, 1], [67500, 0], [270000, 1]]}]},
       {"type": "container", "name": "Box", "children": [{"type": "light", "name": "Inner"}]},
@@ -101,7 +102,8 @@ TEST(DepthOfFieldPass, RunningTwiceLeavesWhatRunningOnceLeaves) {
 }
 
 TEST(DepthOfFieldPass, StoresEachSurfaceAndCameraPropertyOnce) {
-  auto scene = LoadChor("[" + Camera("Cam1") + R"(, {"type": "model", "name": "Robot"}])");
+  const std::string camera = Camera("Cam1");
+  auto scene = LoadChor("[" + camera + R"(, {"type": "model", "name": "Robot"}])");
   const int64_t before = StoredSoFar();
   plyforge::BuildDepthOfFieldPass(scene->Chor());
   EXPECT_EQ(StoredSoFar() - before, 17 + 3);

@@ -66,7 +66,8 @@ std::string PropertyScene(const Primitive& primitive, const std::vector<int32_t>
   std::string keyList;
   for (int32_t ticks : keys) {
     if (!keyList.empty()) keyList += ", ";
-    keyList += "[" + std::to_string(ticks) + ", " + primitive.start + "]";
+    keyList += "[";
+    keyList += std::to_string(ticks) + ", " + primitive.start + "]";
   }
   return std::string(R"([{"type": "container", "name": "Holder", "properties": [)") +
          R"({"name": "P", "type": ")" + primitive.type + R"(", "value": )" + primitive.start +

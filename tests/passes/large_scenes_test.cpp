@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "builders/diffuse_pass.h"
 #include "builders/dof_pass.h"
 #include "builders/shadow_pass.h"
 #include "builders/highlight_pass.h"
-#include "minihost/scene_file.h"
+#include "minihost/host_faults.h"
+#include "scenefile/scene_file.h"
 #include "minihost/type_codes.h"
 #include "scene_fixture.h"
 
@@ -156,6 +158,47 @@ TEST(LargeScenes, HundredThousandLevelsBuiltInMemory) {
   RunEveryPass(scene.Chor(), farthest);
   EXPECT_EQ(Number(lastChainPercentage), 0.0);
 }
+
+// A camera with a long name and thousands of properties of other types: a pass takes the
+// full name only of a property whose type can match, so the copies do not grow with the
+// number of properties times the name's length.
+struct CameraPassCase {
+  const char* name;
+  Builder builder;
+  int64_t fullNames;  // RenderOptions, then ShowShadows (and Dof for depth of field)
+};
+
+void PrintTo(const CameraPassCase& passCase, std::ostream* out) { *out << passCase.name; }
+
+class CameraFullNames : public testing::TestWithParam<CameraPassCase> {};
+
+TEST_P(CameraFullNames, AreTakenOnlyForPropertiesOfAMatchingType) {
+  constexpr int kOtherProperties = 5000;
+  const std::string cameraName(4096, 'C');
+  Scene scene;
+  HTreeObject* camera = scene.AddNode(scene.Chor(), node::kCamera, cameraName.c_str());
+  for (int i = 0; i < kOtherProperties; ++i) scene.AddProperty(camera, property::kFloat, "F");
+  HTreeObject* options = scene.AddProperty(camera, property::kRenderOptions, "RenderOptions");
+  for (int i = 0; i < kOtherProperties; ++i) scene.AddProperty(options, property::kFloat, "F");
+  HTreeObject* showShadows = scene.AddProperty(options, property::kBool, "ShowShadows");
+  Scene::SetNumber(showShadows, 1);
+  HTreeObject* dof = scene.AddProperty(options, property::kBoolCategory, "Dof");
+  scene.Complete();
+
+  const int64_t before = minihost::Counters().fullNames;
+  EXPECT_EQ(GetParam().builder(scene.Chor()), 1);
+  EXPECT_EQ(minihost::Counters().fullNames - before, GetParam().fullNames);
+  EXPECT_EQ(Number(showShadows), 0.0);
+  EXPECT_EQ(Number(dof), GetParam().builder == &plyforge::BuildDepthOfFieldPass ? 1.0 : 0.0);
+}
+
+const CameraPassCase kCameraPasses[] = {
+    {"DiffuseShading", &plyforge::BuildDiffuseShadingPass, 2},
+    {"DepthOfField", &plyforge::BuildDepthOfFieldPass, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Passes, CameraFullNames, testing::ValuesIn(kCameraPasses),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace passes_test

@@ -211,6 +211,8 @@ TEST(FullNameMatcherTest, SearchTextThatCannotBeAllocatedDoesNotMatch) {
       static_cast<HTreeObject*>(scene->Chor()->GetChild())->GetPropertyAt(0);
   FullNameMatcher matcher;
   matcher.Take(*property);
+  // The first test of a matching type takes the full name; the failure hits the text after.
+  EXPECT_FALSE(matcher.Matches(".Missing", plyforge::object_type::kRenderOptions));
   minihost::FailNthAllocString(1);
   EXPECT_FALSE(matcher.Matches(".RenderOptions", plyforge::object_type::kRenderOptions));
   minihost::ResetFaults();

@@ -64,6 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "a closing quote must be followed by a space, a tab or the end of the line"},
         BadScript{"LinesCountBlankAndComments", "\n# set up\n   \nclick 1\nclick x", 5,
                   "\"x\" is not a well-formed ID"},
+        BadScript{"OnlyOneByteOrderMarkSkipped", "\xEF\xBB\xBF\xEF\xBB\xBF" "click 1", 1,
+                  "unknown action \"\xEF\xBB\xBF" "click\""},
+        BadScript{"EscapeSequenceInAWordIsQuoted", "click \x1b[31m", 1,
+                  "\"\\u001b[31m\" is not a well-formed ID"},
+        BadScript{"ControlCharacterInAnActionIsQuoted", "cl\rick 1", 1,
+                  "unknown action \"cl\\rick\""},
+        BadScript{"QuoteAndBackslashInAWordAreQuoted", "key a\"\\b", 1,
+                  "unknown key \"a\\\"\\\\b\" (expected enter or escape)"},
         BadScript{"FirstBadLineWins", "click\nfrobnicate", 1, "too few words: expected \"click ID\""}),
     [](const testing::TestParamInfo<BadScript>& param) { return std::string(param.param.name); });
 
@@ -107,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"Escape", "key escape", K::kKeyEscape, 0, 0, ""},
         GoodLine{"Enter", "key enter", K::kKeyEnter, 0, 0, ""},
         GoodLine{"Close", "close", K::kClose, 0, 0, ""},
-        GoodLine{"CarriageReturnDropped", "select-all\r", K::kSelectAll, 0, 0, ""}),
+        GoodLine{"CarriageReturnDropped", "select-all\r", K::kSelectAll, 0, 0, ""},
+        GoodLine{"LeadingByteOrderMarkSkipped", "\xEF\xBB\xBF" "click 2005", K::kClick, 2005, 0, ""}),
     [](const testing::TestParamInfo<GoodLine>& param) { return std::string(param.param.name); });
 
 TEST(DialogScript, ColoursReadEitherCase) {
@@ -128,7 +137,8 @@ TEST(DialogScript, CommentsAndBlankLinesAreSkippedButCounted) {
 }
 
 TEST(DialogScript, DescribedActionsReadBack) {
-  for (const char* line : {"type 2013 \"1 2\"", "select Arm", "expect-text 3013 plyforge.hxt",
+  for (const char* line : {"type 2013 \"1 2\"", "select \"Arm\r\"", "select Arm",
+                           "expect-text 3013 plyforge.hxt",
                            "select-index 4", "expect-enabled 2006 1", "key enter"}) {
     EXPECT_EQ(DescribeAction(ParseDialogScript(line).at(0)), line);
   }

@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "list line 4 does not exist (the list has 4 lines)"},
         RefusedAction{"LineDiffers", "expect-line 0 Leg",
                       "list line 0 is \"Arm\", expected \"Leg\""},
-        RefusedAction{"LineCountDiffers", "expect-lines 3", "the list has 4 lines, expected 3"}),
+        RefusedAction{"LineCountDiffers", "expect-lines 3", "the list has 4 lines, expected 3"},
+        RefusedAction{"EscapeSequenceInTextIsQuoted", "select \x1b[2J",
+                      "no list line is \"\\u001b[2J\""}),
     [](const testing::TestParamInfo<RefusedAction>& param) { return std::string(param.param.name); });
 
 TEST_F(HeadlessScript, DialogWithoutListBoxRefusesListActions) {
@@ -146,6 +148,22 @@ TEST_F(HeadlessScript, ActionLeftAfterTheLastDialogClosed) {
             "ui.txt:3: \"click 10\" is left after the last dialog closed");
 }
 
+TEST_F(HeadlessScript, TextsOfActionsBuiltInCodeAreQuotedInFailures) {
+  ProbeDialog dialog(&mainWindow_, &mainWindow_);
+  std::vector<ScriptAction> actions;
+  actions.push_back(ScriptAction::Select("Arm\nLeg", "--select"));
+  EXPECT_EQ(Play(std::move(actions), dialog), -1);
+  EXPECT_EQ(Failure().message, "no list line is \"Arm\\nLeg\"");
+
+  ProbeDialog second(&mainWindow_, &mainWindow_);
+  actions.clear();
+  actions.push_back(ScriptAction::Click(1, "OK"));
+  actions.push_back(ScriptAction::Type(20, "1\n\x1b[2J", "--field"));
+  EXPECT_EQ(Play(std::move(actions), second), IDOK);
+  EXPECT_EQ(Failure().message,
+            "\"type 20 1\\n\\u001b[2J\" is left after the last dialog closed");
+}
+
 TEST_F(HeadlessScript, ColourAnswerLeftUnused) {
   ProbeDialog dialog(&mainWindow_, &mainWindow_);
   EXPECT_EQ(Play("color ok #FF8000\ncolor cancel\nclick 13\nclick 1", dialog), IDOK);
@@ -171,6 +189,23 @@ TEST_F(HeadlessScript, ScriptEndingOnAMessageBox) {
   EXPECT_EQ(Failure().line, 2);
   EXPECT_EQ(Failure().dialogId, 100);
   EXPECT_EQ(Failure().messageBoxText, "Please enter a number.");
+}
+
+// A translated set in front of the probe's lacks field 21, which the probe exchanges.
+TEST_F(HeadlessScript, TemplateLackingAnExchangedControlIsAFaultOfThatDialog) {
+  const ResourceSet translated = ResourceSet::Parse(R"({"format": "plyforge-resources",
+    "version": 1, "dialogs": [{"id": 100, "caption": "Sonde", "width": 100, "height": 50,
+      "font": {"name": "MS Sans Serif", "size": 8},
+      "controls": [{"id": 1, "kind": "defPushButton", "caption": "OK", "rect": [0, 0, 10, 10]},
+                   {"id": 20, "kind": "edit", "rect": [0, 0, 10, 10]}]}]})");
+  state_.resources.PushFront(&translated);
+  ProbeDialog dialog(&mainWindow_, &mainWindow_);
+  EXPECT_EQ(Play("expect-message\nclick 1", dialog), -1);
+  EXPECT_EQ(Failure().kind, ScriptFailureKind::kTemplateFault);
+  EXPECT_EQ(Failure().dialogId, 100);
+  EXPECT_EQ(Failure().message, "Dialog 100 has no control 21.");
+  ASSERT_EQ(backend_->Messages().size(), 1u);
+  EXPECT_EQ(backend_->Messages()[0].dialogId, 100);
 }
 
 TEST_F(HeadlessScript, ActionsBuiltInCodeCarryTheirLabel) {

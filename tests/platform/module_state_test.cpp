@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,17 +98,17 @@ TEST(ModuleState, StartRunsInitInstanceWithTheStateCurrentThenAddsOwnResources) 
 TEST(ModuleServices, ModuleFileNameIsTheFileHoldingTheAddress) {
   EXPECT_EQ(ModuleFileName(nullptr), "");
   std::string layer = ModuleFileName(reinterpret_cast<HINSTANCE>(&ModuleFileName));
-  EXPECT_TRUE(layer.ends_with("/libplyui.so")) << layer;
-  EXPECT_TRUE(std::filesystem::path(layer).is_absolute());
+  EXPECT_TRUE(std::filesystem::path(layer).is_absolute()) << layer;
+  EXPECT_TRUE(std::filesystem::equivalent(layer, PLYUI_LIBRARY_FILE)) << layer;
   static int inThisProgram = 0;
-  EXPECT_EQ(std::filesystem::weakly_canonical(ModuleFileName(&inThisProgram)),
-            std::filesystem::canonical("/proc/self/exe"));
+  std::string program = ModuleFileName(&inThisProgram);
+  EXPECT_TRUE(std::filesystem::equivalent(program, PLATFORM_TESTS_PROGRAM_FILE)) << program;
 }
 
 TEST(ModuleServices, ResourceModuleLoadsOnceValidAndStaysLoaded) {
   std::string error;
   EXPECT_EQ(LoadResourceModule("/nonexistent/plyforge.lng", &error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/plyforge.lng: cannot be read");
+  EXPECT_EQ(error, "/nonexistent/plyforge.lng: cannot be read: No such file or directory");
 
   auto folder = std::filesystem::temp_directory_path() /
                 ("plyui_test_" + std::to_string(::getpid()));

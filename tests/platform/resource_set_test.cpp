@@ -46,6 +46,13 @@ TEST(ResourceSet, ReadsDialogsControlsAndStrings) {
   EXPECT_EQ(set.FindDialog(101), nullptr);
 }
 
+TEST(ResourceSet, LeadingByteOrderMarkIsSkipped) {
+  ResourceSet set = ResourceSet::Parse(
+      "\xEF\xBB\xBF" R"({"format": "plyforge-resources", "version": 1, "strings": [{"id": 1, "text": "Sprache"}]})");
+  ASSERT_NE(set.FindString(1), nullptr);
+  EXPECT_EQ(*set.FindString(1), "Sprache");
+}
+
 TEST(ResourceSet, DialogsAndStringsMayBeAbsent) {
   ResourceSet set = ResourceSet::Parse(R"({"format": "plyforge-resources", "version": 1})");
   EXPECT_TRUE(set.Dialogs().empty());
@@ -76,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadDocument{"RootNotObject", "[]", "$: expected an object"},
         BadDocument{"MissingFormat", R"({"version": 1})", "format: missing field"},
+        BadDocument{"EmptyFieldNameIsQuotedInThePath", R"({"": 1})", "$[\"\"]: unknown field"},
+        BadDocument{"FieldNameWithADotOrNewlineIsQuotedInThePath",
+                    R"({"format": "plyforge-resources", "version": 1, "dialogs": [{"a.b\n": 1}]})",
+                    "dialogs[0][\"a.b\\n\"]: unknown field"},
         BadDocument{"WrongFormat", R"({"format": "scene", "version": 1})",
                     "format: expected \"plyforge-resources\""},
         BadDocument{"WrongVersion", R"({"format": "plyforge-resources", "version": 2})",

@@ -2,6 +2,7 @@
 // written, and all of it found before the module is called (each case names a module
 // that lacks an export, which would end the run with status 1 once loaded).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -203,6 +204,53 @@ INSTANTIATE_TEST_SUITE_P(Table, BadArgumentsTest, testing::ValuesIn(kBadArgument
                            return std::string(param.param.name);
                          });
 
+// With --pass (or -o) the output is known from the arguments, so a refused output is
+// refused before the scene is read: the input here is a pipe nobody writes to, which a
+// read would wait on for ever (the fixture's time limit would end the run), or a folder.
+struct RefusedOutput {
+  const char* name;
+  std::vector<std::string> args;  // after "run"
+  const char* line;
+};
+
+void PrintTo(const RefusedOutput& c, std::ostream* os) { *os << c.name; }
+
+class RefusedOutputTest : public PlyhostTest, public testing::WithParamInterface<RefusedOutput> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(mkfifo(PathOf("pipe.json").c_str(), 0644), 0);
+    std::filesystem::create_directory(PathOf("folder.json"));
+    WriteFile("existing.json", "old");
+    WriteFile("pipe_Shadow.json", "old");
+  }
+};
+
+TEST_P(RefusedOutputTest, IsRefusedBeforeTheSceneIsRead) {
+  std::vector<std::string> args = {"run"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  RunSetup setup;
+  setup.timeLimitSeconds = 20;
+  const RunResult run = Run(args, setup);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, std::string(GetParam().line) + "\n");
+  EXPECT_EQ(ReadFile("existing.json"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedOutputTest,
+    testing::Values(
+        RefusedOutput{"ExistingOutput", {"pipe.json", "--pass", "shadow", "-o", "existing.json"},
+                      "plyhost: output existing.json exists (--force replaces it)"},
+        RefusedOutput{"ExistingDefaultOutput", {"pipe.json", "--pass", "shadow"},
+                      "plyhost: output pipe_Shadow.json exists (--force replaces it)"},
+        RefusedOutput{"OutputIsTheInput", {"pipe.json", "--pass", "dof", "-o", "pipe.json", "--force"},
+                      "plyhost: output pipe.json is the input file, which is never replaced"},
+        RefusedOutput{"MissingFolder", {"pipe.json", "--pass", "shadow", "-o", "nowhere/out.json"},
+                      "plyhost: the output folder nowhere does not exist"},
+        RefusedOutput{"UnreadableInput", {"folder.json", "--pass", "shadow", "-o", "existing.json"},
+                      "plyhost: output existing.json exists (--force replaces it)"}),
+    [](const testing::TestParamInfo<RefusedOutput>& param) { return std::string(param.param.name); });
+
 TEST_F(PlyhostTest, UnreadableScriptLineIsNamedByItsLine) {
   WriteFile("scene.json", kScene);
   WriteFile("bad.txt", "# a script\n\nclick 2\nfrobnicate 3\n");
@@ -257,7 +305,10 @@ TEST_F(PlyhostTest, QtDialogsAreNotInThisBuild) {
   WriteFile("scene.json", kScene);
   const RunResult run = Run({"run", "scene.json", "--ui", "qt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "plyhost: --ui qt: this build of plyhost has no Qt dialog backend\n");
+  EXPECT_EQ(run.err.rfind("plyhost: --ui qt: the Qt dialog backend is not installed (looked for ", 0),
+            0u)
+      << run.err;
+  EXPECT_NE(run.err.find("; install the package plyforge-qt\n"), std::string::npos) << run.err;
   EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
 }
 #endif

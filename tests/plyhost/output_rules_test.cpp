@@ -1,9 +1,12 @@
 // Where run writes and how: default output names, the input never replaced (whatever
-// the link), permissions kept or made from the umask, a symbolic link replaced as a link,
-// and a failed write leaving nothing behind.
+// the link), permissions kept (setuid and setgid dropped) or made from the umask, a
+// symbolic link replaced as a link but never one to anything but a regular file, long
+// names, racing runs, and a failed write leaving nothing behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <ostream>
@@ -147,10 +150,107 @@ TEST_F(OutputRulesTest, OutputInAnotherFolderIsReportedAsGiven) {
   EXPECT_TRUE(std::filesystem::is_regular_file(PathOf("sub/out.json")));
 }
 
+TEST_F(OutputRulesTest, ForceDropsSetuidAndSetgidOfTheReplacedFile) {
+  WriteFile("out.json", "old");
+  ASSERT_EQ(chmod(PathOf("out.json").c_str(), 06755), 0);
+  const RunResult run =
+      Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ModeOf(PathOf("out.json")), 0755u);
+}
+
+TEST_F(OutputRulesTest, LinkToAnythingButARegularFileIsNeverReplaced) {
+  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(PathOf("sub"));
+  std::filesystem::create_symlink("fifo", PathOf("to-fifo.json"));
+  std::filesystem::create_symlink("sub", PathOf("to-folder.json"));
+  for (const std::string output : {"to-fifo.json", "to-folder.json", "fifo"}) {
+    for (const bool force : {false, true}) {
+      std::vector<std::string> args = {"run", "scene.json", "--pass", "shadow", "-o", output};
+      if (force) args.push_back("--force");
+      const RunResult run = Run(args);
+      EXPECT_EQ(run.status, 2) << output << (force ? " --force" : "");
+      EXPECT_EQ(run.err, "plyhost: output " + output + " exists and is not a file\n");
+    }
+  }
+  EXPECT_TRUE(IsSymlink(PathOf("to-fifo.json")));
+  EXPECT_TRUE(IsSymlink(PathOf("to-folder.json")));
+  EXPECT_TRUE(std::filesystem::is_fifo(PathOf("fifo")));
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "fifo", "sub", "to-fifo.json",
+                                            "to-folder.json"}));
+}
+
+TEST_F(OutputRulesTest, OutputNameOfTheLongestLengthIsWritten) {
+  for (const size_t length : {size_t{241}, size_t{250}, size_t{255}}) {
+    const std::string name = std::string(length - 5, 'o') + ".json";
+    const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", name});
+    ASSERT_EQ(run.status, 0) << length << ": " << run.err;
+    EXPECT_EQ(NameOf(*Load(name)->Chor()), "Scene_Shadow");
+    std::filesystem::remove(PathOf(name));
+  }
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+
+TEST_F(OutputRulesTest, RacingRunsToANewOutputWriteItOnceAndRefuseTheRest) {
+  WriteFile("scene.json", SceneWithModels(3000));
+  std::vector<Running> runs;
+  for (int i = 0; i < 20; ++i) runs.push_back(Start({"run", "scene.json", "--pass", "shadow", "-o", "out.json"}));
+  int written = 0;
+  for (const Running& running : runs) {
+    const RunResult run = Finish(running);
+    if (run.status == 0) {
+      ++written;
+    } else {
+      EXPECT_EQ(run.status, 2) << run.err;
+      EXPECT_EQ(run.err, "plyhost: output out.json exists (--force replaces it)\n");
+    }
+  }
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "out.json"}));
+}
+
+// Fails the save's write at a chosen byte: before the first, inside the writer's first
+// buffer, at its edges and past them.
+class FailedWriteAtTest : public OutputRulesTest, public testing::WithParamInterface<long> {};
+
+TEST_P(FailedWriteAtTest, IsReportedWithThePathAndTheReasonAndLeavesNothing) {
+  WriteFile("scene.json", SceneWithModels(400));
+  WriteFile("old.json", "old");
+  const RunSetup failing = WithEnvironment("PLYHOST_FAULT_WRITE_AT=" + std::to_string(GetParam()));
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json"}, failing);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "plyhost: cannot write out.json: No space left on device\n");
+  const RunResult replacing =
+      Run({"run", "scene.json", "--pass", "shadow", "-o", "old.json", "--force"}, failing);
+  EXPECT_EQ(replacing.status, 1);
+  EXPECT_EQ(replacing.err, "plyhost: cannot write old.json: No space left on device\n");
+  EXPECT_EQ(ReadFile("old.json"), "old");
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "old.json"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, FailedWriteAtTest,
+                         testing::Values(0, 1, 4096, 65535, 65536, 65537, 300000));
+
+TEST_F(OutputRulesTest, AWriteFaultPastTheEndChangesNothing) {
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json"},
+                            WithEnvironment("PLYHOST_FAULT_WRITE_AT=100000000"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(NameOf(*Load("out.json")->Chor()), "Scene_Shadow");
+}
+
 TEST_F(OutputRulesTest, FailedWriteLeavesNothingBehind) {
+  // Over the file-size limit: SIGXFSZ is ignored, so the write fails and is reported.
   const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, WithFileSizeLimit(64));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "plyhost: cannot write scene_Shadow.json: write: File too large\n");
+  EXPECT_EQ(run.err, "plyhost: cannot write scene_Shadow.json: File too large\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+
+TEST_F(OutputRulesTest, LargeOutputOverTheFileSizeLimitIsReportedWithItsReason) {
+  WriteFile("scene.json", SceneWithModels(400));
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, WithFileSizeLimit(200000));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "plyhost: cannot write scene_Shadow.json: File too large\n");
   EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
 }
 

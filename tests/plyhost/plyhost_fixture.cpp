@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 
 extern char** environ;
 
@@ -33,7 +33,17 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+// The descriptor a child's stream gets: `captured`, /dev/full, or a pipe nobody reads.
+int StreamFor(StreamTarget target, int captured) {
+  if (target == StreamTarget::kFullDevice) return open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (target == StreamTarget::kCaptured) return dup(captured);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+  close(ends[0]);
+  return ends[1];
+}
+
+Running StartProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& folder, const RunSetup& setup) {
   std::vector<std::string> environment;
   // No launches and no display: a test never starts a mail client or opens a window.
@@ -58,39 +68,63 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   for (std::string& entry : environment) envPointers.push_back(entry.data());
   envPointers.push_back(nullptr);
 
-  const int out = memfd_create("plyhost-out", MFD_CLOEXEC);
-  const int err = memfd_create("plyhost-err", MFD_CLOEXEC);
-  RunResult result;
-  if (out < 0 || err < 0) {
+  Running running;
+  running.out = memfd_create("plyhost-out", MFD_CLOEXEC);
+  running.err = memfd_create("plyhost-err", MFD_CLOEXEC);
+  if (running.out < 0 || running.err < 0) {
     ADD_FAILURE() << "memfd_create failed";
-    return result;
+    return running;
   }
+  const int childOut = StreamFor(setup.standardOutput, running.out);
+  const int childErr = StreamFor(setup.standardError, running.err);
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(125);
     if (setup.umask >= 0) umask(static_cast<mode_t>(setup.umask));
     if (setup.fileSizeLimit >= 0) {
-      signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
       const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit),
                          static_cast<rlim_t>(setup.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
+    dup2(childOut, STDOUT_FILENO);
+    dup2(childErr, STDERR_FILENO);
+    alarm(setup.timeLimitSeconds);  // survives the exec: a hanging plyhost is ended
     execve(program.c_str(), argvPointers.data(), envPointers.data());
     _exit(127);
   }
-  int waitStatus = 0;
-  waitpid(child, &waitStatus, 0);
-  result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-  result.out = ReadAll(out);
-  result.err = ReadAll(err);
-  close(out);
-  close(err);
-  return result;
+  close(childOut);
+  close(childErr);
+  running.pid = child;
+  return running;
 }
 
 }  // namespace
+
+RunResult PlyhostTest::Finish(const Running& running) {
+  RunResult result;
+  int waitStatus = 0;
+  if (running.pid < 0 || waitpid(running.pid, &waitStatus, 0) != running.pid) return result;
+  result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  result.out = ReadAll(running.out);
+  result.err = ReadAll(running.err);
+  close(running.out);
+  close(running.err);
+  return result;
+}
+
+std::string SceneWithModels(int models) {
+  std::string text = R"({"format": "plyforge-scene", "version": 1, "chor": {"name": "Big", "children": [)";
+  for (int i = 0; i < models; ++i) {
+    if (i > 0) text += ",";
+    text += R"({"type": "model", "name": "M)" + std::to_string(i) +
+            R"(", "properties": [{"name": "Turn", "type": "float", "keys": [[0, 1], [10, 2]]}]})";
+  }
+  return text + "]}}";
+}
+
+bool IsTemporaryName(const std::string& name) {
+  return name.size() == 21 && name.rfind(".plyhost-", 0) == 0;
+}
 
 RunSetup WithUmask(int mask) {
   RunSetup setup;
@@ -127,7 +161,11 @@ PlyhostTest::~PlyhostTest() {
 }
 
 RunResult PlyhostTest::Run(const std::vector<std::string>& args, const RunSetup& setup) const {
-  return RunProgram(TestPaths().plyhost, args, folder_, setup);
+  return Finish(Start(args, setup));
+}
+
+Running PlyhostTest::Start(const std::vector<std::string>& args, const RunSetup& setup) const {
+  return StartProgram(TestPaths().plyhost, args, folder_, setup);
 }
 
 void PlyhostTest::CopyExample(const std::string& name, const std::string& as) const {

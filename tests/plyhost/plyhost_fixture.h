@@ -21,15 +21,35 @@ struct RunResult {
   std::string err;
 };
 
+// Where the child's standard output or error goes: read back, or a stream that fails.
+enum class StreamTarget { kCaptured, kFullDevice, kClosedPipe };
+
 struct RunSetup {
   long fileSizeLimit = -1;                    // bytes, for the child only; -1: none
   int umask = -1;                             // the child's umask; -1: inherited
   std::vector<std::string> extraEnvironment;  // "NAME=value"
+  StreamTarget standardOutput = StreamTarget::kCaptured;
+  StreamTarget standardError = StreamTarget::kCaptured;
+  unsigned timeLimitSeconds = 60;             // then SIGALRM ends a child that hangs
 };
 
 RunSetup WithUmask(int mask);
 RunSetup WithFileSizeLimit(long bytes);
 RunSetup WithEnvironment(std::string entry);
+
+// A plyhost started and not yet waited for.
+struct Running {
+  int pid = -1;
+  int out = -1;
+  int err = -1;
+};
+
+// A scene document of `models` models, each with a keyed property: large enough, from some
+// thousands on, that its save is still under way when a test acts.
+std::string SceneWithModels(int models);
+
+// Whether a name in a folder is one of plyhost's temporary files (".plyhost-" + 12).
+bool IsTemporaryName(const std::string& name);
 
 struct Paths {
   std::string plyhost;
@@ -46,6 +66,9 @@ class PlyhostTest : public testing::Test {
 
   // Runs plyhost with args in Folder(); PLYHOST_NO_LAUNCH=1 is always set.
   RunResult Run(const std::vector<std::string>& args, const RunSetup& setup = {}) const;
+  // The same in two steps, for runs that overlap or get a signal meanwhile.
+  Running Start(const std::vector<std::string>& args, const RunSetup& setup = {}) const;
+  static RunResult Finish(const Running& running);
 
   const std::string& Folder() const { return folder_; }
   std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }

@@ -1,8 +1,10 @@
 // run --pass user: the dialog 2003 options played through the dialog's own handlers,
 // then saved. Each option set leaves its values on exactly the records it affects; a
-// number the dialog refuses and a --select that matches no line stop with status 2.
+// number the dialog refuses and a --select that matches no line stop with status 2; a
+// language module lacking a control the dialog uses is the module's fault, status 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -156,6 +158,19 @@ TEST_F(UserPassRefusalTest, NumberTheDialogRefusesStopsWithItsMessage) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "plyhost: dialog 2003: Please enter a number between 0 and 1000.\n");
   EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+
+TEST_F(UserPassRefusalTest, LanguageModuleLackingAControlIsAFaultOfTheModuleNamedByItsDialog) {
+  std::filesystem::copy_file(Module(), PathOf("plyforge.hxt"));
+  WriteFile("plyforge.lng", R"({"format": "plyforge-resources", "version": 1, "dialogs": [
+    {"id": 2003, "caption": "Benutzer", "width": 100, "height": 50,
+     "font": {"name": "MS Sans Serif", "size": 8},
+     "controls": [{"id": 1, "kind": "defPushButton", "caption": "OK", "rect": [0, 0, 10, 10]}]}]})");
+  const RunResult run =
+      Run({"run", "scene.json", "--pass", "user", "--module", "plyforge.hxt", "-o", "out.json"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "plyhost: dialog 2003: Dialog 2003 has no control 2013.\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "plyforge.hxt", "plyforge.lng"}));
 }
 
 TEST_F(UserPassRefusalTest, SelectMatchingNoLineNamesTheTextAndTheScope) {

@@ -5,8 +5,8 @@
 
 #include "command/pass_kinds.h"
 #include "command/resource_ids.h"
-#include "minihost/plyhost_pass_kinds.h"
-#include "minihost/plyhost_run_options.h"
+#include "plyhost/pass_kinds.h"
+#include "plyhost/run_options.h"
 #include "platform/resource_set.h"
 #include "resources/module_resources.h"
 #include "usershading/surface_setting_table.h"

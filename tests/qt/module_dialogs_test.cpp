@@ -117,7 +117,8 @@ TEST_F(ModuleDialogs, PassKindDialogIsBuiltFromItsTemplateInTemplateOrder) {
     EXPECT_TRUE(window.isModal());
     DialogBaseUnits base = BaseUnitsOf(window.font());
     ASSERT_GT(base.x, 0);
-    EXPECT_EQ(window.size(), DialogPixelSize(shape, base));
+    EXPECT_EQ(window.height(), DialogPixelSize(shape, base).height());
+    EXPECT_GE(window.width(), DialogPixelSize(shape, base).width());
     QList<QWidget*> widgets = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(widgets.size(), static_cast<qsizetype>(shape.controls.size()));
     for (size_t index = 0; index < shape.controls.size(); ++index) {
@@ -127,17 +128,13 @@ TEST_F(ModuleDialogs, PassKindDialogIsBuiltFromItsTemplateInTemplateOrder) {
       EXPECT_EQ(widget.objectName(), QStringLiteral("control%1").arg(control.id));
       EXPECT_STREQ(widget.metaObject()->className(), WidgetClassFor(control.kind));
       EXPECT_EQ(ShownText(widget), QString::fromStdString(control.caption));
+      // Tops and heights are the template's; places move only right and only grow
+      // (the layout tests check what they grow to).
       const QRect place = ControlPixelRect(control, base);
-      if (control.kind == ControlKind::kAutoRadioButton) {
-        // A radio button keeps its place and height and is as wide as its caption needs,
-        // never narrower than the template, never past the dialog's edge.
-        EXPECT_EQ(widget.pos(), place.topLeft());
-        EXPECT_EQ(widget.height(), place.height());
-        EXPECT_EQ(widget.width(), std::clamp(widget.sizeHint().width(), place.width(),
-                                             std::max(place.width(), window.width() - place.x())));
-      } else {
-        EXPECT_EQ(widget.geometry(), place);
-      }
+      EXPECT_EQ(widget.y(), place.y());
+      EXPECT_EQ(widget.height(), place.height());
+      EXPECT_GE(widget.x(), place.x());
+      EXPECT_GE(widget.width(), place.width());
     }
     EXPECT_TRUE(qobject_cast<QRadioButton*>(ControlWidget(window, kFirstKind))->isChecked());
     EXPECT_TRUE(qobject_cast<QPushButton*>(ControlWidget(window, IDOK))->isDefault());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "minihost/scene_file.h"
+#include "scenefile/scene_file.h"
 
 namespace test_support {
 

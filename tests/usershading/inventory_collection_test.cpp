@@ -45,14 +45,16 @@ std::string Describe(const ShadingInventory& inventory) {
     if (model.decalClipCount != static_cast<int32_t>(model.decalClips.size())) text += "<count>";
     for (size_t i = 0; i < model.decalClips.size(); ++i) {
       const plyforge::DecalClipEntry& clip = model.decalClips[i];
-      text += (i > 0 ? " " : "") + NameOf(clip.clip) + ":" + std::to_string(clip.kind);
+      if (i > 0) text += " ";
+      text += NameOf(clip.clip) + ":" + std::to_string(clip.kind);
     }
     text += "] groups [";
     if (model.groupCount != static_cast<int32_t>(model.groups.size())) text += "<count>";
     for (size_t i = 0; i < model.groups.size(); ++i) {
       const plyforge::GroupEntry& group = model.groups[i];
-      text += (i > 0 ? " " : "") + NameOf(group.group) + "(" +
-              DescribeMaterials(group.materials, group.materialCount) + ")";
+      if (i > 0) text += " ";
+      text += NameOf(group.group) + "(" + DescribeMaterials(group.materials, group.materialCount) +
+              ")";
     }
     text += "] materials [" + DescribeMaterials(model.materials, model.materialCount) + "]\n";
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,8 @@ TEST_F(UserShadingDialogTest, DisabledEditFieldKeepsItsNumber) {
   EXPECT_EQ(FailureText(run), "");
 }
 
-// Forwards everything to the headless script, noting the state of OK and Cancel each
-// time a colour chooser runs.
+// Forwards everything to the headless script, noting the state of OK and Cancel and the
+// diffuse Color button's swatch each time a colour chooser runs.
 class ChooserSpy final : public UiBackend {
  public:
   explicit ChooserSpy(HeadlessBackend& script) : script_(script) {}
@@ -133,6 +134,7 @@ class ChooserSpy final : public UiBackend {
     const CDialog* open = script_.OpenDialog();
     okEnabledInChooser.push_back(open->GetDlgItem(IDOK)->IsWindowEnabled());
     cancelEnabledInChooser.push_back(open->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    diffuseSwatchInChooser.push_back(open->GetDlgItemAs<CButton>(2006)->Swatch());
     return script_.RunColorDialog(chooser);
   }
   int ShowMessageBox(std::string_view text) override { return script_.ShowMessageBox(text); }
@@ -143,6 +145,7 @@ class ChooserSpy final : public UiBackend {
 
   std::vector<bool> okEnabledInChooser;
   std::vector<bool> cancelEnabledInChooser;
+  std::vector<std::optional<COLORREF>> diffuseSwatchInChooser;
 
  private:
   HeadlessBackend& script_;
@@ -171,6 +174,21 @@ TEST_F(UserShadingDialogTest, ChooserRunsWithOkAndCancelDisabledAndCancelKeepsTh
   const plyforge::SurfaceSettings& surface = inventory_.models.at(0).surface;
   EXPECT_TRUE(surface.applyDiffuseColor);
   EXPECT_EQ(surface.diffuseColor, (ColorBuf{255, 128, 0, 0}));
+}
+
+TEST_F(UserShadingDialogTest, ColorButtonSwatchIsBlackAtOpeningFollowsOkAndKeepsItsColourOnCancel) {
+  HeadlessBackend script(ParseDialogScript(
+      "click 2005\n"
+      "color ok #FF8000\nclick 2006\n"
+      "color cancel\nclick 2006\n"
+      "color cancel\nclick 2006\n"
+      "key escape\n"));
+  ChooserSpy spy(script);
+  UserShadingDialog dialog(inventory_);
+  RunModal(dialog, spy, script);
+  EXPECT_EQ(script.Failure() ? FormatScriptFailure("script", *script.Failure()) : "", "");
+  EXPECT_EQ(spy.diffuseSwatchInChooser,
+            (std::vector<std::optional<COLORREF>>{RGB(0, 0, 0), RGB(255, 128, 0), RGB(255, 128, 0)}));
 }
 
 TEST_F(UserShadingDialogTest, EachColorButtonOpensTheChooserOnItsOwnColour) {

@@ -1,0 +1,36 @@
+# What `cmake --install` puts where, and the components the Debian packages are made of:
+# `headless` (plyhost, the module, the host and dialog libraries, examples, docs) and `qt`
+# (the Qt dialog backend). The libraries live in a private folder, lib/plyforge; every
+# installed binary finds them through a relative RPATH, so the tree can be moved.
+include(GNUInstallDirs)
+
+set(PLYFORGE_INSTALL_LIBRARY_DIR ${CMAKE_INSTALL_LIBDIR}/plyforge)
+set(PLYFORGE_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/plyforge)
+file(RELATIVE_PATH plyforge_bin_to_library_dir
+     ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/plyforge)
+
+set_target_properties(plyhost PROPERTIES INSTALL_RPATH "$ORIGIN/${plyforge_bin_to_library_dir}")
+target_compile_definitions(plyhost PRIVATE
+  PLYFORGE_RELATIVE_LIBRARY_DIR="${plyforge_bin_to_library_dir}"
+  PLYFORGE_INSTALL_LIBRARY_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/plyforge")
+
+set(plyforge_headless_libraries plyhostlib plyui plyforge)
+set_target_properties(${plyforge_headless_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS plyhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT headless)
+install(TARGETS ${plyforge_headless_libraries}
+        LIBRARY DESTINATION ${PLYFORGE_INSTALL_LIBRARY_DIR} COMPONENT headless)
+if(TARGET plyui_qt)
+  set_target_properties(plyui_qt PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS plyui_qt LIBRARY DESTINATION ${PLYFORGE_INSTALL_LIBRARY_DIR} COMPONENT qt)
+endif()
+
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PLYFORGE_INSTALL_DATA_DIR}/examples
+        COMPONENT headless
+        FILES_MATCHING PATTERN "*.json" PATTERN "*.script" PATTERN "*.lng"
+        REGEX "_(DiffuseShading|Specularity|Shadow|Dof|UserShading)\\.json$" EXCLUDE)
+install(FILES ${PLYHOST_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT headless)
+install(FILES ${PLYHOST_BASH_COMPLETION}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT headless)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT headless)
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -1,0 +1,19 @@
+// Where plyhost looks for the files that are installed with it (the module, the Qt dialog
+// backend): beside the running program, then in the library folder at its place relative
+// to the program folder (so a moved install tree still finds them), then in the library
+// folder the build was configured to install into. Each candidate is a full path.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plyhost {
+
+std::vector<std::string> InstalledFileCandidates(std::string_view fileName);
+
+// The first candidate that is a regular file, else an empty text; `tried` gets every
+// candidate looked at, separated by ", ".
+std::string FindInstalledFile(std::string_view fileName, std::string& tried);
+
+}  // namespace plyhost

@@ -1,0 +1,24 @@
+// Where `plyhost run` writes its result. The default name puts the pass suffix before a
+// final ".json" (any case) that follows at least one character of the file name, else
+// appends suffix and ".json". CheckOutputPath refuses, with PlyhostError (exit status 2),
+// an output that is the input file (by device and inode, whatever the spelling or link),
+// an existing one without force, one that is not a regular file or a link to one (even
+// with force), or one whose folder is missing. Paths are named as given (FileLabel).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plyhost {
+
+std::string DefaultOutputPath(const std::string& input, std::string_view suffix);
+
+void CheckOutputPath(const std::string& output, const std::string& input, bool force);
+
+// The refusal of an output that exists, without --force.
+std::string OutputExistsLine(const std::string& output);
+
+// The folder part of a path ("." when it names none).
+std::string FolderOf(const std::string& path);
+
+}  // namespace plyhost

@@ -1,0 +1,19 @@
+// The user actions `plyhost run --pass KIND` plays on the module's dialogs: in dialog
+// 2002 the kind's radio button and OK; for the user kind then in dialog 2003 each
+// setting (check box, then the colour chooser's answer and the Color button, or the
+// number typed into the edit field), the scope radio button, select-all, each --select,
+// and OK. Each action is labelled with the option it comes from.
+#pragma once
+
+#include <vector>
+
+#include "plyhost/pass_kinds.h"
+#include "plyhost/run_options.h"
+#include "platform/dialog_script.h"
+
+namespace plyhost {
+
+// REQUIRES: options passed ValidateRunOptions and kind is the one --pass names.
+std::vector<ScriptAction> PassActions(const PassKindInfo& kind, const RunOptions& options);
+
+}  // namespace plyhost

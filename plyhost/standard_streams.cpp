@@ -1,0 +1,39 @@
+#include "plyhost/standard_streams.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "plyhost/commands.h"
+#include "plyhost/run.h"
+
+namespace plyhost {
+namespace {
+
+int outputError = 0;
+
+}  // namespace
+
+bool FlushStandardOutput() {
+  if (outputError != 0) return false;
+  errno = 0;
+  std::cout.flush();  // through to stdout, which it shares
+  std::fflush(stdout);
+  if (std::ferror(stdout) != 0 || !std::cout) outputError = errno != 0 ? errno : EIO;
+  return outputError == 0;
+}
+
+int FinalStatus(int status) {
+  const bool outputWritten = FlushStandardOutput();
+  std::cerr.flush();
+  const bool errorWritten = std::fflush(stderr) == 0 && std::ferror(stderr) == 0 && std::cerr;
+  if (status != 0 && status != kExitCancelled) return status;
+  if (!outputWritten) {
+    std::fprintf(stderr, "plyhost: cannot write standard output: %s\n", std::strerror(outputError));
+    return kExitFailure;
+  }
+  return errorWritten ? status : kExitFailure;
+}
+
+}  // namespace plyhost

@@ -1,0 +1,14 @@
+// How plyhost's own standard output and error end up: every line is flushed through
+// FlushStandardOutput, which keeps the errno of the first failure, and plyhost ends with
+// FinalStatus: a failed write of standard output or error turns exit status 0 or 3 into 1
+// (standard output's failure is reported on standard error); 1 and 2 stay.
+#pragma once
+
+namespace plyhost {
+
+// Flushes std::cout and stdout; false when this or an earlier write failed.
+bool FlushStandardOutput();
+
+int FinalStatus(int status);
+
+}  // namespace plyhost

@@ -1,0 +1,67 @@
+#include "plyhost/usage_notes.h"
+
+#include <array>
+
+namespace plyhost {
+namespace {
+
+constexpr std::array<UsageExample, 7> kExamples = {{
+    {"run", "plyhost run robot.json --pass shadow -o /tmp/robot_Shadow.json",
+     "prepare the shadow pass of robot.json and write it to /tmp/robot_Shadow.json"},
+    {"run",
+     "plyhost run robot.json --pass user --diffuse-color '#FF8000' --scope models --select-all "
+     "--force",
+     "the user pass, every model orange; writes robot_UserShading.json, replacing an older one"},
+    {"run", "plyhost run robot.json --ui-script first_model_red.script -o /tmp/robot_red.json",
+     "answer the dialogs from a dialog script"},
+    {"menu", "plyhost menu", "list the module's menu commands (0<TAB>Plyforge)"},
+    {"check", "plyhost check robot.json stage.json", "print a summary line for each scene"},
+    {"help", "plyhost help run", "show the help of run"},
+    {"", "plyhost --version", "print the version"},
+}};
+
+constexpr std::array<ExitStatusNote, 4> kExitStatuses = {{
+    {0, "run menu check help", "done: run wrote its result, check found every file good"},
+    {1, "run menu",
+     "the module or the Qt dialog backend cannot be loaded, or a write failed; nothing written"},
+    {2, "run menu check help",
+     "bad arguments or bad input (also --ui qt without a display); nothing written"},
+    {3, "run", "cancelled in the dialogs; nothing written"},
+}};
+
+}  // namespace
+
+std::span<const UsageExample> UsageExamples() { return kExamples; }
+std::span<const ExitStatusNote> ExitStatusNotes() { return kExitStatuses; }
+
+bool NoteApplies(std::string_view commands, std::string_view command) {
+  if (command.empty()) return true;
+  size_t start = 0;
+  while (start <= commands.size()) {
+    size_t end = commands.find(' ', start);
+    if (end == std::string_view::npos) end = commands.size();
+    if (commands.substr(start, end - start) == command) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string UsageFooter(std::string_view command) {
+  std::string footer = "Examples:\n";
+  for (size_t i = 0; i < kExamples.size(); ++i) {
+    const UsageExample& example = kExamples[i];
+    // The program's own help shows the first example of each subcommand.
+    const bool shown = command.empty() ? i == 0 || kExamples[i - 1].command != example.command
+                                       : example.command == command;
+    if (!shown) continue;
+    footer += "  " + std::string(example.line) + "\n      " + std::string(example.what) + "\n";
+  }
+  footer += "\nExit status:\n";
+  for (const ExitStatusNote& note : kExitStatuses) {
+    if (!NoteApplies(note.commands, command)) continue;
+    footer += "  " + std::to_string(note.status) + "  " + std::string(note.meaning) + "\n";
+  }
+  return footer;
+}
+
+}  // namespace plyhost

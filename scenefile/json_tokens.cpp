@@ -1,0 +1,266 @@
+#include "scenefile/json_tokens.h"
+
+#include <charconv>
+#include <cstring>
+#include <system_error>
+
+namespace minihost {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Four hex digits at p (p + 4 must be readable up to the string's closing quote).
+int ReadHex4(const char* p) {
+  int value = 0;
+  for (int i = 0; i < 4; ++i) {
+    int digit = HexValue(p[i]);
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+void AppendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Decodes from just after the opening quote to the closing quote. Returns the position
+// after the closing quote, or null when an escape is malformed or the end comes first.
+// The text before `end` holds no raw control character and is UTF-8 (the parser's first
+// stage checked both).
+const char* DecodeEscaped(const char* p, const char* end, std::string& out, TextProblem& problem) {
+  out.clear();
+  problem = TextProblem::kNone;
+  auto note = [&problem](TextProblem found) {
+    if (problem == TextProblem::kNone) problem = found;
+  };
+  while (p < end) {
+    char c = *p;
+    if (c == '"') return p + 1;
+    if (c != '\\') {
+      out += c;
+      ++p;
+      continue;
+    }
+    if (end - p < 2) return nullptr;
+    char escape = p[1];
+    p += 2;
+    switch (escape) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        if (end - p < 4) return nullptr;
+        int unit = ReadHex4(p);
+        if (unit < 0) return nullptr;
+        p += 4;
+        uint32_t code = static_cast<uint32_t>(unit);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+          int low = end - p >= 6 && p[0] == '\\' && p[1] == 'u' ? ReadHex4(p + 2) : -1;
+          if (low >= 0xDC00 && low <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + static_cast<uint32_t>(low - 0xDC00);
+            p += 6;
+          } else {
+            note(TextProblem::kLoneSurrogate);
+            code = 0xFFFD;
+          }
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+          note(TextProblem::kLoneSurrogate);
+          code = 0xFFFD;
+        } else if (unit == 0) {
+          note(TextProblem::kNul);
+        }
+        AppendUtf8(out, code);
+        break;
+      }
+      default: return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// The end of the integer part of a JSON number at p, or null when there is none.
+const char* SkipIntegerPart(const char* p, const char* end) {
+  if (p < end && *p == '-') ++p;
+  if (p == end || !IsDigit(*p)) return nullptr;
+  if (*p == '0') return p + 1;
+  while (p < end && IsDigit(*p)) ++p;
+  return p;
+}
+
+// The end of a fraction and exponent at p (p itself when there are none), or null.
+const char* SkipFractionAndExponent(const char* p, const char* end) {
+  if (p < end && *p == '.') {
+    ++p;
+    if (p == end || !IsDigit(*p)) return nullptr;
+    while (p < end && IsDigit(*p)) ++p;
+  }
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    if (p == end || !IsDigit(*p)) return nullptr;
+    while (p < end && IsDigit(*p)) ++p;
+  }
+  return p;
+}
+
+// True when a well-formed number that overflowed or underflowed is at least 1 in size.
+bool IsLargeMagnitude(std::string_view token) {
+  const char* p = token.data();
+  const char* end = p + token.size();
+  if (*p == '-') ++p;
+  int64_t exponent = 0;
+  const char* intStart = p;
+  while (p < end && IsDigit(*p)) ++p;
+  bool nonZeroInteger = !(p - intStart == 1 && *intStart == '0');
+  if (nonZeroInteger) {
+    exponent = (p - intStart) - 1;
+  } else if (p < end && *p == '.') {
+    const char* q = p + 1;
+    while (q < end && *q == '0') ++q;
+    exponent = -(q - p);
+  }
+  while (p < end && *p != 'e' && *p != 'E') ++p;
+  if (p < end) {
+    ++p;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    int64_t e = 0;
+    for (; p < end; ++p) e = e < 100000000 ? e * 10 + (*p - '0') : e;
+    exponent += negative ? -e : e;
+  }
+  return exponent >= 0;
+}
+
+}  // namespace
+
+std::string_view TrimToken(std::string_view raw) {
+  size_t n = raw.size();
+  while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\n' || raw[n - 1] == '\r' || raw[n - 1] == '\t')) --n;
+  return raw.substr(0, n);
+}
+
+TokenShape ShapeOf(std::string_view token) {
+  if (token.empty()) return TokenShape::kMalformed;
+  switch (token[0]) {
+    case '{': return TokenShape::kObject;
+    case '[': return TokenShape::kArray;
+    case '"': return TokenShape::kString;
+    case 't': return token == "true" ? TokenShape::kTrue : TokenShape::kMalformed;
+    case 'f': return token == "false" ? TokenShape::kFalse : TokenShape::kMalformed;
+    case 'n': return token == "null" ? TokenShape::kNull : TokenShape::kMalformed;
+    default: return token[0] == '-' || IsDigit(token[0]) ? TokenShape::kNumber : TokenShape::kMalformed;
+  }
+}
+
+bool DecodeString(std::string_view token, std::string& scratch, std::string_view& text,
+                  TextProblem& problem) {
+  if (token.size() < 2 || token.front() != '"') return false;
+  const char* inner = token.data() + 1;
+  size_t innerSize = token.size() - 2;
+  if (token.back() == '"' && !std::memchr(inner, '\\', innerSize) && !std::memchr(inner, '"', innerSize)) {
+    text = std::string_view(inner, innerSize);
+    problem = TextProblem::kNone;
+    return true;
+  }
+  const char* end = token.data() + token.size();
+  const char* after = DecodeEscaped(inner, end, scratch, problem);
+  if (after != end) return false;
+  text = scratch;
+  return true;
+}
+
+bool DecodeStringFrom(const char* afterQuote, std::string& scratch, std::string_view& text,
+                      TextProblem& problem) {
+  const char* p = afterQuote;
+  while (*p != '"' && *p != '\\') ++p;
+  if (*p == '"') {
+    text = std::string_view(afterQuote, static_cast<size_t>(p - afterQuote));
+    problem = TextProblem::kNone;
+    return true;
+  }
+  // The string is closed (the first stage checked it); its end is past the last escape.
+  const char* end = p;
+  while (true) {
+    if (*end == '\\') {
+      end += 2;
+    } else if (*end == '"') {
+      break;
+    } else {
+      ++end;
+    }
+  }
+  if (!DecodeEscaped(afterQuote, end + 1, scratch, problem)) return false;
+  text = scratch;
+  return true;
+}
+
+bool IsJsonNumber(std::string_view token) {
+  const char* end = token.data() + token.size();
+  const char* p = SkipIntegerPart(token.data(), end);
+  if (!p) return false;
+  p = SkipFractionAndExponent(p, end);
+  return p == end;
+}
+
+NumberResult ParseInteger(std::string_view token, int64_t min, int64_t max, int64_t& value) {
+  const char* begin = token.data();
+  const char* end = begin + token.size();
+  const char* p = SkipIntegerPart(begin, end);
+  if (!p) return NumberResult::kMalformed;
+  if (p != end) return IsJsonNumber(token) ? NumberResult::kNotInteger : NumberResult::kMalformed;
+  bool negative = *begin == '-';
+  uint64_t magnitude = 0;
+  bool overflow = false;
+  for (const char* d = negative ? begin + 1 : begin; d < end; ++d) {
+    if (magnitude > (UINT64_MAX - 9) / 10) overflow = true;
+    magnitude = overflow ? magnitude : magnitude * 10 + static_cast<uint64_t>(*d - '0');
+  }
+  if (overflow || magnitude > static_cast<uint64_t>(INT64_MAX)) return NumberResult::kOutOfRange;
+  int64_t number = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  if (number < min || number > max) return NumberResult::kOutOfRange;
+  value = number;
+  return NumberResult::kOk;
+}
+
+NumberResult ParseFloat(std::string_view token, float& value) {
+  if (!IsJsonNumber(token)) return NumberResult::kMalformed;
+  float parsed = 0;
+  auto [ptr, error] = std::from_chars(token.data(), token.data() + token.size(), parsed);
+  if (error == std::errc::result_out_of_range) {
+    if (IsLargeMagnitude(token)) return NumberResult::kOutOfRange;
+    value = token[0] == '-' ? -0.0f : 0.0f;
+    return NumberResult::kOk;
+  }
+  if (error != std::errc() || ptr != token.data() + token.size()) return NumberResult::kMalformed;
+  value = parsed;
+  return NumberResult::kOk;
+}
+
+}  // namespace minihost

@@ -1,0 +1,36 @@
+// A file's bytes read into memory, followed by at least `padding` zero bytes, as the JSON
+// parser needs. The file is read to its end, whatever its kind (regular file, pipe,
+// device), so a file that shrinks or grows meanwhile gives the bytes read, never a fault.
+// The bytes stay valid until the PaddedFile is destroyed. Opening and reading are the
+// system's (padded_file_posix.cpp, padded_file_win32.cpp); the buffer is shared.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace minihost {
+
+class PaddedFile {
+ public:
+  // Throws std::system_error (with errno's code) when the file cannot be opened or read.
+  // path is UTF-8.
+  PaddedFile(const std::string& path, size_t padding);
+  PaddedFile(const PaddedFile&) = delete;
+  PaddedFile& operator=(const PaddedFile&) = delete;
+
+  const char* data() const { return buffer_.get(); }
+  size_t size() const { return size_; }
+
+ private:
+  // Reads until readSome answers 0 (readSome: into buffer, at most count bytes; returns
+  // how many, throws on a fault).
+  void ReadAll(size_t sizeHint, size_t padding,
+               const std::function<size_t(char* buffer, size_t count)>& readSome);
+
+  std::unique_ptr<char[]> buffer_;
+  size_t size_ = 0;
+};
+
+}  // namespace minihost

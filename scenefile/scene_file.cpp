@@ -1,0 +1,114 @@
+// Loading a scene document: the byte-order mark, the parser's padding, and turning a
+// refused document into one fault. When the parser refuses the text, the first place it
+// stops being JSON is found by a byte scan; the text before that place is then read once
+// more, so that a fault of the format lying earlier in the document is reported instead.
+#include <cstring>
+#include <memory>
+#include <new>
+#include <system_error>
+
+#include "scenefile/json_fault_scan.h"
+#include "minihost/host_state.h"
+#include "scenefile/json_quoting.h"
+#include "scenefile/padded_file.h"
+#include "minihost/scene_data.h"
+#include "scenefile/scene_file.h"
+#include "scenefile/scene_reader.h"
+
+namespace minihost {
+namespace {
+
+namespace ondemand = simdjson::ondemand;
+
+// Enough for the deepest legal document: the root and the choreography, two JSON levels
+// per node level and per property level, then a key list, a key and a colour.
+constexpr size_t kMaxJsonDepth = 2 + 2 * kMaxNodeLevels + 2 * kMaxPropertyLevels + 3 + 8;
+
+// A document's bytes with the parser's padding after them.
+struct PaddedText {
+  std::unique_ptr<char[]> bytes;
+  size_t length = 0;
+};
+
+PaddedText Pad(std::string_view text) {
+  ChargeLoadAllocation(text.size() + simdjson::SIMDJSON_PADDING);
+  PaddedText padded;
+  padded.bytes = std::make_unique_for_overwrite<char[]>(text.size() + simdjson::SIMDJSON_PADDING);
+  if (!text.empty()) std::memcpy(padded.bytes.get(), text.data(), text.size());
+  std::memset(padded.bytes.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+  padded.length = text.size();
+  return padded;
+}
+
+// Reads the document into `scene`; a JsonSyntaxFault when the parser refuses it.
+void Parse(ondemand::parser& parser, const char* data, size_t length, SceneData& scene) {
+  ondemand::document document;
+  if (parser.iterate(data, length, length + simdjson::SIMDJSON_PADDING).get(document)) {
+    throw JsonSyntaxFault{};
+  }
+  ReadScene(document, scene);
+}
+
+std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
+  std::string_view text(data, length);
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  ondemand::parser parser;
+  ChargeLoadAllocation(2 * text.size() + simdjson::SIMDJSON_PADDING);
+  const simdjson::error_code allocated = parser.allocate(text.size(), kMaxJsonDepth);
+  if (allocated == simdjson::MEMALLOC) throw std::bad_alloc();
+  if (allocated != simdjson::SUCCESS) throw SceneError("$", "the document is too large");
+  auto scene = std::make_unique<Scene>();
+  try {
+    Parse(parser, text.data(), text.size(), scene->Data());
+    return scene;
+  } catch (const JsonSyntaxFault&) {
+  }
+  scene.reset();
+  std::optional<JsonFault> fault = FindJsonFault(text);
+  if (!fault) throw SceneError(TextPosition{}, "the JSON parser refused the document");
+  // The text before the fault's token, ended by a token that is never valid there.
+  std::string prefix(text.substr(0, fault->cut));
+  prefix += "@}";
+  PaddedText padded = Pad(prefix);
+  try {
+    Scene before;
+    Parse(parser, padded.bytes.get(), padded.length, before.Data());
+  } catch (const JsonSyntaxFault&) {
+  }
+  throw SceneError(PositionOf(text, fault->offset), fault->message);
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> LoadScene(std::string_view bytes) {
+  PaddedText padded = Pad(bytes);
+  return LoadPadded(padded.bytes.get(), padded.length);
+}
+
+std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
+  std::unique_ptr<PaddedFile> file;
+  try {
+    file = std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING);
+  } catch (const std::system_error& error) {
+    throw SceneReadError(FileLabel(path) + ": cannot read: " + std::strerror(error.code().value()));
+  }
+  return LoadPadded(file->data(), file->size());
+}
+
+std::string SceneError::place() const {
+  if (!position_) return path_;
+  return std::to_string(position_->line) + ":" + std::to_string(position_->column);
+}
+
+std::string FileLabel(std::string_view file) {
+  for (const char c : file) {
+    if (static_cast<unsigned char>(c) < 0x20) return JsonQuotedText(file);
+  }
+  return std::string(file);
+}
+
+std::string FormatSceneError(const std::string& file, const SceneError& error) {
+  return FileLabel(file) + (error.position() ? ":" : ": ") + error.place() + ": " + error.what();
+}
+
+}  // namespace minihost

@@ -1,0 +1,72 @@
+// Scene documents: reading one into a Scene and writing a Scene in canonical form.
+// Reading builds the scene straight from the parser's stream (no document tree) and
+// refuses bad input with a SceneError naming the first fault's place; nothing partial
+// is handed out. Writing streams the canonical form; loading it gives the same document.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "minihost/scene.h"
+
+namespace minihost {
+
+// A place in a document's text, both counted from 1, the column in characters.
+struct TextPosition {
+  int64_t line = 1;
+  int64_t column = 1;
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+// A fault of a document and its place: a JSON path for a fault of the format, a text
+// position for text that is not JSON or not UTF-8. The path is kept rendered
+// ("chor.children[3].properties[0].value", "$", `chor["a.b"]`); what() is the message.
+class SceneError : public std::runtime_error {
+ public:
+  SceneError(std::string path, const std::string& message)
+      : std::runtime_error(message), path_(std::move(path)) {}
+  SceneError(TextPosition position, const std::string& message)
+      : std::runtime_error(message), position_(position) {}
+
+  // Empty when the fault is placed by position.
+  const std::string& path() const { return path_; }
+  const std::optional<TextPosition>& position() const { return position_; }
+  // "PATH" or "LINE:COLUMN".
+  std::string place() const;
+
+ private:
+  std::string path_;
+  std::optional<TextPosition> position_;
+};
+
+// A scene file that cannot be read at all (missing, unreadable, a folder).
+class SceneReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws SceneError on bad input.
+std::unique_ptr<Scene> LoadScene(std::string_view bytes);
+// Also throws SceneReadError when the file cannot be read.
+std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
+
+// The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message",
+// FILE as given unless it holds a control character (then in JSON quoting).
+std::string FormatSceneError(const std::string& file, const SceneError& error);
+
+// A file name as a message names it: as given, or JSON-quoted when it holds a control
+// character, so that a fault stays one line and no escape sequence reaches a terminal.
+std::string FileLabel(std::string_view file);
+
+// Throws std::runtime_error when the stream fails or a number cannot be written as JSON
+// (a plug-in stored an infinite or NaN float).
+void SaveScene(const Scene& scene, std::ostream& out);
+std::string SaveSceneText(const Scene& scene);
+
+}  // namespace minihost

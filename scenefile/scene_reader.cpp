@@ -1,0 +1,741 @@
+#include "scenefile/scene_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "scenefile/json_path.h"
+#include "scenefile/json_quoting.h"
+#include "scenefile/json_tokens.h"
+#include "scenefile/scene_file.h"
+#include "minihost/type_codes.h"
+#include "minihost/well_known.h"
+
+namespace minihost {
+namespace {
+
+namespace ondemand = simdjson::ondemand;
+
+enum class FrameKind : uint8_t { kRoot, kChor, kNodeList, kNode, kPropertyList, kProperty };
+// What an element of a node list is: a child, or the element of a decals/groups/clips array.
+enum class Role : uint8_t { kChild, kDecal, kGroup, kClip };
+
+constexpr std::array<std::string_view, 3> kRootFields{"format", "version", "chor"};
+enum RootField { kFormat, kVersion, kChorField };
+constexpr std::array<std::string_view, 6> kChorFields{"name",      "fileName",   "embedded",
+                                                      "totalTime", "properties", "children"};
+enum ChorField { kChorName, kFileName, kEmbedded, kTotalTime, kChorProperties, kChorChildren };
+constexpr std::array<std::string_view, 7> kNodeFields{"type",   "name",   "properties", "children",
+                                                      "decals", "groups", "clips"};
+enum NodeField { kNodeType, kNodeName, kNodeProperties, kNodeChildren, kDecals, kGroups, kClips };
+constexpr std::array<std::string_view, 5> kPropertyFields{"name", "type", "value", "keys",
+                                                          "properties"};
+enum PropertyField { kPropertyName, kPropertyType, kValue, kKeys, kSubProperties };
+
+template <size_t N>
+int FieldIndex(const std::array<std::string_view, N>& names, std::string_view key) {
+  for (size_t i = 0; i < N; ++i) {
+    const std::string_view& name = names[i];
+    if (name.size() == key.size() && name[0] == key[0] && name == key) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int32_t ImpliedType(Role role) {
+  switch (role) {
+    case Role::kDecal: return node_type::kDecal;
+    case Role::kGroup: return node_type::kGroup;
+    case Role::kClip: return node_type::kDecalClip;
+    default: return -1;
+  }
+}
+
+struct Frame {
+  FrameKind kind = FrameKind::kRoot;
+  Role role = Role::kChild;
+  bool advance = false;       // step past the member read last before reading the next
+  bool memberOnPath = false;  // the path's last segment names the member read last
+  bool made = false;          // the node or property exists
+  bool typeKnown = false;
+  bool hasName = false;
+  uint32_t seen = 0;          // one bit per field already read
+  int level = 0;              // node level, or property level below its holder
+  int fieldIndex = -1;
+  int64_t index = -1;
+  int32_t type = 0;
+  const char* name = nullptr;
+  Object* target = nullptr;   // a list's parent or holder; a node's or property's object
+  Object* holder = nullptr;   // a node's parent, a property's holder
+  ondemand::object object;
+  ondemand::object_iterator fields;
+  ondemand::array_iterator elements;
+};
+
+class Reader {
+ public:
+  explicit Reader(SceneData& scene) : scene_(scene) { frames_.reserve(64); }
+
+  void Run(ondemand::document& document) {
+    std::string_view raw;
+    if (document.raw_json_token().get(raw)) Syntax();
+    std::string_view root = TrimToken(raw);
+    TokenShape shape = ShapeOf(root);
+    if (shape != TokenShape::kObject) ExpectedFail(root, shape, "expected an object");
+    ondemand::object object;
+    if (document.get_object().get(object)) Syntax();
+    PushObjectFrame(FrameKind::kRoot, object);
+    while (!frames_.empty()) {
+      switch (frames_.back().kind) {
+        case FrameKind::kRoot: StepRoot(); break;
+        case FrameKind::kChor: StepChor(); break;
+        case FrameKind::kNodeList:
+        case FrameKind::kPropertyList: StepList(); break;
+        case FrameKind::kNode: StepNode(); break;
+        case FrameKind::kProperty: StepProperty(); break;
+      }
+    }
+    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) Syntax();
+    scene_.Complete();
+  }
+
+ private:
+  [[noreturn]] static void Syntax() { throw JsonSyntaxFault{}; }
+  [[noreturn]] void Fail(const char* message) { throw SceneError(path_.Render(), message); }
+  [[noreturn]] void Fail(const std::string& message) { throw SceneError(path_.Render(), message); }
+
+  // A fault named by another field of the object being read (or a missing one).
+  [[noreturn]] void FailField(Frame& frame, std::string_view field, const std::string& message) {
+    if (frame.memberOnPath) path_.Pop();
+    frame.memberOnPath = false;
+    path_.PushField(field);
+    Fail(message);
+  }
+
+  // A scalar that is not well-formed JSON is a syntax fault; anything else is `message`.
+  [[noreturn]] void ExpectedFail(std::string_view token, TokenShape shape, const char* message) {
+    if (shape == TokenShape::kMalformed) Syntax();
+    if (shape == TokenShape::kNumber && !IsJsonNumber(token)) Syntax();
+    if (shape == TokenShape::kString) {
+      std::string_view text;
+      TextProblem problem;
+      if (!DecodeString(token, scratch_, text, problem)) Syntax();
+    }
+    Fail(message);
+  }
+
+  static std::string_view TokenOf(ondemand::value& value) { return TrimToken(value.raw_json_token()); }
+
+  void PushObjectFrame(FrameKind kind, ondemand::object& object, Frame frame = {}) {
+    frame.kind = kind;
+    frame.object = object;
+    if (frame.object.begin().get(frame.fields)) Syntax();
+    frames_.push_back(std::move(frame));
+  }
+
+  void PushListFrame(FrameKind kind, ondemand::value& value, Frame frame) {
+    ondemand::array array = ExpectArray(value);
+    frame.kind = kind;
+    if (array.begin().get(frame.elements)) Syntax();
+    frames_.push_back(std::move(frame));
+  }
+
+  ondemand::object ExpectObject(ondemand::value& value) {
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    if (shape != TokenShape::kObject) ExpectedFail(token, shape, "expected an object");
+    ondemand::object object;
+    if (value.get_object().get(object)) Syntax();
+    return object;
+  }
+
+  ondemand::array ExpectArray(ondemand::value& value, const char* message = "expected an array") {
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    if (shape != TokenShape::kArray) ExpectedFail(token, shape, message);
+    ondemand::array array;
+    if (value.get_array().get(array)) Syntax();
+    return array;
+  }
+
+  std::string_view KeyText(ondemand::field& field) {
+    std::string_view text;
+    TextProblem problem;
+    if (!DecodeStringFrom(field.key().raw(), keyScratch_, text, problem)) Syntax();
+    if (problem != TextProblem::kNone) Fail("a field name holds U+0000 or an unpaired surrogate");
+    return text;
+  }
+
+  // Reads the next field of the top object frame; false when the object has ended.
+  bool NextField(Frame& frame, ondemand::field& field, std::string_view& key) {
+    if (frame.memberOnPath) path_.Pop();
+    frame.memberOnPath = false;
+    if (frame.advance) ++frame.fields;
+    frame.advance = true;
+    if (!(frame.fields != frame.fields)) return false;
+    if ((*frame.fields).get(field)) Syntax();
+    ++frame.fieldIndex;
+    key = KeyText(field);
+    return true;
+  }
+
+  template <size_t N>
+  int IdentifyField(Frame& frame, const std::array<std::string_view, N>& names, std::string_view key) {
+    int id = FieldIndex(names, key);
+    if (id < 0) {
+      unknownKey_ = key;
+      path_.PushField(unknownKey_);
+      Fail("unknown field");
+    }
+    path_.PushField(names[static_cast<size_t>(id)]);
+    frame.memberOnPath = true;
+    uint32_t bit = 1u << id;
+    if (frame.seen & bit) Fail("duplicate field");
+    frame.seen |= bit;
+    return id;
+  }
+
+  // Turns `field` back into the current field of frame after a look-ahead moved the parser.
+  void ReturnToCurrentField(Frame& frame, ondemand::field& field) {
+    ondemand::object_iterator it;
+    if (frame.object.reset().error() || frame.object.begin().get(it)) Syntax();
+    for (int k = 0; k < frame.fieldIndex; ++k) {
+      ondemand::field earlier;
+      if ((*it).get(earlier)) Syntax();
+      ++it;
+    }
+    if ((*it).get(field)) Syntax();
+    frame.fields = it;
+  }
+
+  void ReplaceLastSegment(std::string_view field) {
+    path_.Pop();
+    path_.PushField(field);
+  }
+
+  // Runs `visit(key, field)` on the frame's fields from the first until it returns true.
+  template <class Visit>
+  void LookAhead(Frame& frame, Visit visit) {
+    ondemand::object_iterator it;
+    if (frame.object.reset().error() || frame.object.begin().get(it)) Syntax();
+    for (; it != it; ++it) {
+      ondemand::field candidate;
+      if ((*it).get(candidate)) Syntax();
+      if (visit(KeyText(candidate), candidate)) return;
+    }
+  }
+
+  // ---- the document and the choreography ----
+
+  void StepRoot() {
+    Frame& frame = frames_.back();
+    ondemand::field field;
+    std::string_view key;
+    if (!NextField(frame, field, key)) {
+      for (int id = 0; id < 3; ++id) {
+        if (!(frame.seen & (1u << id))) FailField(frame, kRootFields[static_cast<size_t>(id)], "missing field");
+      }
+      frames_.pop_back();
+      return;
+    }
+    int id = IdentifyField(frame, kRootFields, key);
+    ondemand::value value = field.value();
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    switch (id) {
+      case kFormat: {
+        std::string_view text;
+        TextProblem problem;
+        bool isFormat = shape == TokenShape::kString && DecodeString(token, scratch_, text, problem) &&
+                        text == "plyforge-scene";
+        if (!isFormat) ExpectedFail(token, shape, "expected \"plyforge-scene\"");
+        break;
+      }
+      case kVersion: {
+        int64_t version = 0;
+        NumberResult result = shape == TokenShape::kNumber ? ParseInteger(token, 1, 1, version)
+                                                           : NumberResult::kNotInteger;
+        if (result == NumberResult::kMalformed) Syntax();
+        if (result != NumberResult::kOk) ExpectedFail(token, shape, "expected 1");
+        break;
+      }
+      case kChorField: {
+        ondemand::object object = ExpectObject(value);
+        Frame chor;
+        chor.target = scene_.chor();
+        PushObjectFrame(FrameKind::kChor, object, chor);
+        break;
+      }
+    }
+  }
+
+  void StepChor() {
+    Frame& frame = frames_.back();
+    ondemand::field field;
+    std::string_view key;
+    if (!NextField(frame, field, key)) {
+      frames_.pop_back();
+      return;
+    }
+    int id = IdentifyField(frame, kChorFields, key);
+    ondemand::value value = field.value();
+    switch (id) {
+      case kChorName: scene_.chor()->name = ReadTextOrNull(value); break;
+      case kFileName: scene_.fileName()->text = ReadTextOrNull(value); break;
+      case kEmbedded: scene_.embedded()->bits = ReadBool(value); break;
+      case kTotalTime: scene_.totalTime()->bits = ReadTicks(value); break;
+      case kChorProperties: {
+        Frame list;
+        list.target = scene_.chor();
+        PushListFrame(FrameKind::kPropertyList, value, list);
+        break;
+      }
+      case kChorChildren: {
+        Frame list;
+        list.target = scene_.chor();
+        PushListFrame(FrameKind::kNodeList, value, list);
+        break;
+      }
+    }
+  }
+
+  // ---- lists of nodes and of properties ----
+
+  void StepList() {
+    Frame& frame = frames_.back();
+    if (frame.memberOnPath) path_.Pop();
+    frame.memberOnPath = false;
+    if (frame.advance) ++frame.elements;
+    frame.advance = true;
+    if (!(frame.elements != frame.elements)) {
+      frames_.pop_back();
+      return;
+    }
+    ondemand::value value;
+    if ((*frame.elements).get(value)) Syntax();
+    path_.PushIndex(++frame.index);
+    frame.memberOnPath = true;
+    Frame element;
+    element.level = frame.level + 1;
+    element.holder = frame.target;
+    if (frame.kind == FrameKind::kNodeList) {
+      if (element.level > kMaxNodeLevels) Fail("nodes nested deeper than 10000 levels");
+      element.role = frame.role;
+      if (frame.role != Role::kChild) {
+        element.type = ImpliedType(frame.role);
+        element.typeKnown = true;
+      }
+    } else if (element.level > kMaxPropertyLevels) {
+      Fail("properties nested deeper than 10000 levels");
+    }
+    ondemand::object object = ExpectObject(value);
+    PushObjectFrame(frame.kind == FrameKind::kNodeList ? FrameKind::kNode : FrameKind::kProperty,
+                    object, element);
+  }
+
+  // ---- nodes ----
+
+  void StepNode() {
+    Frame& frame = frames_.back();
+    ondemand::field field;
+    std::string_view key;
+    if (!NextField(frame, field, key)) {
+      if (!frame.typeKnown) FailField(frame, "type", "missing field");
+      MakeNode(frame);
+      frames_.pop_back();
+      return;
+    }
+    int id = IdentifyField(frame, kNodeFields, key);
+    if (id >= kNodeProperties) EnsureNode(frame, field, kNodeFields[static_cast<size_t>(id)]);
+    ondemand::value value = field.value();
+    switch (id) {
+      case kNodeType: {
+        int32_t type = ReadNodeType(value, frame.role);
+        if (!frame.typeKnown) frame.type = type;
+        frame.typeKnown = true;
+        break;
+      }
+      case kNodeName:
+        frame.name = ReadTextOrNull(value, kMaxNameBytes);
+        frame.hasName = true;
+        if (frame.made) frame.target->name = frame.name;
+        break;
+      case kNodeProperties: {
+        Frame list;
+        list.target = frame.target;
+        PushListFrame(FrameKind::kPropertyList, value, list);
+        break;
+      }
+      case kNodeChildren: {
+        Frame list;
+        list.target = frame.target;
+        list.level = frame.level;
+        PushListFrame(FrameKind::kNodeList, value, list);
+        break;
+      }
+      case kDecals:
+      case kGroups:
+      case kClips: {
+        int32_t owner = id == kClips ? node_type::kDecal : node_type::kModel;
+        if (frame.type != owner) {
+          Fail(id == kDecals   ? "only a model has decals"
+               : id == kGroups ? "only a model has groups"
+                               : "only a decal has clips");
+        }
+        Frame list;
+        list.level = frame.level;
+        list.role = id == kDecals ? Role::kDecal : id == kGroups ? Role::kGroup : Role::kClip;
+        int32_t container = id == kDecals   ? node_type::kDecalContainer
+                            : id == kGroups ? node_type::kGroupContainer
+                                            : node_type::kDecalClipContainer;
+        std::string_view token = TokenOf(value);
+        TokenShape shape = ShapeOf(token);
+        if (shape != TokenShape::kArray) ExpectedFail(token, shape, "expected an array");
+        list.target = scene_.NewContainer(frame.target, container);
+        PushListFrame(FrameKind::kNodeList, value, list);
+        break;
+      }
+    }
+  }
+
+  void EnsureNode(Frame& frame, ondemand::field& field, std::string_view current) {
+    if (frame.made) return;
+    if (!frame.typeKnown) {
+      LookAhead(frame, [&](std::string_view key, ondemand::field& candidate) {
+        if (key != "type") return false;
+        ReplaceLastSegment("type");
+        frame.type = ReadNodeType(candidate.value(), frame.role);
+        frame.typeKnown = true;
+        ReplaceLastSegment(current);
+        return true;
+      });
+      if (!frame.typeKnown) FailField(frame, "type", "missing field");
+      ReturnToCurrentField(frame, field);
+    }
+    MakeNode(frame);
+  }
+
+  void MakeNode(Frame& frame) {
+    if (frame.made) return;
+    frame.target = scene_.NewNode(frame.holder, frame.type, frame.name);
+    frame.made = true;
+  }
+
+  int32_t ReadNodeType(ondemand::value value, Role role) {
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    int32_t type = 0;
+    if (shape == TokenShape::kString) {
+      std::string_view text;
+      TextProblem problem;
+      if (!DecodeString(token, scratch_, text, problem)) Syntax();
+      std::optional<int32_t> code = NodeTypeCode(text);
+      if (!code) Fail("unknown node type " + JsonQuotedText(text));
+      type = *code;
+    } else if (shape == TokenShape::kNumber) {
+      int64_t code = 0;
+      NumberResult result = ParseInteger(token, 0, INT32_MAX, code);
+      if (result == NumberResult::kMalformed) Syntax();
+      if (result == NumberResult::kNotInteger) Fail("expected a type name or an integer code");
+      if (result == NumberResult::kOutOfRange) Fail("type code out of range");
+      type = static_cast<int32_t>(code);
+    } else {
+      ExpectedFail(token, shape, "expected a type name or an integer code");
+    }
+    if (role != Role::kChild) {
+      if (type != ImpliedType(role)) {
+        Fail(role == Role::kDecal   ? "an element of decals is a decal"
+             : role == Role::kGroup ? "an element of groups is a group"
+                                    : "an element of clips is a decalClip");
+      }
+      return type;
+    }
+    switch (type) {
+      case node_type::kDecal: Fail("a decal belongs in a model's decals");
+      case node_type::kGroup: Fail("a group belongs in a model's groups");
+      case node_type::kDecalClip: Fail("a decal clip belongs in a decal's clips");
+      case node_type::kDecalContainer:
+      case node_type::kDecalClipContainer:
+      case node_type::kGroupContainer: Fail("containers are made from the decals, groups and clips arrays");
+      default: return type;
+    }
+  }
+
+  // ---- properties ----
+
+  void StepProperty() {
+    Frame& frame = frames_.back();
+    ondemand::field field;
+    std::string_view key;
+    if (!NextField(frame, field, key)) {
+      if (!frame.hasName) FailField(frame, "name", "missing field");
+      EnsureProperty(frame, nullptr, {});
+      frames_.pop_back();
+      return;
+    }
+    int id = IdentifyField(frame, kPropertyFields, key);
+    if (id >= kValue) EnsureProperty(frame, &field, kPropertyFields[static_cast<size_t>(id)]);
+    ondemand::value value = field.value();
+    switch (id) {
+      case kPropertyName:
+        if (!frame.made) {
+          frame.name = ReadName(value);
+          frame.hasName = true;
+          if (frame.typeKnown) EnsureProperty(frame, nullptr, {});
+        }
+        break;
+      case kPropertyType:
+        if (!frame.made) {
+          frame.type = ReadPropertyType(value);
+          frame.typeKnown = true;
+          if (frame.hasName) EnsureProperty(frame, nullptr, {});
+        }
+        break;
+      case kValue: {
+        Object* property = frame.target;
+        if (property->valueKind == ValueKind::kNone) Fail(TypeText(property->type) + " properties hold no value");
+        if (property->valueKind == ValueKind::kText) {
+          property->text = ReadTextOrNull(value);
+        } else {
+          property->bits = ReadValueBits(*property, value);
+        }
+        break;
+      }
+      case kKeys:
+        if (!IsKeyable(frame.target->valueKind)) Fail(TypeText(frame.target->type) + " properties have no keys");
+        ReadKeys(*frame.target, value);
+        break;
+      case kSubProperties: {
+        Frame list;
+        list.target = frame.target;
+        list.level = frame.level;
+        PushListFrame(FrameKind::kPropertyList, value, list);
+        break;
+      }
+    }
+  }
+
+  // Makes the property once its name and type are known, looking ahead for them if needed.
+  void EnsureProperty(Frame& frame, ondemand::field* field, std::string_view current) {
+    if (frame.made) return;
+    if (field && (!frame.hasName || !frame.typeKnown)) {
+      bool needName = !frame.hasName, needType = !frame.typeKnown;
+      LookAhead(frame, [&](std::string_view key, ondemand::field& candidate) {
+        bool isName = key == "name" && needName;
+        bool isType = key == "type" && needType;
+        if (!isName && !isType) return false;
+        ReplaceLastSegment(isName ? "name" : "type");
+        if (isName) {
+          frame.name = ReadName(candidate.value());
+          frame.hasName = true;
+          needName = false;
+        } else {
+          frame.type = ReadPropertyType(candidate.value());
+          frame.typeKnown = true;
+          needType = false;
+        }
+        ReplaceLastSegment(current);
+        return !needName && !needType;
+      });
+      if (!frame.hasName) FailField(frame, "name", "missing field");
+      ReturnToCurrentField(frame, *field);
+    }
+    int slot = 0;
+    const WellKnownProperty* known = FindWellKnown(*frame.holder, frame.name, &slot);
+    if (!frame.typeKnown) {
+      if (!known) FailField(frame, "type", "missing field");
+      frame.type = known->type;
+      frame.typeKnown = true;
+    }
+    if (known && known->type != frame.type) {
+      FailField(frame, "type", "the well-known property " + std::string(known->name) + " has type " +
+                                   TypeText(known->type));
+    }
+    frame.target = scene_.NewProperty(frame.holder, frame.type, frame.name, known, slot);
+    frame.made = true;
+  }
+
+  static std::string TypeText(int32_t type) {
+    std::optional<std::string_view> name = PropertyTypeName(type);
+    return name ? std::string(*name) : "type " + std::to_string(type);
+  }
+
+  const char* ReadName(ondemand::value value) {
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    if (shape != TokenShape::kString) ExpectedFail(token, shape, "expected a string");
+    return ReadText(token, kMaxNameBytes);
+  }
+
+  int32_t ReadPropertyType(ondemand::value value) {
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    if (shape == TokenShape::kString) {
+      std::string_view text;
+      TextProblem problem;
+      if (!DecodeString(token, scratch_, text, problem)) Syntax();
+      std::optional<int32_t> code = PropertyTypeCode(text);
+      if (!code) Fail("unknown property type " + JsonQuotedText(text));
+      return *code;
+    }
+    if (shape == TokenShape::kNumber) {
+      int64_t code = 0;
+      NumberResult result = ParseInteger(token, 0, INT32_MAX, code);
+      if (result == NumberResult::kMalformed) Syntax();
+      if (result == NumberResult::kNotInteger) Fail("expected a type name or an integer code");
+      if (result == NumberResult::kOutOfRange) Fail("type code out of range");
+      return static_cast<int32_t>(code);
+    }
+    ExpectedFail(token, shape, "expected a type name or an integer code");
+  }
+
+  // ---- values ----
+
+  uint32_t ReadValueBits(const Object& property, ondemand::value& value) {
+    switch (property.valueKind) {
+      case ValueKind::kBool:
+        if (property.type == property_type::kBool) return ReadBool(value);
+        return static_cast<uint32_t>(ReadInteger(value, 0, 1, "expected 0 or 1", "expected 0 or 1"));
+      case ValueKind::kFloat: {
+        std::string_view token = TokenOf(value);
+        TokenShape shape = ShapeOf(token);
+        if (shape != TokenShape::kNumber) ExpectedFail(token, shape, "expected a number");
+        float number = 0;
+        NumberResult result = ParseFloat(token, number);
+        if (result == NumberResult::kMalformed) Syntax();
+        if (result == NumberResult::kOutOfRange) Fail("number too large for a 32-bit float");
+        return BitsOf(number);
+      }
+      case ValueKind::kColor: return ReadColor(value);
+      case ValueKind::kTime: return ReadTicks(value);
+      case ValueKind::kTypeValue:
+        return static_cast<uint32_t>(
+            ReadInteger(value, 0, UINT32_MAX, "expected an integer", "type value out of range"));
+      default: Syntax();  // not reached: callers read only value types here
+    }
+  }
+
+  int64_t ReadInteger(ondemand::value& value, int64_t min, int64_t max, const char* wrongKind,
+                      const char* outOfRange) {
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    if (shape != TokenShape::kNumber) ExpectedFail(token, shape, wrongKind);
+    int64_t number = 0;
+    switch (ParseInteger(token, min, max, number)) {
+      case NumberResult::kOk: return number;
+      case NumberResult::kMalformed: Syntax();
+      case NumberResult::kNotInteger: Fail(wrongKind);
+      case NumberResult::kOutOfRange: Fail(outOfRange);
+    }
+    Syntax();
+  }
+
+  uint32_t ReadTicks(ondemand::value& value) {
+    return static_cast<uint32_t>(
+        static_cast<int32_t>(ReadInteger(value, INT32_MIN, INT32_MAX, "expected an integer", "time out of range")));
+  }
+
+  uint32_t ReadBool(ondemand::value& value) {
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    if (shape == TokenShape::kTrue) return 1;
+    if (shape == TokenShape::kFalse) return 0;
+    ExpectedFail(token, shape, "expected true or false");
+  }
+
+  uint32_t ReadColor(ondemand::value& value) {
+    ondemand::array array = ExpectArray(value, "expected [red, green, blue, fourth]");
+    std::array<uint8_t, 4> bytes{};
+    int64_t count = 0;
+    for (auto element : array) {
+      ondemand::value byte;
+      if (element.get(byte)) Syntax();
+      path_.PushIndex(count);
+      if (count == 4) Fail("a colour has four bytes: [red, green, blue, fourth]");
+      bytes[static_cast<size_t>(count)] = static_cast<uint8_t>(
+          ReadInteger(byte, 0, 255, "expected an integer from 0 to 255", "colour byte out of range"));
+      path_.Pop();
+      ++count;
+    }
+    if (count < 4) Fail("a colour has four bytes: [red, green, blue, fourth]");
+    return BitsOf(ColorBuf{bytes[0], bytes[1], bytes[2], bytes[3]});
+  }
+
+  void ReadKeys(Object& property, ondemand::value& value) {
+    ondemand::array array = ExpectArray(value);
+    std::vector<KeyRecord> keys;
+    bool ascending = true;
+    std::unordered_set<int32_t> times;  // used once the keys stop ascending
+    int64_t index = 0;
+    for (auto element : array) {
+      ondemand::value pairValue;
+      if (element.get(pairValue)) Syntax();
+      path_.PushIndex(index);
+      ondemand::array pair = ExpectArray(pairValue, "expected [ticks, value]");
+      KeyRecord key;
+      int64_t part = 0;
+      for (auto item : pair) {
+        ondemand::value itemValue;
+        if (item.get(itemValue)) Syntax();
+        path_.PushIndex(part);
+        if (part == 0) {
+          key.ticks = static_cast<int32_t>(ReadTicks(itemValue));
+          if (ascending && !keys.empty() && key.ticks <= keys.back().ticks) {
+            ascending = false;
+            for (const KeyRecord& earlier : keys) times.insert(earlier.ticks);
+          }
+          bool duplicate = ascending ? false : !times.insert(key.ticks).second;
+          if (duplicate) Fail("duplicate key time");
+        } else if (part == 1) {
+          key.bits = ReadValueBits(property, itemValue);
+        } else {
+          Fail("a key is [ticks, value]");
+        }
+        path_.Pop();
+        ++part;
+      }
+      if (part < 2) Fail("a key is [ticks, value]");
+      keys.push_back(key);
+      path_.Pop();
+      ++index;
+    }
+    if (!ascending) {
+      std::sort(keys.begin(), keys.end(),
+                [](const KeyRecord& a, const KeyRecord& b) { return a.ticks < b.ticks; });
+    }
+    property.keys.Assign(std::move(keys));
+  }
+
+  const char* ReadTextOrNull(ondemand::value& value, size_t maxBytes = SIZE_MAX) {
+    std::string_view token = TokenOf(value);
+    TokenShape shape = ShapeOf(token);
+    if (shape == TokenShape::kNull) return nullptr;
+    if (shape != TokenShape::kString) ExpectedFail(token, shape, "expected a string or null");
+    return ReadText(token, maxBytes);
+  }
+
+  const char* ReadText(std::string_view token, size_t maxBytes = SIZE_MAX) {
+    std::string_view text;
+    TextProblem problem;
+    if (!DecodeString(token, scratch_, text, problem)) Syntax();
+    if (problem == TextProblem::kNul) Fail("the text holds U+0000");
+    if (problem == TextProblem::kLoneSurrogate) Fail("the text holds an unpaired surrogate");
+    if (text.size() > maxBytes) Fail("name longer than " + std::to_string(maxBytes) + " bytes");
+    return scene_.CopyText(text);
+  }
+
+  SceneData& scene_;
+  JsonPath path_;
+  std::vector<Frame> frames_;
+  std::string scratch_;
+  std::string keyScratch_;
+  std::string unknownKey_;
+};
+
+}  // namespace
+
+void ReadScene(ondemand::document& document, SceneData& scene) { Reader(scene).Run(document); }
+
+}  // namespace minihost

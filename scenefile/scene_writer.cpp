@@ -1,0 +1,330 @@
+// Writing a scene in canonical form, streaming, with an explicit stack (no recursion,
+// however deep or wide the scene). Objects and lists below JSON level 64 have one member
+// per line, indented two spaces per level, and write a property's colours and keys on one
+// line with ", " between elements; from level 64 on everything is written without spaces.
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "scenefile/json_out.h"
+#include "scenefile/json_quoting.h"
+#include "minihost/scene.h"
+#include "minihost/scene_data.h"
+#include "scenefile/scene_file.h"
+#include "minihost/type_codes.h"
+#include "minihost/well_known.h"
+
+namespace minihost {
+namespace {
+
+constexpr int kIndentedLevels = 64;
+
+enum class Kind : uint8_t { kChor, kNode, kProperty, kNodeList, kPropertyList };
+
+struct Frame {
+  Kind kind;
+  int level;                  // the JSON level of the object or array
+  const Object* object;       // the object; a node list's next element; a property list's holder
+  int stage = 0;
+  size_t index = 0;           // a property list's next element
+  const Object* skip[2] = {nullptr, nullptr};  // containers a model or decal writes apart
+};
+
+class Writer {
+ public:
+  Writer(const SceneData& scene, std::ostream& out) : scene_(scene), out_(out) {}
+
+  void Run() {
+    out_.Put('{');
+    Member(0, true, "format");
+    out_.Text("plyforge-scene");
+    Member(0, false, "version");
+    out_.Integer(1);
+    Member(0, false, "chor");
+    frames_.push_back({Kind::kChor, 1, scene_.chor()});
+    while (!frames_.empty()) {
+      switch (frames_.back().kind) {
+        case Kind::kChor: StepChor(); break;
+        case Kind::kNode: StepNode(); break;
+        case Kind::kProperty: StepProperty(); break;
+        case Kind::kNodeList: StepNodeList(); break;
+        case Kind::kPropertyList: StepPropertyList(); break;
+      }
+    }
+    Close(0, '}');
+    out_.Put('\n');
+    out_.Flush();
+  }
+
+ private:
+  static bool Expanded(int level) { return level < kIndentedLevels; }
+
+  void Separate(int level, bool first) {
+    if (!first) out_.Put(',');
+    if (Expanded(level)) out_.NewLine(static_cast<size_t>(2 * (level + 1)));
+  }
+  // The separator, the indentation and `"key": ` of an object's member, written at once.
+  void Member(int level, bool first, std::string_view key) {
+    bool expanded = Expanded(level);
+    size_t spaces = expanded ? static_cast<size_t>(2 * (level + 1)) : 0;
+    char* p = out_.Reserve(spaces + key.size() + 6);
+    if (!first) *p++ = ',';
+    if (expanded) {
+      *p++ = '\n';
+      std::memset(p, ' ', spaces);
+      p += spaces;
+    }
+    *p++ = '"';
+    std::memcpy(p, key.data(), key.size());
+    p += key.size();
+    *p++ = '"';
+    *p++ = ':';
+    if (expanded) *p++ = ' ';
+    out_.Commit(p);
+  }
+  void Close(int level, char bracket) {
+    if (Expanded(level)) out_.NewLine(static_cast<size_t>(2 * level));
+    out_.Put(bracket);
+  }
+
+  void PushPropertyList(const Object* holder, int level) {
+    frames_.push_back({Kind::kPropertyList, level, holder});
+  }
+  void PushNodeList(const Object* first, int level, const Object* skipA = nullptr,
+                    const Object* skipB = nullptr) {
+    Frame list{Kind::kNodeList, level, nullptr};
+    list.skip[0] = skipA;
+    list.skip[1] = skipB;
+    list.object = Shown(first, list);
+    frames_.push_back(list);
+  }
+  static const Object* Shown(const Object* node, const Frame& list) {
+    while (node && (node == list.skip[0] || node == list.skip[1])) node = node->nextSibling;
+    return node;
+  }
+
+  void StepChor() {
+    Frame& frame = frames_.back();
+    const Object& chor = *frame.object;
+    int level = frame.level;
+    switch (frame.stage++) {
+      case 0:
+        out_.Put('{');
+        Member(level, true, "name");
+        out_.TextOrNull(chor.name);
+        Member(level, false, "fileName");
+        out_.TextOrNull(scene_.fileName()->text);
+        Member(level, false, "embedded");
+        out_.Put(scene_.embedded()->bits ? "true" : "false");
+        Member(level, false, "totalTime");
+        out_.Integer(static_cast<int32_t>(scene_.totalTime()->bits));
+        Member(level, false, "properties");
+        PushPropertyList(&chor, level + 1);
+        break;
+      case 1:
+        Member(level, false, "children");
+        PushNodeList(chor.FirstChild(), level + 1);
+        break;
+      default:
+        Close(level, '}');
+        frames_.pop_back();
+    }
+  }
+
+  void StepNode() {
+    Frame& frame = frames_.back();
+    const Object& node = *frame.object;
+    int level = frame.level;
+    bool isModel = node.kind == ObjectKind::kNode && node.type == node_type::kModel;
+    bool isDecal = node.kind == ObjectKind::kNode && node.type == node_type::kDecal;
+    const Object* decals = isModel ? node.Known()[slot::kModelDecalContainer] : nullptr;
+    const Object* groups = isModel ? node.Known()[slot::kModelGroupContainer] : nullptr;
+    const Object* clips = isDecal ? node.Known()[slot::kDecalClipContainer] : nullptr;
+    switch (frame.stage++) {
+      case 0: {
+        out_.Put('{');
+        Member(level, true, "type");
+        std::optional<std::string_view> typeName = NodeTypeName(node.type);
+        if (typeName) {
+          out_.Text(*typeName);
+        } else {
+          out_.Integer(node.type);
+        }
+        Member(level, false, "name");
+        out_.TextOrNull(node.name);
+        Member(level, false, "properties");
+        PushPropertyList(&node, level + 1);
+        break;
+      }
+      case 1:
+        Member(level, false, "children");
+        PushNodeList(node.FirstChild(), level + 1, isDecal ? clips : decals, groups);
+        break;
+      case 2:
+        if (decals) {
+          Member(level, false, "decals");
+          PushNodeList(decals->FirstChild(), level + 1);
+        }
+        break;
+      case 3:
+        if (groups) {
+          Member(level, false, "groups");
+          PushNodeList(groups->FirstChild(), level + 1);
+        }
+        break;
+      case 4:
+        if (clips) {
+          Member(level, false, "clips");
+          PushNodeList(clips->FirstChild(), level + 1);
+        }
+        break;
+      default:
+        Close(level, '}');
+        frames_.pop_back();
+    }
+  }
+
+  void StepProperty() {
+    Frame& frame = frames_.back();
+    const Object& property = *frame.object;
+    int level = frame.level;
+    if (frame.stage++ > 0) {
+      Close(level, '}');
+      frames_.pop_back();
+      return;
+    }
+    bool spaced = Expanded(level);
+    out_.Put('{');
+    Member(level, true, "name");
+    out_.TextOrNull(property.name);
+    Member(level, false, "type");
+    std::optional<std::string_view> typeName = PropertyTypeName(property.type);
+    if (typeName) {
+      out_.Text(*typeName);
+    } else {
+      out_.Integer(property.type);
+    }
+    if (property.valueKind == ValueKind::kText) {
+      Member(level, false, "value");
+      out_.TextOrNull(property.text);
+    } else if (property.valueKind != ValueKind::kNone) {
+      Member(level, false, "value");
+      Value(property, property.bits, spaced);
+    }
+    if (IsKeyable(property.valueKind)) {
+      Member(level, false, "keys");
+      out_.Put('[');
+      bool first = true;
+      for (const KeyRecord& key : property.keys.View()) {
+        if (!first) out_.Put(spaced ? ", " : ",");
+        first = false;
+        out_.Put('[');
+        out_.Integer(key.ticks);
+        out_.Put(spaced ? ", " : ",");
+        Value(property, key.bits, spaced);
+        out_.Put(']');
+      }
+      out_.Put(']');
+    }
+    Member(level, false, "properties");
+    PushPropertyList(&property, level + 1);
+  }
+
+  void Value(const Object& property, uint32_t bits, bool spaced) {
+    switch (property.valueKind) {
+      case ValueKind::kBool:
+        if (property.type == property_type::kBool) {
+          out_.Put(bits ? "true" : "false");
+        } else {
+          out_.Integer(bits);
+        }
+        break;
+      case ValueKind::kFloat: {
+        float value = FloatOf(bits);
+        if (!std::isfinite(value)) {
+          throw std::runtime_error("cannot write property " + JsonQuotedText(property.name ? property.name : "") +
+                                   ": its value is not a finite number");
+        }
+        out_.Float(value);
+        break;
+      }
+      case ValueKind::kColor: {
+        ColorBuf color = ColorOfBits(bits);
+        std::string_view comma = spaced ? ", " : ",";
+        out_.Put('[');
+        out_.Integer(color.red);
+        out_.Put(comma);
+        out_.Integer(color.green);
+        out_.Put(comma);
+        out_.Integer(color.blue);
+        out_.Put(comma);
+        out_.Integer(color.fourth);
+        out_.Put(']');
+        break;
+      }
+      case ValueKind::kTime: out_.Integer(static_cast<int32_t>(bits)); break;
+      case ValueKind::kTypeValue: out_.Integer(bits); break;
+      default: break;
+    }
+  }
+
+  void StepPropertyList() {
+    Frame& frame = frames_.back();
+    const PropertyListRef& properties = frame.object->properties;
+    int level = frame.level;
+    if (frame.index == properties.size()) {
+      if (frame.index == 0) {
+        out_.Put("[]");
+      } else {
+        Close(level, ']');
+      }
+      frames_.pop_back();
+      return;
+    }
+    if (frame.index == 0) out_.Put('[');
+    Separate(level, frame.index == 0);
+    const Object* property = properties[frame.index++];
+    frames_.push_back({Kind::kProperty, level + 1, property});
+  }
+
+  void StepNodeList() {
+    Frame& frame = frames_.back();
+    int level = frame.level;
+    bool first = frame.stage == 0;
+    const Object* node = frame.object;
+    if (!node) {
+      if (first) {
+        out_.Put("[]");
+      } else {
+        Close(level, ']');
+      }
+      frames_.pop_back();
+      return;
+    }
+    if (first) out_.Put('[');
+    Separate(level, first);
+    frame.stage = 1;
+    frame.object = Shown(node->nextSibling, frame);
+    frames_.push_back({Kind::kNode, level + 1, node});
+  }
+
+  const SceneData& scene_;
+  JsonOut out_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+void SaveScene(const Scene& scene, std::ostream& out) {
+  auto writer = std::make_unique<Writer>(scene.Data(), out);
+  writer->Run();
+}
+
+std::string SaveSceneText(const Scene& scene) {
+  std::ostringstream out;
+  SaveScene(scene, out);
+  return std::move(out).str();
+}
+
+}  // namespace minihost

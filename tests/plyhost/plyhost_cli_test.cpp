@@ -1,0 +1,253 @@
+// The plyhost program itself: the check summary, fault lines on standard error and exit
+// statuses, help and version. Runs the built program (its path comes from the build).
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PlyhostProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/plyhost_cli_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    for (const std::string& file : files_) std::remove(file.c_str());
+    ::rmdir(dir_.c_str());
+  }
+
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    files_.push_back(path);
+    return path;
+  }
+
+  Outcome Run(std::vector<std::string> args) {
+    std::string outPath = dir_ + "/stdout", errPath = dir_ + "/stderr";
+    files_.push_back(outPath);
+    files_.push_back(errPath);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    args.insert(args.begin(), PLYHOST_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    Outcome outcome;
+    int error = posix_spawn(&pid, PLYHOST_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return outcome;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadAll(outPath);
+    outcome.err = ReadAll(errPath);
+    return outcome;
+  }
+
+  std::string dir_;
+  std::vector<std::string> files_;
+};
+
+TEST_F(PlyhostProgram, CheckPrintsTheSummaryOfEachExample) {
+  struct Example {
+    const char* file;
+    const char* summary;
+  };
+  const Example examples[] = {
+      {"robot.json", "models 2; groups 2; decal clips 2; lights 0; cameras 0; nodes 10; properties 101; keys 5\n"},
+      {"stage.json", "models 1; groups 0; decal clips 0; lights 5; cameras 1; nodes 9; properties 32; keys 7\n"},
+  };
+  for (const Example& example : examples) {
+    Outcome outcome = Run({"check", std::string(PLYFORGE_EXAMPLES_DIR) + "/" + example.file});
+    EXPECT_EQ(outcome.status, 0) << example.file;
+    EXPECT_EQ(outcome.out, example.summary);
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST_F(PlyhostProgram, CheckCountsEveryKindOfObject) {
+  std::string scene = WriteFile("counts.json", R"({"format": "plyforge-scene", "version": 1, "chor": {
+    "properties": [{"name": "Note", "type": "string"}],
+    "children": [
+      {"type": "model", "groups": [{}, {}], "decals": [{"clips": [{"properties": [{"name": "Percent", "value": 0.5, "keys": [[0, 1], [5, 2]]}]}]}],
+       "children": [{"type": "model"}]},
+      {"type": "container", "children": [{"type": "light"}, {"type": "camera"}]},
+      {"type": "light"}]}})");
+  Outcome outcome = Run({"check", scene});
+  EXPECT_EQ(outcome.status, 0);
+  // nodes: 2 models, 2 groups, decal, clip, container, 2 lights, camera; properties: the
+  // note, 4 x 18 surface properties, 2 clip, 2 x 2 light, 1 camera.
+  EXPECT_EQ(outcome.out, "models 1; groups 2; decal clips 1; lights 2; cameras 1; nodes 10; properties 80; keys 2\n");
+}
+
+TEST_F(PlyhostProgram, BadInputIsOneLineOnStandardErrorWithStatusTwo) {
+  struct Bad {
+    const char* name;
+    const char* text;
+    const char* line;  // after "plyhost: FILE"
+  };
+  const Bad cases[] = {
+      {"unknown.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"foo": 1}})", ": chor.foo: unknown field"},
+      {"broken.json", "{\n  \"format\": tru\n}", ":2:13: invalid literal"},
+      // The place is a path even where a field name starts with a digit; texts from the
+      // document are JSON-quoted, so the line stays one line without escape sequences.
+      {"digit.json", R"({"2nd": 1})", ": 2nd: unknown field"},
+      {"newline.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"x\ny": 1}})", R"(: chor["x\ny"]: unknown field)"},
+      {"escape.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"children": [{"type": "\u001b[2J"}]}})", R"(: chor.children[0].type: unknown node type "\u001b[2J")"},
+  };
+  for (const Bad& c : cases) {
+    std::string path = WriteFile(c.name, c.text);
+    Outcome outcome = Run({"check", path});
+    EXPECT_EQ(outcome.status, 2) << c.name;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "plyhost: " + path + c.line + "\n");
+  }
+  Outcome missing = Run({"check", dir_ + "/absent.json"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "plyhost: " + dir_ + "/absent.json: cannot read: No such file or directory\n");
+}
+
+TEST_F(PlyhostProgram, CheckTakesSeveralFilesInOrderAndFailsWhenAnyIsBad) {
+  const std::string good = WriteFile("good.json", R"({"format": "plyforge-scene", "version": 1,
+    "chor": {"children": [{"type": "light"}]}})");
+  const std::string bad = WriteFile("bad.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"foo": 1}})");
+  const std::string absent = dir_ + "/absent.json";
+  const std::string robot = std::string(PLYFORGE_EXAMPLES_DIR) + "/robot.json";
+  const std::string lightSummary =
+      "models 0; groups 0; decal clips 0; lights 1; cameras 0; nodes 1; properties 2; keys 0\n";
+  const std::string robotSummary =
+      "models 2; groups 2; decal clips 2; lights 0; cameras 0; nodes 10; properties 101; keys 5\n";
+
+  Outcome allGood = Run({"check", good, robot, good});
+  EXPECT_EQ(allGood.status, 0);
+  EXPECT_EQ(allGood.out, good + ": " + lightSummary + robot + ": " + robotSummary + good + ": " +
+                             lightSummary);
+  EXPECT_EQ(allGood.err, "");
+
+  Outcome mixed = Run({"check", bad, good, absent, robot});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_EQ(mixed.out, good + ": " + lightSummary + robot + ": " + robotSummary);
+  EXPECT_EQ(mixed.err, "plyhost: " + bad + ": chor.foo: unknown field\n"
+                       "plyhost: " + absent + ": cannot read: No such file or directory\n");
+
+  Outcome lastBad = Run({"check", good, bad});
+  EXPECT_EQ(lastBad.status, 2);
+  EXPECT_EQ(lastBad.out, good + ": " + lightSummary);
+
+  Outcome one = Run({"check", good});
+  EXPECT_EQ(one.out, lightSummary);
+  // A name holding a control character is quoted, so each summary stays one line.
+  const std::string odd = WriteFile("odd\nname.json", ReadAll(good));
+  Outcome quoted = Run({"check", good, odd});
+  EXPECT_EQ(quoted.status, 0);
+  EXPECT_EQ(quoted.out, good + ": " + lightSummary + "\"" + dir_ + "/odd\\nname.json\": " +
+                            lightSummary);
+}
+
+TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
+  Outcome version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "plyhost 0.2.0\n");
+
+  Outcome help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("check"), std::string::npos);
+  Outcome checkHelp = Run({"check", "--help"});
+  EXPECT_EQ(checkHelp.status, 0);
+  EXPECT_NE(checkHelp.out.find("check [OPTIONS] SCENE.json..."), std::string::npos) << checkHelp.out;
+
+  Outcome none = Run({});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("Usage"), std::string::npos);
+  EXPECT_EQ(none.out, "");
+
+  for (std::vector<std::string> args : {std::vector<std::string>{"check"}, {"frobnicate"},
+                                        {"check", "--frobnicate", "a.json"}}) {
+    Outcome bad = Run(args);
+    EXPECT_EQ(bad.status, 2) << args[0];
+    EXPECT_EQ(bad.err.rfind("plyhost: ", 0), 0u) << bad.err;
+    EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;
+  }
+}
+
+struct UnknownWord {
+  std::vector<std::string> args;
+  const char* line;
+};
+
+TEST_F(PlyhostProgram, UnknownWordsAreNamedWithTheHelpToRead) {
+  const UnknownWord cases[] = {
+      {{"bogus"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"bogus", "run"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"help", "bogus"}, "plyhost: unknown subcommand \"bogus\"; see 'plyhost --help'\n"},
+      {{"--bogus"}, "plyhost: unknown option \"--bogus\"; see 'plyhost --help'\n"},
+      {{"run", "--bogus"}, "plyhost: unknown option \"--bogus\"; see 'plyhost run --help'\n"},
+      {{"run", "a.json", "--pass", "shadow", "--bogus"},
+       "plyhost: unknown option \"--bogus\"; see 'plyhost run --help'\n"},
+      {{"check", "--bogus", "a.json"},
+       "plyhost: unknown option \"--bogus\"; see 'plyhost check --help'\n"},
+      {{"menu", "extra"}, "plyhost: unexpected argument \"extra\"; see 'plyhost menu --help'\n"},
+      {{"run", "a.json", "b.json"},
+       "plyhost: unexpected argument \"b.json\"; see 'plyhost run --help'\n"},
+  };
+  for (const UnknownWord& c : cases) {
+    const Outcome outcome = Run(c.args);
+    EXPECT_EQ(outcome.status, 2) << c.line;
+    EXPECT_EQ(outcome.err, c.line);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(PlyhostProgram, EveryHelpShowsExamplesAndExitStatuses) {
+  const Outcome programHelp = Run({"--help"});
+  EXPECT_EQ(Run({"help"}).out, programHelp.out);
+  for (const char* command : {"run", "menu", "check"}) {
+    EXPECT_NE(programHelp.out.find(std::string("\n  plyhost ") + command), std::string::npos)
+        << command << " has no example in:\n" << programHelp.out;
+  }
+  for (const char* command : {"run", "menu", "check", "help"}) {
+    const Outcome help = Run({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    const Outcome helpCommand = Run({"help", command});
+    EXPECT_EQ(helpCommand.status, 0) << command;
+    EXPECT_EQ(helpCommand.out, help.out) << command;
+    const size_t examples = help.out.find(std::string("Examples:\n  plyhost ") + command);
+    const size_t statuses = help.out.find("Exit status:\n  0  ");
+    EXPECT_NE(examples, std::string::npos) << help.out;
+    EXPECT_NE(statuses, std::string::npos) << help.out;
+    EXPECT_LT(examples, statuses) << help.out;
+  }
+  EXPECT_NE(Run({"help", "run"}).out.find("\n  3  cancelled"), std::string::npos);
+  EXPECT_EQ(Run({"help", "check"}).out.find("\n  3  "), std::string::npos);
+}
+
+}  // namespace

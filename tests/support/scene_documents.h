@@ -1,0 +1,32 @@
+// Small helpers for the scene model and scene file tests: whole documents from a choreography body,
+// and the one-line form of a load fault.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "scenefile/scene_file.h"
+
+namespace minihost::testing {
+
+// A document whose choreography object holds `chorFields` (without the braces).
+inline std::string Document(std::string_view chorFields) {
+  return std::string(R"({"format": "plyforge-scene", "version": 1, "chor": {)") + std::string(chorFields) + "}}";
+}
+
+// A document whose choreography has these children (a JSON array's elements).
+inline std::string WithChildren(std::string_view children) {
+  return Document(std::string(R"("children": [)") + std::string(children) + "]");
+}
+
+// "PLACE: message" of the fault loading `text` raises, or "loaded" when there is none.
+inline std::string LoadFault(std::string_view text) {
+  try {
+    LoadScene(text);
+    return "loaded";
+  } catch (const SceneError& error) {
+    return error.place() + ": " + error.what();
+  }
+}
+
+}  // namespace minihost::testing
