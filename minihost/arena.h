@@ -41,6 +41,14 @@ class SceneSpan {
     for (size_t i = 0; i < n; ++i) ::new (static_cast<void*>(first + i)) T();
     return first;
   }
+  // An index of `count` null links in the lower half, aligned to 8.
+  PropertyIndex* MakeIndex(size_t count) {
+    std::byte* at = Take(aside_, (PropertyIndex::BytesFor(count) + 7) & ~size_t{7});
+    PropertyIndex* index = ::new (static_cast<void*>(at)) PropertyIndex(static_cast<uint32_t>(count));
+    SpanLink<Object>* entries = index->Entries();
+    for (size_t i = 0; i < count; ++i) ::new (static_cast<void*>(entries + i)) SpanLink<Object>();
+    return index;
+  }
   // `n` bytes for text in the lower half, starting 8-byte aligned (an even unit offset).
   char* MakeText(size_t n) { return reinterpret_cast<char*>(Take(aside_, (n + 7) & ~size_t{7})); }
 

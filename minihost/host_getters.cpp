@@ -20,10 +20,16 @@ Face* Slot(const HHashObject* holder, int slot) {
   return found ? FaceOf<Face>(found) : nullptr;
 }
 
-// A getter that is promised never to return null, unless a test switched it off.
+template <class Face>
+[[gnu::noinline]] Face* SlotUnlessSwitchedOff(const HHashObject* holder, int slot, NullGetter fault) {
+  return minihost::GetterReturnsNull(fault) ? nullptr : Slot<Face>(holder, slot);
+}
+
+// A getter that is promised never to return null, unless a test switched it off. The
+// switches are asked in a call of their own, so the common path needs no stack frame.
 template <class Face>
 Face* NeverNullSlot(const HHashObject* holder, int slot, NullGetter fault) {
-  if (minihost::anyNullGetter && minihost::GetterReturnsNull(fault)) [[unlikely]] return nullptr;
+  if (minihost::anyNullGetter) [[unlikely]] return SlotUnlessSwitchedOff<Face>(holder, slot, fault);
   return Slot<Face>(holder, slot);
 }
 

@@ -32,9 +32,9 @@ void HHashObject::SetName(const char* text) {
 }
 
 HTreeObject* HTreeObject::GetPropertyAt(int i) const {
-  const minihost::PropertyListRef& properties = DataOf(this).properties;
-  if (i < 0 || static_cast<size_t>(i) >= properties.size()) return nullptr;
-  return minihost::TreeOf(properties[static_cast<size_t>(i)]);
+  if (i < 0) return nullptr;
+  Object* property = DataOf(this).PropertyAt(static_cast<size_t>(i));
+  return property ? minihost::TreeOf(property) : nullptr;
 }
 
 String HTreeObject::GetFullName() const {

@@ -54,13 +54,14 @@ void KeyListRef::Assign(std::vector<KeyRecord> keys) {
   }
 }
 
-void PropertyListRef::MakeIndex() const {
+PropertyIndex* PropertyListRef::MakeIndex() const {
   ListBlock& list = *block_;
-  SpanLink<Object>* index = SceneOf(this).NewIndex(list.count);
+  PropertyIndex* index = SceneOf(this).NewIndex(list.count);
+  SpanLink<Object>* entries = index->Entries();
   size_t n = 0;
-  for (Object* p = list.first; p; p = p->nextSibling) index[n++] = p;
+  for (Object* p = list.first; p; p = p->nextSibling) entries[n++] = p;
   list.index = index;
-  list.indexCount = list.count;
+  return index;
 }
 
 Object* PropertyListRef::Reach(size_t i) const {
@@ -72,8 +73,7 @@ Object* PropertyListRef::Reach(size_t i) const {
     position = list.cursorIndex;
   }
   if (i - position >= kFarJump) {
-    MakeIndex();
-    return list.index.get()[i];
+    return (*MakeIndex())[i];
   }
   for (; position < i; ++position) at = at->nextSibling;
   list.cursor = at;
@@ -92,14 +92,14 @@ void SceneData::AppendChild(Object* parent, Object* child) {
   if (list.lastChild) {
     list.lastChild->nextSibling = child;
   } else {
-    list.firstChild = child;
+    parent->firstNode = child;
   }
   list.lastChild = child;
 }
 
 void SceneData::InsertChildAfter(Object* parent, Object* before, Object* child) {
   child->parent = parent;
-  Ref& link = before ? before->nextSibling : ListOf(parent).firstChild;
+  Ref& link = before ? before->nextSibling : parent->firstNode;
   child->nextSibling = link;
   link = child;
   if (!child->nextSibling) ListOf(parent).lastChild = child;
@@ -258,7 +258,10 @@ void SceneData::Complete() {
       }
     }
     bool isAttributes = holder->kind == ObjectKind::kProperty && holder->type == property_type::kAttributes;
-    if (!isAttributes && holder->properties.size() > 1) holder->properties.MakeIndex();
+    if (!isAttributes && holder->properties.size() > 1) {
+      PropertyIndex* index = holder->properties.MakeIndex();
+      if (holder->IsNode()) holder->nodeIndex = index;
+    }
   });
 }
 

@@ -61,7 +61,7 @@ class SceneData {
   uint32_t NewKeyList(std::vector<KeyRecord> keys);
   // A list block, or an index of `count` links, in the scene's span.
   ListBlock* NewListBlock() { return span_.MakeAside<ListBlock>(1); }
-  SpanLink<Object>* NewIndex(size_t count) { return span_.MakeAside<SpanLink<Object>>(count); }
+  PropertyIndex* NewIndex(size_t count) { return span_.MakeIndex(count); }
 
  private:
   Object* MakeNodeRecord(int32_t type, int slotCount);

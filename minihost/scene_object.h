@@ -124,17 +124,37 @@ class KeyListRef {
   uint32_t word_ = 0;  // odd: (index in the scene's key lists << 1) | 1; even: none
 };
 
-// A holder's property list and a node's child nodes, made when the first is added.
+// The properties of a list by position, in one piece: how many it holds, then a link to
+// each. Lists only grow at their end, so an index made earlier stays right for the
+// positions it holds.
+class PropertyIndex {
+ public:
+  explicit PropertyIndex(uint32_t count) : count_(count) {}
+  PropertyIndex(const PropertyIndex&) = delete;
+  PropertyIndex& operator=(const PropertyIndex&) = delete;
+
+  uint32_t count() const { return count_; }
+  // REQUIRES: i < count().
+  Object* operator[](size_t i) const { return Entries()[i]; }
+  SpanLink<Object>* Entries() const {
+    return std::launder(reinterpret_cast<SpanLink<Object>*>(const_cast<PropertyIndex*>(this) + 1));
+  }
+  static constexpr size_t BytesFor(size_t count) { return sizeof(PropertyIndex) + count * sizeof(SpanLink<Object>); }
+
+ private:
+  uint32_t count_;
+};
+
+// A holder's property list and the end of a node's child nodes, made when the first is added.
 struct ListBlock {
   SpanLink<Object> first;
   SpanLink<Object> last;
   SpanLink<Object> cursor;       // the property at cursorIndex, the last one reached by index
-  SpanLink<Object> firstChild;   // a node's first and last child node
-  SpanLink<Object> lastChild;
-  SpanLink<SpanLink<Object>> index;  // every property by position, made on a far jump
+  SpanLink<Object> lastChild;    // a node's last child node (its first is in its record)
+  SpanLink<PropertyIndex> index;  // properties by position, made on a far jump; stale when
+                                  // it holds fewer than count
   uint32_t count = 0;
   uint32_t cursorIndex = 0;
-  uint32_t indexCount = 0;       // properties the index holds; stale when below count
 };
 
 // The property list of a record, linked through the properties' nextSibling. Reaching
@@ -163,11 +183,11 @@ class PropertyListRef {
   Object* back() const { return block_ ? block_->last.get() : nullptr; }
   // REQUIRES: i < size().
   Object* operator[](size_t i) const {
-    const ListBlock& list = *block_;
-    return i < list.indexCount ? list.index.get()[i] : Reach(i);
+    const PropertyIndex* index = block_->index;
+    return index && i < index->count() ? (*index)[i] : Reach(i);
   }
   // Makes the index of every property the list holds now.
-  void MakeIndex() const;
+  PropertyIndex* MakeIndex() const;
   Iterator begin() const { return Iterator(front()); }
   Iterator end() const { return Iterator(nullptr); }
 
@@ -182,12 +202,17 @@ class PropertyListRef {
 };
 
 struct Object {
-  // What a walk and forcing a value touch comes first.
+  // What a walk and forcing a value touch comes first. A node holds no value: its words
+  // for one hold the links a walk over nodes follows, so the walk reads only the record.
   int32_t type = 0;
-  uint32_t bits = 0;  // the constant value of a value property without text
+  union {
+    uint32_t bits = 0;  // the constant value of a value property without text
+    Ref firstNode;      // a node's first child node
+  };
   union {
     KeyListRef keys;  // a keyable property's keys
     TextRef text;     // the constant value of a string property
+    SpanLink<PropertyIndex> nodeIndex;  // a node's properties by position, made by Complete
   };
   ObjectKind kind = ObjectKind::kNode;
   ValueKind valueKind = ValueKind::kNone;
@@ -217,8 +242,13 @@ struct Object {
   };
   ConstSlots Known() const { return ConstSlots(const_cast<Object*>(this)->Known()); }
 
-  // A node's first child node; a property's first sub-property. Held in the list block.
+  bool IsNode() const { return kind != ObjectKind::kProperty && kind != ObjectKind::kHidden; }
+  // A node's first child node (in its record); a property's first sub-property (in its
+  // list block).
   Object* FirstChild() const;
+  // The property at position i, or null past the end: a node's from the index in its
+  // record when that holds i, else through the list block.
+  Object* PropertyAt(size_t i) const;
 };
 static_assert(sizeof(Object) == 32 && alignof(Object) == 4);
 
@@ -250,9 +280,17 @@ Face* FaceOf(Object* data) {
 inline HTreeObject* TreeOf(Object* data) { return FaceOf<HTreeObject>(data); }
 
 inline Object* Object::FirstChild() const {
+  if (IsNode()) return firstNode;
   const ListBlock* list = properties.Block();
-  if (!list) return nullptr;
-  return kind == ObjectKind::kProperty || kind == ObjectKind::kHidden ? list->first.get() : list->firstChild.get();
+  return list ? list->first.get() : nullptr;
+}
+
+inline Object* Object::PropertyAt(size_t i) const {
+  if (IsNode()) {
+    const PropertyIndex* index = nodeIndex;
+    if (index && i < index->count()) return (*index)[i];
+  }
+  return i < properties.size() ? properties[i] : nullptr;
 }
 
 inline PropertyListRef::Iterator& PropertyListRef::Iterator::operator++() {

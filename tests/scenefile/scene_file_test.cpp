@@ -43,10 +43,12 @@ std::string Canonical(std::string_view text) { return SaveSceneText(*LoadScene(t
     if (a->kind != b->kind || a->type != b->type || text(a->name) != text(b->name)) {
       return ::testing::AssertionFailure() << where << " differs from " << text(b->name);
     }
-    if (a->bits != b->bits || text(a->text) != text(b->text) || a->keys.size() != b->keys.size()) {
+    // A node's value words hold its links, not content.
+    const size_t keys = a->IsNode() ? 0 : a->keys.size();
+    if (!a->IsNode() && (a->bits != b->bits || text(a->text) != text(b->text) || keys != b->keys.size())) {
       return ::testing::AssertionFailure() << where << ": value or keys differ";
     }
-    for (size_t i = 0; i < a->keys.size(); ++i) {
+    for (size_t i = 0; i < keys; ++i) {
       const KeyRecord ka = a->keys.View()[i], kb = b->keys.View()[i];
       if (ka.ticks != kb.ticks || ka.bits != kb.bits) return ::testing::AssertionFailure() << where << ": key " << i;
     }
