@@ -195,6 +195,9 @@ Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
   node->type = type;
   node->kind = kind;
   node->name = name;
+  // A light walk reads a light's or a camera's well-known properties right after the
+  // node itself, so they are made right behind it.
+  if (type == node_type::kLight || type == node_type::kCamera) MakeWellKnown(node);
   AppendChild(parent, node);
   int slotIndex = ContainerSlot(*parent, type);
   if (slotIndex >= 0 && !parent->Known()[slotIndex]) parent->Known()[slotIndex] = node;
@@ -229,32 +232,53 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name) {
 
 Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known,
                                int slotIndex) {
+  const bool wellKnown = known && known->type == type;
+  Object* made = wellKnown ? holder->Known()[slotIndex].get() : nullptr;
+  if (made && !made->parent) {
+    // The first of its name and type, made with the holder: it joins the list now.
+    made->name = name;
+    AppendProperty(holder, made);
+    return made;
+  }
+  Object* property = MakeProperty(type, name, wellKnown ? known->defaultBits : TypeDefaultBits(type));
+  if (wellKnown && !made) holder->Known()[slotIndex] = property;
+  AppendProperty(holder, property);
+  return property;
+}
+
+Object* SceneData::MakeProperty(int32_t type, const char* name, uint32_t bits) {
   Object* property = MakePropertyRecord(type, SlotCount(ObjectKind::kProperty, type));
   property->type = type;
   property->kind = ObjectKind::kProperty;
   property->valueKind = ValueKindOf(type);
   property->name = name;
-  property->bits = TypeDefaultBits(type);
-  if (known && known->type == type) {
-    property->bits = known->defaultBits;
-    if (!holder->Known()[slotIndex]) holder->Known()[slotIndex] = property;
-  }
-  AppendProperty(holder, property);
+  property->bits = bits;
   return property;
 }
 
+void SceneData::MakeWellKnown(Object* holder) {
+  std::span<const WellKnownProperty> table = WellKnownOf(*holder);
+  std::span<const char* const> names = NamesOf(table);
+  for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
+    holder->Known()[slotIndex] = MakeProperty(table[slotIndex].type, names[slotIndex], table[slotIndex].defaultBits);
+  }
+}
+
 void SceneData::Complete() {
-  // Records made here are visited too, so a created Attributes gets its members.
-  // A holder's list is final once its own turn is over: it then gets the index the walks
-  // reach it by, unless it is an attributes property (its members are reached through its
-  // slots, its list only in order). A list of one needs none.
+  // Every well-known property the document did not name joins its holder's list, in
+  // table order: made with the holder, or made here (records made here are visited too,
+  // so a created Attributes gets its members). A holder's list is final once its own turn
+  // is over: it then gets the index the walks reach it by, unless it is an attributes
+  // property (its members are reached through its slots, its list only in order). A list
+  // of one needs none.
   span_.ForEach([this](Object* holder) {
     std::span<const WellKnownProperty> table = WellKnownOf(*holder);
-    if (!table.empty()) {
-      std::span<const char* const> names = NamesOf(table);
-      for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
-        if (holder->Known()[slotIndex]) continue;
-        NewProperty(holder, table[slotIndex].type, names[slotIndex], &table[slotIndex], static_cast<int>(slotIndex));
+    for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
+      Object* made = holder->Known()[slotIndex];
+      if (!made) {
+        NewProperty(holder, table[slotIndex].type, NamesOf(table)[slotIndex], &table[slotIndex], static_cast<int>(slotIndex));
+      } else if (!made->parent) {
+        AppendProperty(holder, made);
       }
     }
     bool isAttributes = holder->kind == ObjectKind::kProperty && holder->type == property_type::kAttributes;

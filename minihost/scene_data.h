@@ -40,10 +40,12 @@ class SceneData {
   Object* NewContainer(Object* parent, int32_t type);
   // Appends a property to holder's list, with its well-known default (same name and type
   // in that holder) or its type's default, and fills the holder's slot when still empty.
+  // On a holder that made its well-known properties with itself (MakeWellKnown), the
+  // first of a well-known name and type is that record.
   Object* NewProperty(Object* holder, int32_t type, const char* name);
   // The same with the name's entry in the holder's well-known table already looked up.
   Object* NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known, int slot);
-  // Appends every missing well-known property, in table order, to every holder.
+  // Appends every well-known property not yet in its holder's list, in table order.
   void Complete();
 
   // A copy in the text arena; null stays null. Valid as long as the scene.
@@ -67,6 +69,12 @@ class SceneData {
   Object* MakeNodeRecord(int32_t type, int slotCount);
   Object* MakePropertyRecord(int32_t type, int slotCount);
   Object* MakeHidden(Object* holder, Object* record, int32_t type, const char* name);
+  // A property record in no list yet (parent null).
+  Object* MakeProperty(int32_t type, const char* name, uint32_t bits);
+  // The holder's well-known properties, made right behind its record and held by its
+  // slots but in no list, so a walk that reads them with the holder finds them together.
+  // Each joins the list when the document names it, else at Complete.
+  void MakeWellKnown(Object* holder);
   ListBlock& ListOf(Object* record);
   void AppendChild(Object* parent, Object* child);
   void InsertChildAfter(Object* parent, Object* before, Object* child);

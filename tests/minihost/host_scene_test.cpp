@@ -245,12 +245,16 @@ TEST_F(HostScene, AHandBuiltSceneGetsItsWellKnownPropertiesOnComplete) {
   HTreeObject* cast = scene.AddProperty(light, property_type::kBoolCategory, "CastShadows");
   EXPECT_EQ(NumberOf(cast), 1);  // the well-known default
   EXPECT_EQ(static_cast<HLight*>(light)->GetCastShadows(), cast);
-  EXPECT_EQ(static_cast<HLight*>(light)->GetSpecular(), nullptr);
-  scene.Complete();
+  // The well-known Specular exists with its holder but joins the list only on Complete.
   HBoolProperty* specular = static_cast<HLight*>(light)->GetSpecular();
   ASSERT_NE(specular, nullptr);
   EXPECT_NE(static_cast<HTreeObject*>(specular), wrongType);
+  EXPECT_EQ(light->GetPropertyAt(2), nullptr);
+  scene.Complete();
+  EXPECT_EQ(static_cast<HLight*>(light)->GetSpecular(), specular);
   EXPECT_EQ(light->GetPropertyAt(2), specular);
+  EXPECT_STREQ(specular->GetName(), "Specular");
+  EXPECT_EQ(specular->GetValue(), 1);
   scene.Complete();
   EXPECT_EQ(light->GetPropertyAt(3), nullptr);
   HTreeObject* model = scene.AddNode(scene.Chor(), node_type::kModel, "M");
