@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ostream>
+#include <memory>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "plyhost/commands.h"
 #include "plyhost/fd_writer.h"
@@ -39,25 +42,46 @@ void FailIf(int error, const std::string& output) {
   }
 }
 
+// Threads for writing the text: the machine's cores, at most eight (the text is written
+// about as fast as the file takes it by then).
+unsigned WritingThreads() { return std::clamp(std::thread::hardware_concurrency(), 1U, 8U); }
+
+// Frees the scene on a thread of its own, so that it overlaps the wait for the disk; on
+// the calling thread when no thread can be started. The destructor waits for it.
+class SceneRelease {
+ public:
+  explicit SceneRelease(std::unique_ptr<minihost::Scene> scene) {
+    try {
+      thread_ = std::jthread([owned = std::move(scene)]() mutable { owned.reset(); });
+    } catch (const std::system_error&) {
+      scene.reset();
+    }
+  }
+
+ private:
+  std::jthread thread_;
+};
+
 }  // namespace
 
-void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output, bool replace) {
+void SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std::string& output,
+                         bool replace) {
   TemporaryFile temporary;
   FailIf(temporary.Create(FolderOf(output)), output);
   FailIf(fchmod(temporary.Fd(), ResultMode(output)) == 0 ? 0 : errno, output);
 
   FdWriter writer(temporary.Fd());
-  std::ostream stream(&writer);
   try {
-    minihost::SaveScene(scene, stream);
-    stream.flush();
+    minihost::SaveScene(*scene, writer, WritingThreads());
   } catch (const std::runtime_error&) {
     FailIf(writer.Error(), output);
     throw;
   }
   FailIf(writer.Error(), output);
-  if (!stream) FailIf(EIO, output);
-  FailIf(temporary.Sync(), output);
+  {
+    SceneRelease release(std::move(scene));
+    FailIf(temporary.Sync(), output);
+  }
 
   const int moved = temporary.MoveTo(output.substr(output.rfind('/') + 1), replace);
   if (moved == EEXIST && !replace) throw PlyhostError(kExitBadInput, OutputExistsLine(output));

@@ -4,15 +4,18 @@
 // keeps its permission bits but setuid and setgid; a symbolic link is replaced by the file
 // (its target is left alone). Without replace, an output that has appeared meanwhile is
 // refused as an existing output is (exit status 2). Any other failure is exit status 1,
-// `cannot write PATH: REASON`, after removing the temporary file.
+// `cannot write PATH: REASON`, after removing the temporary file. The text is written on
+// the machine's cores (scene_file.h); the scene is freed while the file is flushed to disk.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "minihost/scene.h"
 
 namespace plyhost {
 
-void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output, bool replace);
+void SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std::string& output,
+                         bool replace);
 
 }  // namespace plyhost

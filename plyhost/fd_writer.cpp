@@ -1,5 +1,7 @@
 #include "plyhost/fd_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,27 +12,31 @@ namespace {
 
 std::optional<uint64_t> failFrom;
 
+// How much is written before its writeback is started.
+constexpr uint64_t kWritebackBytes = uint64_t{8} << 20;
+
 }  // namespace
 
 void FailWritesFromByte(std::optional<uint64_t> offset) { failFrom = offset; }
 
-FdWriter::FdWriter(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-
-FdWriter::int_type FdWriter::overflow(int_type c) {
-  if (!Drain()) return traits_type::eof();
-  if (!traits_type::eq_int_type(c, traits_type::eof())) {
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-  }
-  return traits_type::not_eof(c);
+FdWriter::FdWriter(int fd) : fd_(fd) {
+  struct stat info {};
+  regular_ = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-int FdWriter::sync() { return Drain() ? 0 : -1; }
+void FdWriter::Write(const char* data, size_t size) {
+  if (!WriteAll(data, size)) throw minihost::SceneWriteError("cannot write the scene");
+  if (regular_ && written_ - writebackFrom_ >= kWritebackBytes) StartWriteback();
+}
 
-bool FdWriter::Drain() {
-  const bool ok = WriteAll(pbase(), static_cast<size_t>(pptr() - pbase()));
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
-  return ok;
+// Only a start: the bytes are not waited for here (the save's fsync does that), and a
+// file system that cannot start it early just writes them back later.
+void FdWriter::StartWriteback() {
+#ifdef __linux__
+  sync_file_range(fd_, static_cast<off_t>(writebackFrom_), static_cast<off_t>(written_ - writebackFrom_),
+                  SYNC_FILE_RANGE_WRITE);
+#endif
+  writebackFrom_ = written_;
 }
 
 bool FdWriter::WriteAll(const char* data, size_t size) {

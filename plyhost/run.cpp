@@ -70,7 +70,7 @@ int RunPass(const RunOptions& options) {
   if (!output && requested != nullptr) output = DefaultOutputPath(options.scene, requested->suffix);
   if (output) CheckOutputPath(*output, options.scene, options.force);
 
-  const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
+  std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
 
   const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
   if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
@@ -100,10 +100,10 @@ int RunPass(const RunOptions& options) {
     output = DefaultOutputPath(options.scene, outcome.chosenKind->suffix);
     CheckOutputPath(*output, options.scene, options.force);
   }
-  SaveSceneAtomically(*scene, *output, options.force);
-  std::cerr << "plyhost: "
-            << PassSummary(outcome.chosenKind->word, *scene->Chor(), outcome.counters, *output)
-            << '\n';
+  const std::string summary =
+      PassSummary(outcome.chosenKind->word, *scene->Chor(), outcome.counters, *output);
+  SaveSceneAtomically(std::move(scene), *output, options.force);
+  std::cerr << "plyhost: " << summary << '\n';
   return 0;
 }
 

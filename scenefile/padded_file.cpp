@@ -1,7 +1,12 @@
 #include "scenefile/padded_file.h"
 
 #include <cstring>
+#include <new>
 #include <system_error>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "minihost/host_state.h"
 #include "platform/file_reader.h"
@@ -15,21 +20,49 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding) {
   // seen without growing the buffer.
   size_t capacity = file.sizeHint() + 1;
   size_t length = 0;
-  while (true) {
-    if (!buffer_ || length == capacity) {
-      if (buffer_) capacity *= 2;
-      ChargeLoadAllocation(capacity + padding);
-      auto grown = std::make_unique_for_overwrite<char[]>(capacity + padding);
-      if (buffer_) std::memcpy(grown.get(), buffer_.get(), length);
-      buffer_ = std::move(grown);
+  try {
+    while (true) {
+      if (!buffer_ || length == capacity) {
+        if (buffer_) capacity *= 2;
+        ChargeLoadAllocation(capacity + padding);
+        char* grown = Allocate(capacity + padding);
+        if (buffer_) std::memcpy(grown, buffer_, length);
+        Free(buffer_, bytes_);
+        buffer_ = grown;
+        bytes_ = capacity + padding;
+      }
+      const size_t got = file.ReadSome(buffer_ + length, capacity - length);
+      if (got == 0) break;
+      length += got;
     }
-    const size_t got = file.ReadSome(buffer_.get() + length, capacity - length);
-    if (got == 0) break;
-    length += got;
+  } catch (...) {
+    Free(buffer_, bytes_);
+    throw;
   }
-  if (file.error() != 0) throw std::system_error(file.error(), std::generic_category(), "read");
-  std::memset(buffer_.get() + length, 0, padding);
+  if (file.error() != 0) {
+    Free(buffer_, bytes_);
+    throw std::system_error(file.error(), std::generic_category(), "read");
+  }
+  std::memset(buffer_ + length, 0, padding);
   size_ = length;
 }
+
+PaddedFile::~PaddedFile() { Free(buffer_, bytes_); }
+
+#ifdef __linux__
+char* PaddedFile::Allocate(size_t bytes) {
+  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<char*>(pages);
+}
+
+void PaddedFile::Free(char* buffer, size_t bytes) {
+  if (buffer) munmap(buffer, bytes);
+}
+#else
+char* PaddedFile::Allocate(size_t bytes) { return new char[bytes]; }
+
+void PaddedFile::Free(char* buffer, size_t) { delete[] buffer; }
+#endif
 
 }  // namespace minihost

@@ -3,10 +3,10 @@
 // device), so a file that shrinks or grows meanwhile gives the bytes read, never a fault.
 // The bytes stay valid until the PaddedFile is destroyed. Opening and reading are the
 // dialog layer's FileReader (platform/file_reader.h); the buffer and its growth are here.
+// On Linux the buffer's pages are made in one call before the read (not one fault per page).
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
 namespace minihost {
@@ -18,12 +18,18 @@ class PaddedFile {
   PaddedFile(const std::string& path, size_t padding);
   PaddedFile(const PaddedFile&) = delete;
   PaddedFile& operator=(const PaddedFile&) = delete;
+  ~PaddedFile();
 
-  const char* data() const { return buffer_.get(); }
+  const char* data() const { return buffer_; }
   size_t size() const { return size_; }
 
  private:
-  std::unique_ptr<char[]> buffer_;
+  // Throws std::bad_alloc.
+  static char* Allocate(size_t bytes);
+  static void Free(char* buffer, size_t bytes);
+
+  char* buffer_ = nullptr;
+  size_t bytes_ = 0;  // the buffer's size, padding included
   size_t size_ = 0;
 };
 

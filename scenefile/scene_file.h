@@ -83,8 +83,21 @@ std::string FormatSceneError(const std::string& file, const SceneFileError& erro
 // character, so that a fault stays one line and no escape sequence reaches a terminal.
 std::string FileLabel(std::string_view file);
 
+// Where a saved document's bytes go, in order. Write throws (SceneWriteError, say) when
+// the bytes cannot be taken; the save stops there and lets the exception through.
+class SceneSink {
+ public:
+  virtual ~SceneSink() = default;
+  virtual void Write(const char* data, size_t size) = 0;
+};
+
 // Throws SceneWriteError when the stream fails or a number cannot be written as JSON.
 void SaveScene(const Scene& scene, std::ostream& out);
+// The same bytes. With threads > 1 the choreography's children are written into buffers
+// of their own on that many threads (each holding at most about 1 MB before its turn
+// comes) and handed to `sink` in order, from one thread at a time; the scene is only read.
+// A fault is the one the sequential save would meet first.
+void SaveScene(const Scene& scene, SceneSink& sink, unsigned threads = 1);
 std::string SaveSceneText(const Scene& scene);
 
 }  // namespace minihost
