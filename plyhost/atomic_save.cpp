@@ -39,9 +39,9 @@ void FailIf(int error, const std::string& output) {
   }
 }
 
-}  // namespace
-
-void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output, bool replace) {
+// write(stream) puts the whole content into the temporary file's stream.
+template <class Write>
+void SaveAtomically(const std::string& output, bool replace, Write&& write) {
   TemporaryFile temporary;
   FailIf(temporary.Create(FolderOf(output)), output);
   FailIf(fchmod(temporary.Fd(), ResultMode(output)) == 0 ? 0 : errno, output);
@@ -49,7 +49,7 @@ void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output
   FdWriter writer(temporary.Fd());
   std::ostream stream(&writer);
   try {
-    minihost::SaveScene(scene, stream);
+    write(stream);
     stream.flush();
   } catch (const std::runtime_error&) {
     FailIf(writer.Error(), output);
@@ -63,6 +63,18 @@ void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output
   if (moved == EEXIST && !replace) throw PlyhostError(kExitBadInput, OutputExistsLine(output));
   FailIf(moved, output);
   temporary.SyncFolder();
+}
+
+}  // namespace
+
+void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output, bool replace) {
+  SaveAtomically(output, replace, [&scene](std::ostream& stream) { minihost::SaveScene(scene, stream); });
+}
+
+void SaveTextAtomically(std::string_view text, const std::string& output, bool replace) {
+  SaveAtomically(output, replace, [text](std::ostream& stream) {
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+  });
 }
 
 }  // namespace plyhost

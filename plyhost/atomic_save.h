@@ -4,15 +4,18 @@
 // keeps its permission bits but setuid and setgid; a symbolic link is replaced by the file
 // (its target is left alone). Without replace, an output that has appeared meanwhile is
 // refused as an existing output is (exit status 2). Any other failure is exit status 1,
-// `cannot write PATH: REASON`, after removing the temporary file.
+// `cannot write PATH: REASON`, after removing the temporary file. Texts (a report, a
+// recipe) are saved the same way.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "minihost/scene.h"
 
 namespace plyhost {
 
 void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output, bool replace);
+void SaveTextAtomically(std::string_view text, const std::string& output, bool replace);
 
 }  // namespace plyhost

@@ -11,7 +11,9 @@
 #include "plyhost/output.h"
 #include "plyhost/pass_actions.h"
 #include "plyhost/pass_kinds.h"
+#include "plyhost/property_snapshot.h"
 #include "plyhost/qt_dialogs.h"
+#include "plyhost/side_outputs.h"
 #include "plyhost/summary.h"
 #include "scenefile/scene_file.h"
 #include "platform/dialog_script.h"
@@ -51,15 +53,26 @@ constexpr std::string_view kSelectLabelPrefix = "--select ";
   throw PlyhostError(kExitFailure, label + ": " + failure.message);
 }
 
-}  // namespace
+// The recipe's select actions are the scene's input: a text no line shows, or an index
+// past the list, is bad input for that scene.
+void ThrowRecipeSelectFailure(const ScriptFailure& failure, const RunOptions& options,
+                              const Recipe& recipe) {
+  const std::string prefix = RecipeSelectLabel(minihost::FileLabel(*options.recipe), 0);
+  const std::string head = prefix.substr(0, prefix.size() - 2);  // "r.json: select["
+  if (failure.kind != ScriptFailureKind::kActionFailed || failure.label.rfind(head, 0) != 0) return;
+  throw PlyhostError(kExitBadInput,
+                     failure.label + ": " + failure.message + " in scope " + recipe.scope);
+}
 
-int RunPass(const RunOptions& options) {
-  ValidateRunOptions(options);
+ItemResult RunItem(const RunOptions& options, const std::optional<Recipe>& recipe) {
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
 
-  const PassKindInfo* requested = options.pass ? FindPassKind(*options.pass) : nullptr;
+  const std::string* passWord = RequestedPass(options);
+  const PassKindInfo* requested = passWord ? FindPassKind(*passWord) : nullptr;
   std::vector<ScriptAction> actions;
-  if (requested != nullptr) {
+  if (recipe) {
+    actions = RecipeActions(*recipe, minihost::FileLabel(*options.recipe));
+  } else if (requested != nullptr) {
     actions = PassActions(*requested, options);
   } else if (options.uiScript) {
     actions = ReadDialogScript(*options.uiScript);
@@ -69,8 +82,11 @@ int RunPass(const RunOptions& options) {
   std::optional<std::string> output = options.output;
   if (!output && requested != nullptr) output = DefaultOutputPath(options.scene, requested->suffix);
   if (output) CheckOutputPath(*output, options.scene, options.force);
+  CheckSideOutputs(options, output ? std::vector<std::string>{*output} : std::vector<std::string>{});
 
   const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
+  std::optional<PropertySnapshot> before;
+  if (options.report) before.emplace(*scene);
 
   const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
   if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
@@ -82,11 +98,13 @@ int RunPass(const RunOptions& options) {
     if (options.uiScript) {
       throw PlyhostError(kExitBadInput, FormatScriptFailure(*options.uiScript, *outcome.failure));
     }
+    if (recipe) ThrowRecipeSelectFailure(*outcome.failure, options, *recipe);
     ThrowPassFailure(*outcome.failure, options);
   }
+  ItemResult item;
   if (outcome.result == 0) {
     std::cerr << "plyhost: " << CancelledSummary(outcome.counters) << '\n';
-    return kExitCancelled;
+    return item;
   }
   if (outcome.result != 1) {
     throw PlyhostError(kExitFailure, "the command returned " + std::to_string(outcome.result) +
@@ -96,14 +114,38 @@ int RunPass(const RunOptions& options) {
     throw PlyhostError(kExitFailure,
                        "the command returned 1, but no pass kind was confirmed in dialog 2002");
   }
+  if (options.saveRecipe && !outcome.userSettings) {
+    throw PlyhostError(kExitBadInput, "--save-recipe: the dialogs chose pass " +
+                                          std::string(outcome.chosenKind->word) +
+                                          ", not user; nothing written");
+  }
   if (!output) {
     output = DefaultOutputPath(options.scene, outcome.chosenKind->suffix);
     CheckOutputPath(*output, options.scene, options.force);
+    CheckSideOutputs(options, std::vector<std::string>{*output});
   }
-  SaveSceneAtomically(*scene, *output, options.force);
+  item.report = {options.scene, std::string(outcome.chosenKind->word),
+                 before ? before->Compare(*scene) : std::vector<ChangedProperty>{}};
+  item.userSettings = outcome.userSettings;
+  item.output = *output;
+  item.status = options.dryRun ? ItemStatus::kDryRun : ItemStatus::kWritten;
+  if (!options.dryRun) SaveSceneAtomically(*scene, *output, options.force);
   std::cerr << "plyhost: "
-            << PassSummary(outcome.chosenKind->word, *scene->Chor(), outcome.counters, *output)
+            << PassSummary(outcome.chosenKind->word, *scene->Chor(), outcome.counters, *output,
+                           options.dryRun)
             << '\n';
+  return item;
+}
+
+}  // namespace
+
+int RunPass(const RunOptions& options) {
+  ValidateRunOptions(options);
+  std::optional<Recipe> recipe;
+  if (options.recipe) recipe = ReadRecipeFile(*options.recipe);
+  const ItemResult item = RunItem(options, recipe);
+  if (item.status == ItemStatus::kCancelled) return kExitCancelled;
+  WriteSideOutputs(options, std::span<const ReportItem>(&item.report, 1), item.userSettings);
   return 0;
 }
 

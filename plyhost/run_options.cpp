@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/digits.h"
+#include "plyhost/change_report.h"
 #include "plyhost/commands.h"
 #include "plyhost/pass_kinds.h"
 #include "plyhost/summary.h"
@@ -65,18 +66,44 @@ const ScopeWord* FindScopeWord(std::string_view word) {
 
 bool WantsQtDialogs(const RunOptions& options) { return options.ui && *options.ui == "qt"; }
 
+const std::string* RequestedPass(const RunOptions& options) {
+  static const std::string kUser(kUserKindWord);
+  if (options.pass) return &*options.pass;
+  return options.recipe ? &kUser : nullptr;
+}
+
 void ValidateRunOptions(const RunOptions& options) {
   if (options.ui && *options.ui != "headless" && *options.ui != "qt") {
     Refuse("--ui: expected headless or qt, not " + JsonQuoted(*options.ui));
   }
-  const int ways =
-      (options.pass ? 1 : 0) + (options.uiScript ? 1 : 0) + (WantsQtDialogs(options) ? 1 : 0);
+  if (options.reportFormat && !FindReportFormat(*options.reportFormat)) {
+    Refuse("--report-format: expected json or text, not " + JsonQuoted(*options.reportFormat));
+  }
+  if (options.reportFormat && !options.report) Refuse("--report-format: only with --report");
+  if (options.report && options.saveRecipe && *options.report == *options.saveRecipe) {
+    Refuse("--save-recipe: the same file as --report");
+  }
+
+  const std::string_view dialogOption = FirstDialogOption(options);
+  if (options.recipe) {
+    if (options.uiScript) Refuse("--recipe: not with --ui-script");
+    if (WantsQtDialogs(options)) Refuse("--recipe: not with --ui qt");
+    if (!dialogOption.empty()) Refuse(std::string(dialogOption) + ": not with --recipe");
+    if (options.pass && *options.pass != kUserKindWord) {
+      Refuse("--recipe: only with --pass user, not --pass " + JsonQuoted(*options.pass));
+    }
+  }
+  if (options.saveRecipe && options.pass && *options.pass != kUserKindWord) {
+    Refuse("--save-recipe: only with a user pass, not --pass " + JsonQuoted(*options.pass));
+  }
+
+  const int ways = (RequestedPass(options) ? 1 : 0) + (options.uiScript ? 1 : 0) +
+                   (WantsQtDialogs(options) ? 1 : 0);
   if (ways != 1) {
     Refuse(std::string("run: ") + (ways == 0 ? "give" : "give only") +
            " one of --pass KIND, --ui-script FILE and --ui qt");
   }
 
-  const std::string_view dialogOption = FirstDialogOption(options);
   if (options.pass) {
     const PassKindInfo* kind = FindPassKind(*options.pass);
     if (kind == nullptr) {

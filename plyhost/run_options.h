@@ -2,7 +2,9 @@
 // hold between the options. ValidateRunOptions throws PlyhostError (exit status 2) for
 // the first broken rule: exactly one of --pass, --ui-script and --ui qt; a known pass
 // kind; the dialog 2003 options only with --pass user, each in its strict form
-// (#RRGGBB, N in ASCII digits, a scope word), --all-decal-types only with --decal-intensity.
+// (#RRGGBB, N in ASCII digits, a scope word), --all-decal-types only with --decal-intensity;
+// --recipe in place of the dialog 2003 options (alone or with --pass user); --save-recipe
+// only where a user pass can run; --report-format (json or text) only with --report.
 #pragma once
 
 #include <array>
@@ -72,7 +74,16 @@ struct RunOptions {
   std::optional<std::string> scope;
   bool selectAll = false;
   std::vector<std::string> selects;
+  std::optional<std::string> report;        // "-": standard output
+  std::optional<std::string> reportFormat;  // "json" or "text"
+  bool dryRun = false;
+  std::optional<std::string> recipe;
+  std::optional<std::string> saveRecipe;    // "-": standard output
 };
+
+// The pass --pass names, or the user pass a recipe alone asks for; null for the dialogs
+// played from a script or by a person.
+const std::string* RequestedPass(const RunOptions& options);
 
 void ValidateRunOptions(const RunOptions& options);
 
