@@ -5,7 +5,7 @@
 namespace plyhost {
 namespace {
 
-constexpr std::array<UsageExample, 7> kExamples = {{
+constexpr std::array<UsageExample, 10> kExamples = {{
     {"run", "plyhost run robot.json --pass shadow -o /tmp/robot_Shadow.json",
      "prepare the shadow pass of robot.json and write it to /tmp/robot_Shadow.json"},
     {"run",
@@ -14,6 +14,14 @@ constexpr std::array<UsageExample, 7> kExamples = {{
      "the user pass, every model orange; writes robot_UserShading.json, replacing an older one"},
     {"run", "plyhost run robot.json --ui-script first_model_red.script -o /tmp/robot_red.json",
      "answer the dialogs from a dialog script"},
+    {"run", "plyhost run robot.json --pass shadow --dry-run --report - --report-format text",
+     "show what the shadow pass would change, writing nothing"},
+    {"run",
+     "plyhost run robot.json --pass user --specular-intensity 50 --save-recipe shiny.json "
+     "-o /tmp/shiny.json",
+     "the user pass, its settings kept in the recipe shiny.json"},
+    {"run", "plyhost run robot.json --recipe shiny.json -o /tmp/shiny_again.json",
+     "the user pass again from that recipe (the same bytes)"},
     {"menu", "plyhost menu", "list the module's menu commands (0<TAB>Plyforge)"},
     {"check", "plyhost check robot.json stage.json", "print a summary line for each scene"},
     {"help", "plyhost help run", "show the help of run"},
