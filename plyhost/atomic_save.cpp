@@ -41,15 +41,23 @@ void FailIf(int error, const std::string& output) {
 
 }  // namespace
 
-void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output, bool replace) {
+SavedBytes SaveSceneAtomically(const minihost::Scene& scene, const std::string& output,
+                               bool replace, const DigestingBuffer::Progress& progress) {
+  return SaveAtomically(
+      output, replace, [&scene](std::ostream& out) { minihost::SaveScene(scene, out); }, progress);
+}
+
+SavedBytes SaveAtomically(const std::string& output, bool replace, const DocumentWriter& write,
+                          const DigestingBuffer::Progress& progress) {
   TemporaryFile temporary;
   FailIf(temporary.Create(FolderOf(output)), output);
   FailIf(fchmod(temporary.Fd(), ResultMode(output)) == 0 ? 0 : errno, output);
 
   FdWriter writer(temporary.Fd());
-  std::ostream stream(&writer);
+  DigestingBuffer digesting(writer, progress);
+  std::ostream stream(&digesting);
   try {
-    minihost::SaveScene(scene, stream);
+    write(stream);
     stream.flush();
   } catch (const std::runtime_error&) {
     FailIf(writer.Error(), output);
@@ -63,6 +71,7 @@ void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output
   if (moved == EEXIST && !replace) throw PlyhostError(kExitBadInput, OutputExistsLine(output));
   FailIf(moved, output);
   temporary.SyncFolder();
+  return SavedBytes{digesting.Bytes(), digesting.Digest().FinishHex()};
 }
 
 }  // namespace plyhost

@@ -5,14 +5,28 @@
 // (its target is left alone). Without replace, an output that has appeared meanwhile is
 // refused as an existing output is (exit status 2). Any other failure is exit status 1,
 // `cannot write PATH: REASON`, after removing the temporary file.
+// SaveAtomically writes any document the same way (the manifest); both return the bytes
+// written, counted and hashed as they went (output_digest.h).
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "minihost/scene.h"
+#include "plyhost/output_digest.h"
 
 namespace plyhost {
 
-void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output, bool replace);
+struct SavedBytes {
+  uint64_t bytes = 0;
+  std::string sha256;
+};
+using DocumentWriter = std::function<void(std::ostream&)>;
+
+SavedBytes SaveAtomically(const std::string& output, bool replace, const DocumentWriter& write,
+                          const DigestingBuffer::Progress& progress = {});
+SavedBytes SaveSceneAtomically(const minihost::Scene& scene, const std::string& output,
+                               bool replace, const DigestingBuffer::Progress& progress = {});
 
 }  // namespace plyhost

@@ -31,7 +31,14 @@ bool EndsWithJsonAnyCase(std::string_view name) {
 
 [[noreturn]] void Refuse(const std::string& line) { throw PlyhostError(kExitBadInput, line); }
 
+bool SameFile(const struct stat& output, const std::string& input) {
+  struct stat inputInfo {};
+  const int got = input == "-" ? fstat(0, &inputInfo) : stat(input.c_str(), &inputInfo);
+  return got == 0 && output.st_dev == inputInfo.st_dev && output.st_ino == inputInfo.st_ino;
+}
+
 }  // namespace
+
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -54,6 +61,11 @@ std::string OutputExistsLine(const std::string& output) {
 }
 
 void CheckOutputPath(const std::string& output, const std::string& input, bool force) {
+  CheckOutputPath(output, std::span<const std::string>(&input, 1), force, "-o");
+}
+
+void CheckOutputPath(const std::string& output, std::span<const std::string> inputs, bool force,
+                     std::string_view option) {
   const std::string shown = minihost::FileLabel(output);
   const std::string name = output.substr(FileNameStart(output));
   if (name.empty() || name == "." || name == "..") {
@@ -75,16 +87,18 @@ void CheckOutputPath(const std::string& output, const std::string& input, bool f
   }
   struct stat outputInfo {};
   const bool reached = stat(output.c_str(), &outputInfo) == 0;
-  struct stat inputInfo {};
-  if (reached && stat(input.c_str(), &inputInfo) == 0 && outputInfo.st_dev == inputInfo.st_dev &&
-      outputInfo.st_ino == inputInfo.st_ino) {
-    Refuse("output " + shown + " is the input file, which is never replaced");
+  for (const std::string& input : inputs) {
+    if (reached && SameFile(outputInfo, input)) {
+      Refuse("output " + shown + " is the input file" +
+             (input == "-" ? " on standard input" : "") + ", which is never replaced");
+    }
   }
   // A link that leads nowhere is replaced (with --force) like a file; one that leads to
   // anything but a regular file (a device, a pipe, a folder) never is.
   const bool linkToOther = S_ISLNK(linkInfo.st_mode) && reached && !S_ISREG(outputInfo.st_mode);
   if ((!S_ISREG(linkInfo.st_mode) && !S_ISLNK(linkInfo.st_mode)) || linkToOther) {
-    Refuse("output " + shown + " exists and is not a file");
+    Refuse("output " + shown + " exists and is not a file (" + std::string(option) +
+           " - writes to standard output)");
   }
   if (!force) Refuse(OutputExistsLine(output));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 
 #include "platform/digits.h"
 #include "plyhost/commands.h"
@@ -42,7 +43,84 @@ void ValidateSetting(const DialogSetting& setting, const std::string& value) {
   }
 }
 
+constexpr std::string_view kAllWord = "all";
+constexpr std::array<std::string_view, 4> kAllKinds = {"diffuse", "specularity", "shadow", "dof"};
+
+// Each kind of the comma-separated list, `all` spelt out; none when a word is not a kind.
+std::vector<const PassKindInfo*> ReadPassList(std::string_view list) {
+  std::vector<const PassKindInfo*> kinds;
+  const auto add = [&kinds, list](const PassKindInfo* kind) {
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {
+      Refuse("--pass: " + JsonQuoted(kind->word) + " named twice in " + JsonQuoted(list));
+    }
+    kinds.push_back(kind);
+  };
+  size_t start = 0;
+  while (true) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string_view word = list.substr(start, comma - start);
+    if (word == kAllWord) {
+      for (const std::string_view fixed : kAllKinds) add(FindPassKind(fixed));
+    } else if (const PassKindInfo* kind = FindPassKind(word)) {
+      add(kind);
+    } else {
+      Refuse("--pass: unknown pass kind " + JsonQuoted(word) +
+             " (diffuse, specularity, shadow, dof, user, all, or a comma-separated list)");
+    }
+    if (comma == list.size()) return kinds;
+    start = comma + 1;
+  }
+}
+
+bool HoldsUser(const std::vector<const PassKindInfo*>& kinds) {
+  return std::any_of(kinds.begin(), kinds.end(),
+                     [](const PassKindInfo* kind) { return kind->word == kUserKindWord; });
+}
+
+void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
+  const size_t fromInput = static_cast<size_t>(
+      std::count(options.scenes.begin(), options.scenes.end(), std::string(kStandardStream)));
+  if (fromInput > 1) Refuse("run: standard input (-) can be read as a scene only once");
+  if (options.output && options.outDir) Refuse("run: give only one of -o and --out-dir");
+  if (fromInput == 1 && !options.output && !options.outDir) {
+    Refuse("run: a scene from standard input (-) needs -o PATH or --out-dir DIR");
+  }
+  const bool oneWay = options.uiScript || WantsQtDialogs(options);
+  if (oneWay && options.scenes.size() != 1) {
+    Refuse(std::string(options.uiScript ? "--ui-script" : "--ui qt") + ": only with one scene");
+  }
+  const size_t outputs = options.scenes.size() * (oneWay ? 1 : passes);
+  if (options.output && outputs != 1) {
+    Refuse("-o: only when the call has one output, not " + std::to_string(outputs) +
+           " (--out-dir DIR names a folder for them)");
+  }
+  const int onStandardOutput = (options.output == kStandardStream ? 1 : 0) +
+                               (options.manifest == kStandardStream ? 1 : 0);
+  if (onStandardOutput > 1) {
+    Refuse("run: only one of -o -, --manifest - and --report - can write to standard output");
+  }
+  if (options.jobs && !IsAsciiDigits(*options.jobs)) {
+    Refuse("-j: expected a whole number of jobs (0: one per core), not " +
+           JsonQuoted(*options.jobs));
+  }
+}
+
 }  // namespace
+
+std::vector<const PassKindInfo*> PassList(const RunOptions& options) {
+  return options.pass ? ReadPassList(*options.pass) : std::vector<const PassKindInfo*>{};
+}
+
+unsigned JobCount(const RunOptions& options) {
+  if (!options.jobs) return 1;
+  const std::optional<uint64_t> count = ParseDigits(*options.jobs, 10);
+  if (!count || *count == 0) return std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::min<uint64_t>(*count, 1024));
+}
+
+bool StandardOutputCarriesData(const RunOptions& options) {
+  return options.output == kStandardStream || options.manifest == kStandardStream;
+}
 
 std::optional<unsigned> ParseHexColor(std::string_view text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
@@ -77,18 +155,11 @@ void ValidateRunOptions(const RunOptions& options) {
   }
 
   const std::string_view dialogOption = FirstDialogOption(options);
-  if (options.pass) {
-    const PassKindInfo* kind = FindPassKind(*options.pass);
-    if (kind == nullptr) {
-      Refuse("--pass: unknown pass kind " + JsonQuoted(*options.pass) +
-             " (diffuse, specularity, shadow, dof or user)");
-    }
-    if (kind->word != kUserKindWord && !dialogOption.empty()) {
-      Refuse(std::string(dialogOption) + ": only with --pass user");
-    }
-  } else if (!dialogOption.empty()) {
+  const std::vector<const PassKindInfo*> passes = PassList(options);
+  if (!dialogOption.empty() && !HoldsUser(passes)) {
     Refuse(std::string(dialogOption) + ": only with --pass user");
   }
+  ValidateStreamsAndCounts(options, passes.size());
 
   for (size_t i = 0; i < kDialogSettings.size(); ++i) {
     if (options.settings[i]) ValidateSetting(kDialogSettings[i], *options.settings[i]);

@@ -79,7 +79,7 @@ const BadArguments kBadArguments[] = {
      "plyhost: --ui: expected headless or qt, not \"tty\""},
     {"UnknownKind",
      {"scene.json", "--pass", "Shadow"},
-     "plyhost: --pass: unknown pass kind \"Shadow\" (diffuse, specularity, shadow, dof or user)"},
+     "plyhost: --pass: unknown pass kind \"Shadow\" (diffuse, specularity, shadow, dof, user, all, or a comma-separated list)"},
     // An option that takes a value, given twice.
     {"PassTwice", {"scene.json", "--pass", "shadow", "--pass", "shadow"}, nullptr},
     {"OutputTwice",
@@ -193,7 +193,7 @@ const BadArguments kBadArguments[] = {
      "plyhost: output sub/../scene.json is the input file, which is never replaced"},
     {"OutputIsAFolder",
      {"scene.json", "--pass", "shadow", "-o", "sub", "--force"},
-     "plyhost: output sub exists and is not a file"},
+     "plyhost: output sub exists and is not a file (-o - writes to standard output)"},
     {"OutputNamesNoFile",
      {"scene.json", "--pass", "shadow", "-o", "sub/", "--force"},
      "plyhost: output sub/ names a folder, not a file"},

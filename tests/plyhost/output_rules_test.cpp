@@ -170,7 +170,7 @@ TEST_F(OutputRulesTest, LinkToAnythingButARegularFileIsNeverReplaced) {
       if (force) args.push_back("--force");
       const RunResult run = Run(args);
       EXPECT_EQ(run.status, 2) << output << (force ? " --force" : "");
-      EXPECT_EQ(run.err, "plyhost: output " + output + " exists and is not a file\n");
+      EXPECT_EQ(run.err, "plyhost: output " + output + " exists and is not a file (-o - writes to standard output)\n");
     }
   }
   EXPECT_TRUE(IsSymlink(PathOf("to-fifo.json")));

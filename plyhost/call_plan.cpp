@@ -1,0 +1,89 @@
+#include "plyhost/call_plan.h"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <tuple>
+
+#include "plyhost/commands.h"
+#include "plyhost/output.h"
+#include "scenefile/scene_file.h"
+
+namespace plyhost {
+namespace {
+
+constexpr std::string_view kStandardInputName = "stdin.json";
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Two outputs are one file when their folders are one folder and their names are equal.
+class OutputNames {
+ public:
+  void Add(const std::string& output) {
+    if (output == kStandardStream) return;
+    struct stat folder {};
+    if (stat(FolderOf(output).c_str(), &folder) != 0) return;  // CheckOutputPath refused it
+    const Key key{folder.st_dev, folder.st_ino, FileNameOf(output)};
+    const auto [place, added] = seen_.emplace(key, output);
+    if (added) return;
+    const std::string also =
+        place->second == output ? "" : " (also as " + minihost::FileLabel(place->second) + ")";
+    throw PlyhostError(kExitBadInput,
+                       "output " + minihost::FileLabel(output) + " is named twice in the call" + also);
+  }
+
+ private:
+  using Key = std::tuple<dev_t, ino_t, std::string>;
+  std::map<Key, std::string> seen_;
+};
+
+}  // namespace
+
+std::string OutputFor(const RunOptions& options, size_t scene, const PassKindInfo& kind) {
+  if (options.output) return *options.output;
+  const std::string& input = options.scenes[scene];
+  if (!options.outDir) return DefaultOutputPath(input, kind.suffix);
+  const std::string name =
+      input == kStandardStream ? std::string(kStandardInputName) : FileNameOf(input);
+  std::string folder = *options.outDir;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder + DefaultOutputPath(name, kind.suffix);
+}
+
+std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
+  if (checked && options.outDir) {
+    struct stat info {};
+    if (stat(options.outDir->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      throw PlyhostError(kExitBadInput, "--out-dir: " + minihost::FileLabel(*options.outDir) +
+                                            " is not an existing folder");
+    }
+  }
+  const std::vector<const PassKindInfo*> passes = PassList(options);
+  std::vector<PlannedItem> items;
+  OutputNames names;
+  const auto check = [&](const std::string& output, std::string_view option) {
+    if (!checked) return;
+    if (output != kStandardStream) CheckOutputPath(output, options.scenes, options.force, option);
+    names.Add(output);
+  };
+  for (size_t scene = 0; scene < options.scenes.size(); ++scene) {
+    if (passes.empty()) {
+      // The dialogs choose the kind; only -o is known before they ran.
+      items.push_back(PlannedItem{scene, nullptr, options.output});
+      if (options.output) check(*options.output, "-o");
+      continue;
+    }
+    for (const PassKindInfo* kind : passes) {
+      const std::string output = OutputFor(options, scene, *kind);
+      check(output, "-o");
+      items.push_back(PlannedItem{scene, kind, output});
+    }
+  }
+  if (options.manifest) check(*options.manifest, "--manifest");
+  return items;
+}
+
+}  // namespace plyhost
