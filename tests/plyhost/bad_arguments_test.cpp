@@ -102,7 +102,6 @@ const BadArguments kBadArguments[] = {
     {"NoScene", {"--pass", "shadow"}, nullptr},
     {"TwoScenes", {"scene.json", "scene.json", "--pass", "shadow"}, nullptr},
     {"UnknownOption", {"scene.json", "--pass", "shadow", "--colour", "#FFFFFF"}, nullptr},
-    {"SelectTakesOneText", {"scene.json", "--pass", "user", "--select", "Arm", "Leg"}, nullptr},
     // Dialog 2003 options outside the user pass.
     {"SettingWithOtherKind",
      {"scene.json", "--pass", "shadow", "--specular-size", "5"},
@@ -197,6 +196,64 @@ const BadArguments kBadArguments[] = {
     {"OutputNamesNoFile",
      {"scene.json", "--pass", "shadow", "-o", "sub/", "--force"},
      "plyhost: output sub/ names a folder, not a file"},
+    // Pass lists, several scenes and the call's other outputs.
+    {"KindTwiceInAList",
+     {"scene.json", "--pass", "shadow,dof,shadow"},
+     "plyhost: --pass: \"shadow\" named twice in \"shadow,dof,shadow\""},
+    {"KindAlsoInAll",
+     {"scene.json", "--pass", "all,dof"},
+     "plyhost: --pass: \"dof\" named twice in \"all,dof\""},
+    {"EmptyKindInAList",
+     {"scene.json", "--pass", "shadow,", "--force"},
+     "plyhost: --pass: unknown pass kind \"\" (diffuse, specularity, shadow, dof, user, all, or a comma-separated list)"},
+    {"SettingWithAListWithoutUser",
+     {"scene.json", "--pass", "all", "--scope", "models"},
+     "plyhost: --scope: only with --pass user"},
+    {"OutputWithSeveralPasses",
+     {"scene.json", "--pass", "shadow,dof", "-o", "out.json"},
+     "plyhost: -o: only when the call has one output, not 2 (--out-dir DIR names a folder for them)"},
+    {"OutputWithSeveralScenes",
+     {"scene.json", "existing.json", "--pass", "shadow", "-o", "out.json"},
+     "plyhost: -o: only when the call has one output, not 2 (--out-dir DIR names a folder for them)"},
+    {"OutputAndOutDir",
+     {"scene.json", "--pass", "shadow", "-o", "out.json", "--out-dir", "sub"},
+     "plyhost: run: give only one of -o and --out-dir"},
+    {"OutDirMissing",
+     {"scene.json", "--pass", "shadow", "--out-dir", "nowhere"},
+     "plyhost: --out-dir: nowhere is not an existing folder"},
+    {"ScriptWithTwoScenes",
+     {"scene.json", "existing.json", "--ui-script", "script.txt"},
+     "plyhost: --ui-script: only with one scene"},
+    {"JobsNotANumber",
+     {"scene.json", "--pass", "shadow", "-j", "two"},
+     "plyhost: -j: expected a whole number of jobs (0: one per core), not \"two\""},
+    {"StandardInputTwice",
+     {"-", "-", "--pass", "shadow", "--out-dir", "sub"},
+     "plyhost: run: standard input (-) can be read as a scene only once"},
+    {"StandardInputWithoutAnOutput",
+     {"-", "--pass", "shadow"},
+     "plyhost: run: a scene from standard input (-) needs -o PATH or --out-dir DIR"},
+    {"TwoOnStandardOutput",
+     {"scene.json", "--pass", "shadow", "-o", "-", "--manifest", "-"},
+     "plyhost: run: only one of -o -, --manifest - and --report - can write to standard output"},
+    {"OneOfTheListsOutputsExists",
+     {"scene.json", "--pass", "shadow,dof"},
+     "plyhost: output scene_Dof.json exists (--force replaces it)"},
+    {"OutputNamedTwice",
+     {"scene.json", "sub/../scene.json", "--pass", "shadow"},
+     "plyhost: output sub/../scene_Shadow.json is named twice in the call (also as scene_Shadow.json)"},
+    {"ManifestIsAnOutput",
+     {"scene.json", "--pass", "shadow", "--manifest", "scene_Shadow.json"},
+     "plyhost: output scene_Shadow.json is named twice in the call"},
+    {"ManifestExists",
+     {"scene.json", "--pass", "shadow", "--manifest", "existing.json"},
+     "plyhost: output existing.json exists (--force replaces it)"},
+    {"ManifestIsTheInput",
+     {"scene.json", "--pass", "shadow", "--manifest", "scene.json", "--force"},
+     "plyhost: output scene.json is the input file, which is never replaced"},
+    {"ManifestIsAFolder",
+     {"scene.json", "--pass", "shadow", "--manifest", "sub", "--force"},
+     "plyhost: output sub exists and is not a file (--manifest - writes to standard output)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadArgumentsTest, testing::ValuesIn(kBadArguments),
@@ -222,6 +279,8 @@ class RefusedOutputTest : public PlyhostTest, public testing::WithParamInterface
     std::filesystem::create_directory(PathOf("folder.json"));
     WriteFile("existing.json", "old");
     WriteFile("pipe_Shadow.json", "old");
+    ASSERT_EQ(mkfifo(PathOf("other.fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("other.fifo", PathOf("pipe_link.json"));
   }
 };
 
@@ -248,7 +307,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedOutput{"MissingFolder", {"pipe.json", "--pass", "shadow", "-o", "nowhere/out.json"},
                       "plyhost: the output folder nowhere does not exist"},
         RefusedOutput{"UnreadableInput", {"folder.json", "--pass", "shadow", "-o", "existing.json"},
-                      "plyhost: output existing.json exists (--force replaces it)"}),
+                      "plyhost: output existing.json exists (--force replaces it)"},
+        RefusedOutput{"LaterOutputOfAList", {"pipe.json", "--pass", "dof,shadow"},
+                      "plyhost: output pipe_Shadow.json exists (--force replaces it)"},
+        RefusedOutput{"OutputInOutDir", {"pipe.json", "--pass", "shadow", "--out-dir", "."},
+                      "plyhost: output ./pipe_Shadow.json exists (--force replaces it)"},
+        RefusedOutput{"SecondScenesOutput",
+                      {"folder.json", "pipe.json", "--pass", "shadow", "-j", "2"},
+                      "plyhost: output pipe_Shadow.json exists (--force replaces it)"},
+        RefusedOutput{"Manifest",
+                      {"pipe.json", "--pass", "dof", "--manifest", "existing.json"},
+                      "plyhost: output existing.json exists (--force replaces it)"},
+        RefusedOutput{"NamedTwice", {"pipe.json", "./pipe.json", "--pass", "dof"},
+                      "plyhost: output ./pipe_Dof.json is named twice in the call (also as "
+                      "pipe_Dof.json)"},
+        RefusedOutput{"OutputLinkedToAPipe",
+                      {"pipe.json", "--pass", "dof", "-o", "pipe_link.json", "--force"},
+                      "plyhost: output pipe_link.json exists and is not a file (-o - writes to "
+                      "standard output)"}),
     [](const testing::TestParamInfo<RefusedOutput>& param) { return std::string(param.param.name); });
 
 TEST_F(PlyhostTest, UnreadableScriptLineIsNamedByItsLine) {

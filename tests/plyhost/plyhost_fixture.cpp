@@ -86,8 +86,12 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
                          static_cast<rlim_t>(setup.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (!setup.standardInput.empty()) {
+      const int input = open(setup.standardInput.c_str(), O_RDONLY);
+      if (input < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);
+    }
     dup2(childOut, STDOUT_FILENO);
-    dup2(childErr, STDERR_FILENO);
+    dup2(setup.standardErrorFd >= 0 ? setup.standardErrorFd : childErr, STDERR_FILENO);
     alarm(setup.timeLimitSeconds);  // survives the exec: a hanging plyhost is ended
     execve(program.c_str(), argvPointers.data(), envPointers.data());
     _exit(127);

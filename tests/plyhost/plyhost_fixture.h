@@ -31,6 +31,8 @@ struct RunSetup {
   StreamTarget standardOutput = StreamTarget::kCaptured;
   StreamTarget standardError = StreamTarget::kCaptured;
   unsigned timeLimitSeconds = 60;             // then SIGALRM ends a child that hangs
+  std::string standardInput;                  // a file in the run's folder; empty: inherited
+  int standardErrorFd = -1;                   // given as standard error instead (a terminal)
 };
 
 RunSetup WithUmask(int mask);
