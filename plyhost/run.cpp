@@ -1,14 +1,11 @@
 #include "plyhost/run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "plyhost/atomic_save.h"
 #include "plyhost/command_call.h"
@@ -19,6 +16,8 @@
 #include "plyhost/pass_kinds.h"
 #include "plyhost/qt_dialogs.h"
 #include "plyhost/summary.h"
+#include "plyhost/win32_dialogs.h"
+#include "scenefile/padded_file.h"
 #include "scenefile/scene_file.h"
 #include "platform/dialog_script.h"
 
@@ -37,22 +36,13 @@ void AddTextOption(CLI::App& command, const std::string& name, std::optional<std
 
 std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   std::string text;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  int error = fd < 0 ? errno : 0;
-  char buffer[1 << 14];
-  while (error == 0) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
-    } else if (errno != EINTR) {
-      error = errno;
-    }
-  }
-  if (fd >= 0) close(fd);
-  if (error != 0) {
+  try {
+    const minihost::PaddedFile file(path, 0);
+    text.assign(file.data(), file.size());
+  } catch (const std::system_error& error) {
     throw PlyhostError(kExitBadInput, minihost::FileLabel(path) +
-                                          ": cannot read the dialog script: " + std::strerror(error));
+                                          ": cannot read the dialog script: " +
+                                          std::strerror(error.code().value()));
   }
   try {
     return ParseDialogScript(text);
@@ -106,7 +96,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   }
   AddTextOption(*command, "--pass", o.pass, "The pass to prepare", kindWords);
   AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
-  AddTextOption(*command, "--ui", o.ui, "headless (default) or qt", "headless|qt");
+  AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32");
   AddTextOption(*command, "-o,--output", o.output, "Where to write the result", "PATH");
   AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
   command->add_flag("--force", o.force, "Allow replacing an existing output file");
@@ -150,6 +140,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
 
 int RunPass(const RunOptions& options) {
   ValidateRunOptions(options);
+  if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
 
   const PassKindInfo* requested = options.pass ? FindPassKind(*options.pass) : nullptr;
@@ -170,8 +161,11 @@ int RunPass(const RunOptions& options) {
   const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
   if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
 
-  const CommandOutcome outcome = person ? CallModuleCommand(*module, *scene, *person)
-                                         : CallModuleCommand(*module, *scene, std::move(actions));
+  const CommandOutcome outcome =
+      WantsWin32Dialogs(options)
+          ? CallModuleCommandInWin32Dialogs(*module, *scene, options.uiScript, std::move(actions))
+      : person ? CallModuleCommand(*module, *scene, *person)
+               : CallModuleCommand(*module, *scene, std::move(actions));
   std::cout.flush();
   if (outcome.failure) {
     if (options.uiScript) {

@@ -1,6 +1,7 @@
 // What `plyhost run` was asked to do, as given on the command line, and the rules that
 // hold between the options. ValidateRunOptions throws PlyhostError (exit status 2) for
-// the first broken rule: exactly one of --pass, --ui-script and --ui qt; a known pass
+// the first broken rule: exactly one of --pass, --ui-script and --ui qt (--ui win32 is the
+// person's dialogs alone, or the script's with --ui-script, never with --pass); a known pass
 // kind; the dialog 2003 options only with --pass user, each in its strict form
 // (#RRGGBB, N in ASCII digits, a scope word), --all-decal-types only with --decal-intensity.
 #pragma once
@@ -62,7 +63,7 @@ struct RunOptions {
   std::string scene;
   std::optional<std::string> pass;
   std::optional<std::string> uiScript;
-  std::optional<std::string> ui;  // "headless" or "qt"
+  std::optional<std::string> ui;  // "headless", "qt" or "win32"
   std::optional<std::string> output;
   std::optional<std::string> module;
   bool force = false;
@@ -77,6 +78,7 @@ struct RunOptions {
 void ValidateRunOptions(const RunOptions& options);
 
 bool WantsQtDialogs(const RunOptions& options);
+bool WantsWin32Dialogs(const RunOptions& options);
 
 // #RRGGBB in either case, else nothing.
 std::optional<unsigned> ParseHexColor(std::string_view text);

@@ -1,0 +1,7 @@
+#include "plyhost/standard_streams.h"
+
+namespace plyhost {
+
+void PrepareStandardStreams() {}
+
+}  // namespace plyhost

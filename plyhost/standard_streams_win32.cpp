@@ -1,0 +1,19 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "plyhost/standard_streams.h"
+
+namespace plyhost {
+
+void PrepareStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  // The program writes UTF-8; a console shows it as such only in this code page.
+  SetConsoleOutputCP(CP_UTF8);
+}
+
+}  // namespace plyhost
