@@ -1,7 +1,8 @@
 // Windows: the file is opened with every sharing mode (so it can be renamed while open) and
 // held by an exclusive lock on its first byte, the equivalent of flock: a sweep deletes
 // only the files whose lock it gets. The move is MoveFileExW in the same folder, with
-// MOVEFILE_WRITE_THROUGH; without replace an existing output is ERROR_ALREADY_EXISTS.
+// MOVEFILE_WRITE_THROUGH; without replace an existing output is ERROR_ALREADY_EXISTS, and
+// a read-only one is never replaced.
 #include <windows.h>
 
 #include <cerrno>
@@ -179,6 +180,11 @@ int TemporaryFile::Sync() { return FlushFileBuffers(state_->file) != 0 ? 0 : Las
 int TemporaryFile::MoveTo(const std::string& name, bool replace) {
   State& s = *state_;
   const std::wstring target = (s.folder / NativePath(name)).wstring();
+  // Windows refuses to replace a read-only file; asked here too, as wine replaces it.
+  const DWORD existing = GetFileAttributesW(target.c_str());
+  if (replace && existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) {
+    return EACCES;
+  }
   TerminationBlock block;
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (MoveFileExW(s.path.c_str(), target.c_str(), flags) == 0) return LastErrno();

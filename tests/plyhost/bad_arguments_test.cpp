@@ -2,7 +2,6 @@
 // written, and all of it found before the module is called (each case names a module
 // that lacks an export, which would end the run with status 1 once loaded).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -224,7 +223,12 @@ void PrintTo(const RefusedOutput& c, std::ostream* os) { *os << c.name; }
 class RefusedOutputTest : public PlyhostTest, public testing::WithParamInterface<RefusedOutput> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(mkfifo(PathOf("pipe.json").c_str(), 0644), 0);
+    // Windows has no FIFO: a file that is no scene shows the same order there.
+    if (kPosixProgram) {
+      ASSERT_EQ(MakeFifo(PathOf("pipe.json")), 0);
+    } else {
+      WriteFile("pipe.json", "not a scene, never read");
+    }
     std::filesystem::create_directory(PathOf("folder.json"));
     WriteFile("existing.json", "old");
     WriteFile("pipe_Shadow.json", "old");
