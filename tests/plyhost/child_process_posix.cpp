@@ -72,8 +72,8 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
     ADD_FAILURE() << "memfd_create failed";
     return running;
   }
-  const int childOut = StreamFor(setup.standardOutput, running.out);
-  const int childErr = StreamFor(setup.standardError, running.err);
+  const int childOut = StreamFor(setup.standardOutput, static_cast<int>(running.out));
+  const int childErr = StreamFor(setup.standardError, static_cast<int>(running.err));
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(125);
