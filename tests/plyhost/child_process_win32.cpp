@@ -104,9 +104,15 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr,
-                                      TRUE, CREATE_UNICODE_ENVIRONMENT, environment.data(),
-                                      Wide(folder).c_str(), &startup, &process);
+  BOOL started = FALSE;
+  // Under load wine now and then fails a start with ERROR_INTERNAL_ERROR; a retry starts it.
+  for (int attempt = 0; attempt < 5 && started == 0; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT, environment.data(), Wide(folder).c_str(),
+                             &startup, &process);
+    if (started == 0 && GetLastError() != ERROR_INTERNAL_ERROR) break;
+  }
   CloseHandle(out);
   CloseHandle(err);
   if (started == 0) {
