@@ -30,7 +30,7 @@ Face* NeverNullSlot(const HHashObject* holder, int slot, NullGetter fault) {
 // The first child of a container when it is of the container's element type.
 template <class Face>
 Face* FirstElement(const HHashObject* container, int32_t type) {
-  Object* first = DataOf(container).firstChild;
+  Object* first = DataOf(container).FirstChild();
   return first && first->type == type ? FaceOf<Face>(first) : nullptr;
 }
 

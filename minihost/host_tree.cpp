@@ -14,7 +14,7 @@ using minihost::Object;
 using minihost::ObjectKind;
 
 HHashObject* HHashObject::GetChild() const {
-  Object* child = DataOf(this).firstChild;
+  Object* child = DataOf(this).FirstChild();
   return child ? FaceOf<HHashObject>(child) : nullptr;
 }
 
@@ -28,12 +28,11 @@ int HHashObject::GetObjectType() const { return DataOf(this).type; }
 const char* HHashObject::GetName() const { return DataOf(this).name; }
 
 void HHashObject::SetName(const char* text) {
-  Object& self = DataOf(this);
-  self.name = self.scene->CopyText(text);
+  DataOf(this).name = text;  // copied into the scene unless it is the scene's own text
 }
 
 HTreeObject* HTreeObject::GetPropertyAt(int i) const {
-  const std::vector<Object*>& properties = DataOf(this).properties;
+  const minihost::PropertyListRef& properties = DataOf(this).properties;
   if (i < 0 || static_cast<size_t>(i) >= properties.size()) return nullptr;
   return minihost::TreeOf(properties[static_cast<size_t>(i)]);
 }

@@ -47,8 +47,7 @@ void HBoolCategoryProperty::StoreValue(Time time, int value, int /*storeFlag*/) 
 
 const char* HStringProperty::GetValue() const { return DataOf(this).text; }
 void HStringProperty::SetValue(const char* text) {
-  Object& self = DataOf(this);
-  self.text = self.scene->CopyText(text);
+  DataOf(this).text = text;  // copied into the scene unless it is the scene's own text
 }
 
 Time HTimeProperty::GetValue() const {

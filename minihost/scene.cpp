@@ -51,7 +51,7 @@ HChor* Scene::Chor() const { return FaceOf<HChor>(data_->chor()); }
 
 HTreeObject* Scene::AddNode(HTreeObject* parent, int32_t type, const char* name) {
   Object& holder = DataOf(parent);
-  if (holder.scene != data_.get() || holder.kind == ObjectKind::kProperty ||
+  if (&SceneOf(&holder) != data_.get() || holder.kind == ObjectKind::kProperty ||
       holder.kind == ObjectKind::kHidden) {
     throw std::logic_error("AddNode: the parent is not a node of this scene");
   }
@@ -60,7 +60,7 @@ HTreeObject* Scene::AddNode(HTreeObject* parent, int32_t type, const char* name)
 
 HTreeObject* Scene::AddProperty(HTreeObject* holder, int32_t type, const char* name) {
   Object& data = DataOf(holder);
-  if (data.scene != data_.get() || data.kind == ObjectKind::kContainer ||
+  if (&SceneOf(&data) != data_.get() || data.kind == ObjectKind::kContainer ||
       data.kind == ObjectKind::kHidden) {
     throw std::logic_error("AddProperty: the holder cannot hold properties of this scene");
   }
@@ -81,7 +81,7 @@ void Scene::SetColor(HTreeObject* property, ColorBuf value) {
 void Scene::SetText(HTreeObject* property, const char* text) {
   Object& data = PropertyData(property);
   if (data.valueKind != ValueKind::kText) throw std::logic_error("not a string property");
-  data.text = data.scene->CopyText(text);
+  data.text = SceneOf(&data).CopyText(text);
 }
 
 void Scene::AddKey(HTreeObject* property, const Key& key) {
@@ -128,7 +128,7 @@ ColorBuf ColorOf(const HTreeObject* property) {
 
 HTreeObject* FindProperty(const HTreeObject* holder, std::string_view name) {
   for (Object* property : DataOf(holder).properties) {
-    if (property->name && name == property->name) return TreeOf(property);
+    if (property->name && name == property->name.get()) return TreeOf(property);
   }
   return nullptr;
 }
@@ -137,7 +137,7 @@ HTreeObject* FindNode(const Scene& scene, std::string_view name) {
   Object* found = nullptr;
   scene.Data().ForEachRecord([&](Object* record) {
     bool isNode = record->kind == ObjectKind::kNode || record->kind == ObjectKind::kContainer;
-    if (!found && isNode && record->name && name == record->name) found = record;
+    if (!found && isNode && record->name && name == record->name.get()) found = record;
   });
   return found ? TreeOf(found) : nullptr;
 }

@@ -12,35 +12,8 @@ namespace {
 constexpr int32_t kChorType = 0;
 constexpr int32_t kFileInfoType = 0;
 
-void AppendChild(Object* parent, Object* child) {
-  child->parent = parent;
-  if (parent->lastChild) {
-    parent->lastChild->nextSibling = child;
-  } else {
-    parent->firstChild = child;
-  }
-  parent->lastChild = child;
-}
-
-void InsertChildAfter(Object* parent, Object* before, Object* child) {
-  child->parent = parent;
-  Object*& link = before ? before->nextSibling : parent->firstChild;
-  child->nextSibling = link;
-  link = child;
-  if (!child->nextSibling) parent->lastChild = child;
-}
-
-void AppendProperty(Object* holder, Object* property) {
-  property->parent = holder;
-  if (holder->properties.empty()) {
-    if (holder->kind == ObjectKind::kProperty || holder->kind == ObjectKind::kHidden) {
-      holder->firstChild = property;
-    }
-  } else {
-    holder->properties.back()->nextSibling = property;
-  }
-  holder->properties.push_back(property);
-}
+// A reach this many positions or more past the last one makes the list's index.
+constexpr size_t kFarJump = 16;
 
 bool IsContainerType(int32_t type) {
   return type == node_type::kDecalContainer || type == node_type::kDecalClipContainer ||
@@ -49,18 +22,128 @@ bool IsContainerType(int32_t type) {
 
 }  // namespace
 
+TextRef& TextRef::operator=(const char* text) {
+  if (!text) {
+    units_ = 0;
+  } else if (SpanBase(text) == SpanBase(this) && UnitsInSpan(text) % 2 == 0) {
+    units_ = UnitsInSpan(text);
+  } else {
+    // Text from outside the scene, or not where a copy starts: the scene keeps its own copy.
+    units_ = UnitsInSpan(SceneOf(this).CopyText(text));
+  }
+  return *this;
+}
+
+std::vector<KeyRecord>& KeyListRef::List() const { return SceneOf(this).KeyList(word_ >> 1); }
+
+const std::vector<KeyRecord>& KeyListRef::View() const {
+  static const std::vector<KeyRecord> kNone;
+  return (word_ & 1) ? List() : kNone;
+}
+
+std::vector<KeyRecord>& KeyListRef::Mutable() {
+  if ((word_ & 1) == 0) word_ = (SceneOf(this).NewKeyList({}) << 1) | 1;
+  return List();
+}
+
+void KeyListRef::Assign(std::vector<KeyRecord> keys) {
+  if (word_ & 1) {
+    List() = std::move(keys);
+  } else if (!keys.empty()) {
+    word_ = (SceneOf(this).NewKeyList(std::move(keys)) << 1) | 1;
+  }
+}
+
+void PropertyListRef::MakeIndex() const {
+  ListBlock& list = *block_;
+  SpanLink<Object>* index = SceneOf(this).NewIndex(list.count);
+  size_t n = 0;
+  for (Object* p = list.first; p; p = p->nextSibling) index[n++] = p;
+  list.index = index;
+  list.indexCount = list.count;
+}
+
+Object* PropertyListRef::Reach(size_t i) const {
+  ListBlock& list = *block_;
+  Object* at = list.first;
+  size_t position = 0;
+  if (list.cursor && i >= list.cursorIndex) {
+    at = list.cursor;
+    position = list.cursorIndex;
+  }
+  if (i - position >= kFarJump) {
+    MakeIndex();
+    return list.index.get()[i];
+  }
+  for (; position < i; ++position) at = at->nextSibling;
+  list.cursor = at;
+  list.cursorIndex = static_cast<uint32_t>(i);
+  return at;
+}
+
+ListBlock& SceneData::ListOf(Object* record) {
+  if (!record->properties.Block()) record->properties.SetBlock(NewListBlock());
+  return *record->properties.Block();
+}
+
+void SceneData::AppendChild(Object* parent, Object* child) {
+  child->parent = parent;
+  ListBlock& list = ListOf(parent);
+  if (list.lastChild) {
+    list.lastChild->nextSibling = child;
+  } else {
+    list.firstChild = child;
+  }
+  list.lastChild = child;
+}
+
+void SceneData::InsertChildAfter(Object* parent, Object* before, Object* child) {
+  child->parent = parent;
+  Ref& link = before ? before->nextSibling : ListOf(parent).firstChild;
+  child->nextSibling = link;
+  link = child;
+  if (!child->nextSibling) ListOf(parent).lastChild = child;
+}
+
+void SceneData::AppendProperty(Object* holder, Object* property) {
+  property->parent = holder;
+  ListBlock& list = ListOf(holder);
+  if (list.last) {
+    list.last->nextSibling = property;
+  } else {
+    list.first = property;
+  }
+  list.last = property;
+  ++list.count;
+}
+
+uint32_t SceneData::NewKeyList(std::vector<KeyRecord> keys) {
+  keyLists_.push_back(std::move(keys));
+  return static_cast<uint32_t>(keyLists_.size() - 1);
+}
+
+std::span<const char* const> SceneData::NamesOf(std::span<const WellKnownProperty> table) {
+  for (const auto& [first, names] : tableNames_) {
+    if (first == table.data()) return names;
+  }
+  std::vector<const char*> names;
+  // The tables' names are string literals, hence terminated.
+  for (const WellKnownProperty& entry : table) names.push_back(CopyText(entry.name));
+  tableNames_.emplace_back(table.data(), std::move(names));
+  return tableNames_.back().second;
+}
+
 SceneData::SceneData() {
-  chor_ = records_.Make<HChor>(slot::kChorSlots);
-  chor_->scene = this;
+  chor_ = span_.MakeRecord<HChor>(slot::kChorSlots);
   chor_->kind = ObjectKind::kChor;
   chor_->type = kChorType;
   Object* fileInfo =
-      MakeHidden(chor_, records_.Make<HFileInfoProperty>(slot::kFileInfoSlots), kFileInfoType, "FileInfo");
+      MakeHidden(chor_, span_.MakeRecord<HFileInfoProperty>(slot::kFileInfoSlots), kFileInfoType, "FileInfo");
   chor_->Known()[slot::kChorFileInfo] = fileInfo;
   chor_->Known()[slot::kChorTotalTime] =
-      MakeHidden(chor_, records_.Make<HTimeProperty>(0), property_type::kTime, "TotalTime");
-  Object* embedded = MakeHidden(fileInfo, records_.Make<HBoolProperty>(0), property_type::kBool, "Embedded");
-  Object* fileName = MakeHidden(fileInfo, records_.Make<HStringProperty>(0), property_type::kString, "FileName");
+      MakeHidden(chor_, span_.MakeRecord<HTimeProperty>(0), property_type::kTime, "TotalTime");
+  Object* embedded = MakeHidden(fileInfo, span_.MakeRecord<HBoolProperty>(0), property_type::kBool, "Embedded");
+  Object* fileName = MakeHidden(fileInfo, span_.MakeRecord<HStringProperty>(0), property_type::kString, "FileName");
   AppendProperty(fileInfo, embedded);
   AppendProperty(fileInfo, fileName);
   fileInfo->Known()[slot::kFileInfoEmbedded] = embedded;
@@ -68,7 +151,6 @@ SceneData::SceneData() {
 }
 
 Object* SceneData::MakeHidden(Object* holder, Object* record, int32_t type, const char* name) {
-  record->scene = this;
   record->kind = ObjectKind::kHidden;
   record->type = type;
   record->valueKind = ValueKindOf(type);
@@ -79,38 +161,37 @@ Object* SceneData::MakeHidden(Object* holder, Object* record, int32_t type, cons
 
 Object* SceneData::MakeNodeRecord(int32_t type, int n) {
   switch (type) {
-    case node_type::kModel: return records_.Make<HModel>(n);
-    case node_type::kGroup: return records_.Make<HGroup>(n);
-    case node_type::kDecal: return records_.Make<HDecal>(n);
-    case node_type::kDecalClip: return records_.Make<HDecalClip>(n);
-    case node_type::kDecalContainer: return records_.Make<HDecalContainer>(n);
-    case node_type::kDecalClipContainer: return records_.Make<HDecalClipContainer>(n);
-    case node_type::kGroupContainer: return records_.Make<HGroupContainer>(n);
-    case node_type::kCamera: return records_.Make<HCamera>(n);
-    case node_type::kLight: return records_.Make<HLight>(n);
-    default: return records_.Make<HTreeObject>(n);
+    case node_type::kModel: return span_.MakeRecord<HModel>(n);
+    case node_type::kGroup: return span_.MakeRecord<HGroup>(n);
+    case node_type::kDecal: return span_.MakeRecord<HDecal>(n);
+    case node_type::kDecalClip: return span_.MakeRecord<HDecalClip>(n);
+    case node_type::kDecalContainer: return span_.MakeRecord<HDecalContainer>(n);
+    case node_type::kDecalClipContainer: return span_.MakeRecord<HDecalClipContainer>(n);
+    case node_type::kGroupContainer: return span_.MakeRecord<HGroupContainer>(n);
+    case node_type::kCamera: return span_.MakeRecord<HCamera>(n);
+    case node_type::kLight: return span_.MakeRecord<HLight>(n);
+    default: return span_.MakeRecord<HTreeObject>(n);
   }
 }
 
 Object* SceneData::MakePropertyRecord(int32_t type, int n) {
   switch (type) {
-    case property_type::kBoolCategory: return records_.Make<HBoolCategoryProperty>(n);
-    case property_type::kAttributes: return records_.Make<HAttrProperty>(n);
-    case property_type::kBool: return records_.Make<HBoolProperty>(n);
+    case property_type::kBoolCategory: return span_.MakeRecord<HBoolCategoryProperty>(n);
+    case property_type::kAttributes: return span_.MakeRecord<HAttrProperty>(n);
+    case property_type::kBool: return span_.MakeRecord<HBoolProperty>(n);
     case property_type::kPercent:
-    case property_type::kFloat: return records_.Make<HFloatProperty>(n);
-    case property_type::kColor: return records_.Make<HColorProperty>(n);
-    case property_type::kString: return records_.Make<HStringProperty>(n);
-    case property_type::kTime: return records_.Make<HTimeProperty>(n);
-    case property_type::kTypeValue: return records_.Make<HTypeProperty>(n);
-    default: return records_.Make<HProperty>(n);
+    case property_type::kFloat: return span_.MakeRecord<HFloatProperty>(n);
+    case property_type::kColor: return span_.MakeRecord<HColorProperty>(n);
+    case property_type::kString: return span_.MakeRecord<HStringProperty>(n);
+    case property_type::kTime: return span_.MakeRecord<HTimeProperty>(n);
+    case property_type::kTypeValue: return span_.MakeRecord<HTypeProperty>(n);
+    default: return span_.MakeRecord<HProperty>(n);
   }
 }
 
 Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
   ObjectKind kind = IsContainerType(type) ? ObjectKind::kContainer : ObjectKind::kNode;
   Object* node = MakeNodeRecord(type, SlotCount(kind, type));
-  node->scene = this;
   node->type = type;
   node->kind = kind;
   node->name = name;
@@ -118,7 +199,7 @@ Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
   int slotIndex = ContainerSlot(*parent, type);
   if (slotIndex >= 0 && !parent->Known()[slotIndex]) parent->Known()[slotIndex] = node;
   if (parent == chor_ && type == node_type::kModel) {
-    Object** models = chor_->Known();
+    Ref* models = chor_->Known();
     if (models[slot::kChorLastModel]) {
       models[slot::kChorLastModel]->Known()[slot::kModelNextInChor] = node;
     } else {
@@ -131,7 +212,6 @@ Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
 
 Object* SceneData::NewContainer(Object* parent, int32_t type) {
   Object* container = MakeNodeRecord(type, 0);
-  container->scene = this;
   container->type = type;
   container->kind = ObjectKind::kContainer;
   Object* before = nullptr;
@@ -150,7 +230,6 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name) {
 Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known,
                                int slotIndex) {
   Object* property = MakePropertyRecord(type, SlotCount(ObjectKind::kProperty, type));
-  property->scene = this;
   property->type = type;
   property->kind = ObjectKind::kProperty;
   property->valueKind = ValueKindOf(type);
@@ -166,13 +245,20 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, c
 
 void SceneData::Complete() {
   // Records made here are visited too, so a created Attributes gets its members.
-  records_.ForEach([this](Object* holder) {
+  // A holder's list is final once its own turn is over: it then gets the index the walks
+  // reach it by, unless it is an attributes property (its members are reached through its
+  // slots, its list only in order). A list of one needs none.
+  span_.ForEach([this](Object* holder) {
     std::span<const WellKnownProperty> table = WellKnownOf(*holder);
-    for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
-      if (holder->Known()[slotIndex]) continue;
-      // The table's names are string literals and outlive every scene.
-      NewProperty(holder, table[slotIndex].type, table[slotIndex].name.data());
+    if (!table.empty()) {
+      std::span<const char* const> names = NamesOf(table);
+      for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
+        if (holder->Known()[slotIndex]) continue;
+        NewProperty(holder, table[slotIndex].type, names[slotIndex], &table[slotIndex], static_cast<int>(slotIndex));
+      }
     }
+    bool isAttributes = holder->kind == ObjectKind::kProperty && holder->type == property_type::kAttributes;
+    if (!isAttributes && holder->properties.size() > 1) holder->properties.MakeIndex();
   });
 }
 
@@ -181,8 +267,9 @@ const char* SceneData::CopyText(const char* text) {
 }
 
 const char* SceneData::CopyText(std::string_view text) {
-  char* copy = texts_.Make(text.size() + 1, '\0');
+  char* copy = span_.MakeText(text.size() + 1);
   if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
   return copy;
 }
 

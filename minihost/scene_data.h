@@ -1,12 +1,16 @@
-// The storage and structure of one scene: every record in creation order, their texts and
-// the holders' well-known slots. It makes nodes and properties, links them into their lists
-// and keeps each holder's slots current as properties and containers are added.
+// The storage and structure of one scene: every record in creation order, their texts, key
+// lists and the holders' well-known slots. It makes nodes and properties, links them into
+// their lists and keeps each holder's slots current as properties and containers are added.
 // The choreography and its hidden properties (file information, embedded flag, file name,
 // total time) exist from construction on. Not thread-safe.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "minihost/arena.h"
 #include "minihost/scene_object.h"
@@ -49,16 +53,30 @@ class SceneData {
   // Calls visit(Object*) for every record in creation order (document order when loaded).
   template <class Visit>
   void ForEachRecord(Visit&& visit) const {
-    records_.ForEach(visit);
+    span_.ForEach(visit);
   }
+
+  // The scene's key lists, reached through KeyListRef; an index stays valid with the scene.
+  std::vector<KeyRecord>& KeyList(uint32_t index) { return keyLists_[index]; }
+  uint32_t NewKeyList(std::vector<KeyRecord> keys);
+  // A list block, or an index of `count` links, in the scene's span.
+  ListBlock* NewListBlock() { return span_.MakeAside<ListBlock>(1); }
+  SpanLink<Object>* NewIndex(size_t count) { return span_.MakeAside<SpanLink<Object>>(count); }
 
  private:
   Object* MakeNodeRecord(int32_t type, int slotCount);
   Object* MakePropertyRecord(int32_t type, int slotCount);
   Object* MakeHidden(Object* holder, Object* record, int32_t type, const char* name);
+  ListBlock& ListOf(Object* record);
+  void AppendChild(Object* parent, Object* child);
+  void InsertChildAfter(Object* parent, Object* before, Object* child);
+  void AppendProperty(Object* holder, Object* property);
+  // The scene's copy of a well-known table's names, made once per table.
+  std::span<const char* const> NamesOf(std::span<const WellKnownProperty> table);
 
-  RecordArena records_;
-  BumpArena<char> texts_{64 * 1024};
+  SceneSpan span_{this};
+  std::deque<std::vector<KeyRecord>> keyLists_;
+  std::vector<std::pair<const WellKnownProperty*, std::vector<const char*>>> tableNames_;
   Object* chor_ = nullptr;
 };
 

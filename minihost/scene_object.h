@@ -2,15 +2,14 @@
 // Each node or property is a Concrete<Face>: the empty host class (HLight, HFloatProperty, ...)
 // at offset 0 and its Object record at the same address, so a host pointer and its record
 // convert into each other by address and a plug-in's static_cast between host classes is valid.
-// A record is followed in its arena by its holder slots (see well_known.h), so reaching a slot
-// is one load from the record's own address. Records live in the Scene's arenas; a record
-// owns only its key list.
+// Everything of one scene lives in one aligned address span (arena.h), so a link inside it is
+// 32 bits: a Ref, TextRef, KeyListRef or PropertyListRef decodes against its own address.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -20,6 +19,77 @@
 namespace minihost {
 
 class SceneData;
+struct Object;
+
+// The span one scene's records, texts and lists live in: 16 GiB of address space, aligned
+// to its size, so the span of any address inside it is that address with the low bits
+// cleared. Offsets are counted in 4-byte units; offset 0 is the span's header, never a record.
+inline constexpr uintptr_t kSpanBytes = uintptr_t{1} << 34;
+inline constexpr size_t kUnitBytes = 4;
+
+inline std::byte* SpanBase(const void* inside) {
+  return reinterpret_cast<std::byte*>(reinterpret_cast<uintptr_t>(inside) & ~(kSpanBytes - 1));
+}
+inline uint32_t UnitsInSpan(const void* target) {
+  return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(target) & (kSpanBytes - 1)) / kUnitBytes);
+}
+template <class T>
+T* AtUnits(const void* inside, uint32_t units) {
+  return std::launder(reinterpret_cast<T*>(SpanBase(inside) + size_t{units} * kUnitBytes));
+}
+
+// What sits at offset 0 of a span.
+struct SpanHeader {
+  SceneData* scene;
+};
+inline SceneData& SceneOf(const void* inside) { return *AtUnits<SpanHeader>(inside, 0)->scene; }
+
+// A link between two places of one span. It lives only inside the span (it cannot be copied
+// out: a copy elsewhere would decode against the wrong span); assignment copies the link.
+template <class T>
+class SpanLink {
+ public:
+  SpanLink() = default;
+  SpanLink(const SpanLink&) = delete;
+  SpanLink& operator=(const SpanLink& other) {
+    units_ = other.units_;
+    return *this;
+  }
+  // REQUIRES: target is null or lies in this link's span.
+  SpanLink& operator=(T* target) {
+    units_ = target ? UnitsInSpan(target) : 0;
+    return *this;
+  }
+  T* get() const { return units_ ? AtUnits<T>(this, units_) : nullptr; }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
+
+ private:
+  uint32_t units_ = 0;
+};
+
+using Ref = SpanLink<Object>;
+
+// A name or string value: null or text in the same span. Text from elsewhere is copied into
+// the scene when assigned, so every text a record names lives as long as the scene.
+class TextRef {
+ public:
+  TextRef() = default;
+  TextRef(const TextRef&) = delete;
+  TextRef& operator=(const TextRef& other) {
+    units_ = other.units_;
+    return *this;
+  }
+  TextRef& operator=(const char* text);
+  const char* get() const { return units_ ? AtUnits<const char>(this, units_) : nullptr; }
+  operator const char*() const { return get(); }
+
+ private:
+  uint32_t units_ = 0;
+};
+
+// How a property's 32 value bits are read.
+enum class ValueKind : uint8_t { kNone, kFloat, kBool, kColor, kText, kTime, kTypeValue };
 
 enum class ObjectKind : uint8_t {
   kChor,       // the choreography
@@ -29,63 +99,128 @@ enum class ObjectKind : uint8_t {
   kHidden,     // the choreography's file information, file name, embedded flag, total time
 };
 
-// How a property's 32 value bits are read.
-enum class ValueKind : uint8_t { kNone, kFloat, kBool, kColor, kText, kTime, kTypeValue };
-
 struct KeyRecord {
   int32_t ticks = 0;
   uint32_t bits = 0;
 };
 
-// A property's keys, ascending and unique in time. Most properties have none, so the list
-// is held apart and an empty one costs the record one null pointer.
-class KeyList {
+// A property's keys, ascending and unique in time. Most properties have none: the lists
+// live in the scene (SceneData::KeyLists) and an empty one costs the record nothing beyond
+// the word it shares with a string property's text.
+class KeyListRef {
  public:
-  size_t size() const { return list_ ? list_->size() : 0; }
-  bool empty() const { return !list_ || list_->empty(); }
-  const std::vector<KeyRecord>& View() const {
-    static const std::vector<KeyRecord> kNone;
-    return list_ ? *list_ : kNone;
-  }
-  std::vector<KeyRecord>& Mutable() {
-    if (!list_) list_ = std::make_unique<std::vector<KeyRecord>>();
-    return *list_;
-  }
-  void Assign(std::vector<KeyRecord> keys) {
-    if (keys.empty()) {
-      list_.reset();
-    } else {
-      list_ = std::make_unique<std::vector<KeyRecord>>(std::move(keys));
-    }
-  }
+  KeyListRef() = default;
+  KeyListRef(const KeyListRef&) = delete;
+  KeyListRef& operator=(const KeyListRef&) = delete;
+
+  size_t size() const { return empty() ? 0 : List().size(); }
+  bool empty() const { return (word_ & 1) == 0 || List().empty(); }
+  const std::vector<KeyRecord>& View() const;
+  std::vector<KeyRecord>& Mutable();
+  void Assign(std::vector<KeyRecord> keys);
 
  private:
-  std::unique_ptr<std::vector<KeyRecord>> list_;
+  std::vector<KeyRecord>& List() const;
+  uint32_t word_ = 0;  // odd: (index in the scene's key lists << 1) | 1; even: none
+};
+
+// A holder's property list and a node's child nodes, made when the first is added.
+struct ListBlock {
+  SpanLink<Object> first;
+  SpanLink<Object> last;
+  SpanLink<Object> cursor;       // the property at cursorIndex, the last one reached by index
+  SpanLink<Object> firstChild;   // a node's first and last child node
+  SpanLink<Object> lastChild;
+  SpanLink<SpanLink<Object>> index;  // every property by position, made on a far jump
+  uint32_t count = 0;
+  uint32_t cursorIndex = 0;
+  uint32_t indexCount = 0;       // properties the index holds; stale when below count
+};
+
+// The property list of a record, linked through the properties' nextSibling. Reaching
+// position i is one step from the position reached last, or one load from an index the
+// list makes for itself the first time a reach jumps far.
+class PropertyListRef {
+ public:
+  class Iterator {
+   public:
+    explicit Iterator(Object* at) : at_(at) {}
+    Object* operator*() const { return at_; }
+    Iterator& operator++();
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    Object* at_;
+  };
+
+  PropertyListRef() = default;
+  PropertyListRef(const PropertyListRef&) = delete;
+  PropertyListRef& operator=(const PropertyListRef&) = delete;
+
+  size_t size() const { return block_ ? block_->count : 0; }
+  bool empty() const { return size() == 0; }
+  Object* front() const { return block_ ? block_->first.get() : nullptr; }
+  Object* back() const { return block_ ? block_->last.get() : nullptr; }
+  // REQUIRES: i < size().
+  Object* operator[](size_t i) const {
+    const ListBlock& list = *block_;
+    return i < list.indexCount ? list.index.get()[i] : Reach(i);
+  }
+  // Makes the index of every property the list holds now.
+  void MakeIndex() const;
+  Iterator begin() const { return Iterator(front()); }
+  Iterator end() const { return Iterator(nullptr); }
+
+  ListBlock* Block() const { return block_; }
+  // REQUIRES: block lies in this list's span.
+  void SetBlock(ListBlock* block) { block_ = block; }
+
+ private:
+  Object* Reach(size_t i) const;
+
+  SpanLink<ListBlock> block_;
 };
 
 struct Object {
-  // The fields a walk and a value read touch come first.
+  // What a walk and forcing a value touch comes first.
   int32_t type = 0;
   uint32_t bits = 0;  // the constant value of a value property without text
+  union {
+    KeyListRef keys;  // a keyable property's keys
+    TextRef text;     // the constant value of a string property
+  };
   ObjectKind kind = ObjectKind::kNode;
   ValueKind valueKind = ValueKind::kNone;
-  uint8_t slotCount = 0;          // holder slots that follow the record
-  Object* parent = nullptr;       // a property's holder, a node's parent
-  Object* firstChild = nullptr;   // a node's first child node; a property's first sub-property
-  Object* nextSibling = nullptr;  // the next node, or the next property of the same list
-  KeyList keys;
-  std::vector<Object*> properties;
-  const char* name = nullptr;     // null or text in the scene's text arena
-  const char* text = nullptr;     // the constant value of a string property
-  Object* lastChild = nullptr;    // a node's last child node
-  SceneData* scene = nullptr;     // the owner, for texts set through the host interface
+  uint8_t slotCount = 0;  // holder slots that follow the record
+  uint8_t spare = 0;
+  PropertyListRef properties;
+  Ref nextSibling;  // the next node, or the next property of the same list
+  Ref parent;       // a property's holder, a node's parent
+  TextRef name;
 
-  // The holder slots placed right after this record by RecordArena (slotCount of them).
-  Object** Known() {
-    return std::launder(reinterpret_cast<Object**>(reinterpret_cast<std::byte*>(this) + sizeof(Object)));
+  Object() : keys() {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // The holder slots placed right after this record by the arena (slotCount of them);
+  // read through a const record, a slot is its record's address.
+  Ref* Known() {
+    return std::launder(reinterpret_cast<Ref*>(reinterpret_cast<std::byte*>(this) + sizeof(Object)));
   }
-  Object* const* Known() const { return const_cast<Object*>(this)->Known(); }
+  class ConstSlots {
+   public:
+    explicit ConstSlots(const Ref* slots) : slots_(slots) {}
+    Object* operator[](size_t i) const { return slots_[i]; }
+
+   private:
+    const Ref* slots_;
+  };
+  ConstSlots Known() const { return ConstSlots(const_cast<Object*>(this)->Known()); }
+
+  // A node's first child node; a property's first sub-property. Held in the list block.
+  Object* FirstChild() const;
 };
+static_assert(sizeof(Object) == 32 && alignof(Object) == 4);
 
 template <class Face>
 struct Concrete final : Face {
@@ -95,9 +230,7 @@ struct Concrete final : Face {
 
 // Every face used for a record; each Concrete<Face> has the same size and alignment.
 // An empty face whose Concrete is no larger than its Object shares the Object's address:
-// the record cannot start after the face without making the whole larger. (offsetof is
-// not used: the standard containers inside Object keep it from being standard-layout for
-// every compiler.)
+// the record cannot start after the face without making the whole larger.
 template <class Face>
 constexpr bool IsLaidOutAsRecord() {
   return std::is_empty_v<Face> && sizeof(Concrete<Face>) == sizeof(Object) &&
@@ -115,6 +248,17 @@ Face* FaceOf(Object* data) {
 }
 
 inline HTreeObject* TreeOf(Object* data) { return FaceOf<HTreeObject>(data); }
+
+inline Object* Object::FirstChild() const {
+  const ListBlock* list = properties.Block();
+  if (!list) return nullptr;
+  return kind == ObjectKind::kProperty || kind == ObjectKind::kHidden ? list->first.get() : list->firstChild.get();
+}
+
+inline PropertyListRef::Iterator& PropertyListRef::Iterator::operator++() {
+  at_ = at_->nextSibling;
+  return *this;
+}
 
 constexpr float FloatOf(uint32_t bits) { return std::bit_cast<float>(bits); }
 constexpr uint32_t BitsOf(float value) { return std::bit_cast<uint32_t>(value); }

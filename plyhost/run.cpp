@@ -1,15 +1,12 @@
 #include "plyhost/run.h"
 
-#include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <memory>
-#include <new>
-#include <system_error>
 
 #include "plyhost/atomic_save.h"
 #include "plyhost/command_call.h"
 #include "plyhost/commands.h"
+#include "plyhost/dialog_script_file.h"
 #include "plyhost/module.h"
 #include "plyhost/output.h"
 #include "plyhost/pass_actions.h"
@@ -25,32 +22,6 @@ namespace plyhost {
 namespace {
 
 constexpr std::string_view kSelectLabelPrefix = "--select ";
-
-void AddTextOption(CLI::App& command, const std::string& name, std::optional<std::string>& target,
-                   const std::string& help, const std::string& typeName) {
-  command
-      .add_option_function<std::string>(
-          name, [&target](const std::string& value) { target = value; }, help)
-      ->type_name(typeName);
-}
-
-std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
-  std::string text;
-  try {
-    const minihost::PaddedFile file(path, 0);
-    text.assign(file.data(), file.size());
-  } catch (const std::system_error& error) {
-    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) +
-                                          ": cannot read the dialog script: " +
-                                          std::strerror(error.code().value()));
-  }
-  try {
-    return ParseDialogScript(text);
-  } catch (const DialogScriptError& refusal) {
-    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ":" +
-                                          std::to_string(refusal.line()) + ": " + refusal.message());
-  }
-}
 
 // What went wrong while --pass drove the dialogs. A refused number (its message box) and
 // a --select that matches no line are the user's arguments; a dialog template lacking a
@@ -83,60 +54,6 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
 }
 
 }  // namespace
-
-void AddRunCommand(CLI::App& app, CommandRun& run) {
-  CLI::App* command =
-      app.add_subcommand("run", "Prepare one pass of a scene document and save the result");
-  auto options = std::make_shared<RunOptions>();
-  RunOptions& o = *options;
-  command->add_option("SCENE.json", o.scene, "The scene document")->required();
-  std::string kindWords;
-  for (const PassKindInfo& kind : kPassKinds) {
-    kindWords += (kindWords.empty() ? "" : "|") + std::string(kind.word);
-  }
-  AddTextOption(*command, "--pass", o.pass, "The pass to prepare", kindWords);
-  AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
-  AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32");
-  AddTextOption(*command, "-o,--output", o.output, "Where to write the result", "PATH");
-  AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
-  command->add_flag("--force", o.force, "Allow replacing an existing output file");
-  command->add_flag("--no-launch", o.noLaunch,
-                    "Print mail and browser launches instead of starting programs");
-  for (size_t i = 0; i < kDialogSettings.size(); ++i) {
-    const DialogSetting& setting = kDialogSettings[i];
-    const std::string name(setting.option);
-    if (setting.form == SettingForm::kFlag) {
-      command->add_flag_callback(
-          name, [&o, i] { o.settings[i] = std::string(); },
-          "User pass: check \"all types\" (only with --decal-intensity)");
-    } else {
-      std::string what = name.substr(2);
-      std::replace(what.begin(), what.end(), '-', ' ');
-      AddTextOption(*command, name, o.settings[i],
-                    "User pass: the " + what + " (check box " + std::to_string(setting.checkId) +
-                        ", then " + std::to_string(setting.valueId) + ")",
-                    setting.form == SettingForm::kColor ? "#RRGGBB" : "N");
-    }
-  }
-  AddTextOption(*command, "--scope", o.scope, "User pass: which objects the list shows",
-                "all|models|groups|decals|materials");
-  command->add_flag("--select-all", o.selectAll, "User pass: select every line of the list");
-  command
-      ->add_option("--select", o.selects, "User pass: select the lines showing TEXT (repeatable)")
-      ->type_name("TEXT")
-      ->expected(1)
-      ->allow_extra_args(false)
-      ->take_all();
-  command->callback([&run, options] {
-    run = [options] {
-      try {
-        return RunPass(*options);
-      } catch (const std::bad_alloc&) {
-        throw PlyhostError(kExitFailure, minihost::FileLabel(options->scene) + ": out of memory");
-      }
-    };
-  });
-}
 
 int RunPass(const RunOptions& options) {
   ValidateRunOptions(options);

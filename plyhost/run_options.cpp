@@ -1,5 +1,9 @@
 #include "plyhost/run_options.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/digits.h"
 #include "plyhost/commands.h"
 #include "plyhost/pass_kinds.h"
 #include "plyhost/summary.h"
@@ -8,13 +12,6 @@ namespace plyhost {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& line) { throw PlyhostError(kExitBadInput, line); }
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The first dialog 2003 option given, or an empty view.
 std::string_view FirstDialogOption(const RunOptions& options) {
@@ -49,21 +46,14 @@ void ValidateSetting(const DialogSetting& setting, const std::string& value) {
 
 std::optional<unsigned> ParseHexColor(std::string_view text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  unsigned value = 0;
-  for (const char c : text.substr(1)) {
-    const int digit = HexDigitValue(c);
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<unsigned>(digit);
-  }
-  return value;
+  const std::optional<uint64_t> value = ParseDigits(text.substr(1), 16);
+  if (!value) return std::nullopt;
+  return static_cast<unsigned>(*value);
 }
 
 bool IsAsciiDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return IsDigitOf(c, 10); });
 }
 
 const ScopeWord* FindScopeWord(std::string_view word) {

@@ -2,11 +2,10 @@
 // parser needs. The file is read to its end, whatever its kind (regular file, pipe,
 // device), so a file that shrinks or grows meanwhile gives the bytes read, never a fault.
 // The bytes stay valid until the PaddedFile is destroyed. Opening and reading are the
-// system's (padded_file_posix.cpp, padded_file_win32.cpp); the buffer is shared.
+// dialog layer's FileReader (platform/file_reader.h); the buffer and its growth are here.
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +13,8 @@ namespace minihost {
 
 class PaddedFile {
  public:
-  // Throws std::system_error (with errno's code) when the file cannot be opened or read.
-  // path is UTF-8.
+  // Throws std::system_error (with errno's code) when the file cannot be opened or read
+  // or is a folder. path is UTF-8.
   PaddedFile(const std::string& path, size_t padding);
   PaddedFile(const PaddedFile&) = delete;
   PaddedFile& operator=(const PaddedFile&) = delete;
@@ -24,11 +23,6 @@ class PaddedFile {
   size_t size() const { return size_; }
 
  private:
-  // Reads until readSome answers 0 (readSome: into buffer, at most count bytes; returns
-  // how many, throws on a fault).
-  void ReadAll(size_t sizeHint, size_t padding,
-               const std::function<size_t(char* buffer, size_t count)>& readSome);
-
   std::unique_ptr<char[]> buffer_;
   size_t size_ = 0;
 };

@@ -124,7 +124,7 @@ class Writer {
         break;
       case 1:
         Member(level, false, "children");
-        PushNodeList(chor.firstChild, level + 1);
+        PushNodeList(chor.FirstChild(), level + 1);
         break;
       default:
         Close(level, '}');
@@ -159,24 +159,24 @@ class Writer {
       }
       case 1:
         Member(level, false, "children");
-        PushNodeList(node.firstChild, level + 1, isDecal ? clips : decals, groups);
+        PushNodeList(node.FirstChild(), level + 1, isDecal ? clips : decals, groups);
         break;
       case 2:
         if (decals) {
           Member(level, false, "decals");
-          PushNodeList(decals->firstChild, level + 1);
+          PushNodeList(decals->FirstChild(), level + 1);
         }
         break;
       case 3:
         if (groups) {
           Member(level, false, "groups");
-          PushNodeList(groups->firstChild, level + 1);
+          PushNodeList(groups->FirstChild(), level + 1);
         }
         break;
       case 4:
         if (clips) {
           Member(level, false, "clips");
-          PushNodeList(clips->firstChild, level + 1);
+          PushNodeList(clips->FirstChild(), level + 1);
         }
         break;
       default:
@@ -243,7 +243,7 @@ class Writer {
       case ValueKind::kFloat: {
         float value = FloatOf(bits);
         if (!std::isfinite(value)) {
-          throw std::runtime_error("cannot write property " + JsonQuotedText(property.name ? property.name : "") +
+          throw SceneWriteError("cannot write property " + JsonQuotedText(property.name ? property.name : "") +
                                    ": its value is not a finite number");
         }
         out_.Float(value);
@@ -271,7 +271,7 @@ class Writer {
 
   void StepPropertyList() {
     Frame& frame = frames_.back();
-    const std::vector<Object*>& properties = frame.object->properties;
+    const PropertyListRef& properties = frame.object->properties;
     int level = frame.level;
     if (frame.index == properties.size()) {
       if (frame.index == 0) {

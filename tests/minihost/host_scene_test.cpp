@@ -272,6 +272,30 @@ TEST_F(HostScene, PropertiesAreATreeOfTheirOwn) {
   EXPECT_EQ(First(*scene)->GetChild(), nullptr);  // a node's children are nodes only
 }
 
+// A list is reached by position in any order: forward steps, a restart, far jumps both
+// ways, and after properties were added behind a list that already made its index.
+TEST_F(HostScene, PropertiesAreReachedByPositionInAnyOrder) {
+  Scene scene;
+  HTreeObject* node = scene.AddNode(scene.Chor(), node_type::kContainer, "N");
+  std::vector<HTreeObject*> made;
+  auto add = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      made.push_back(scene.AddProperty(node, property_type::kFloat, ("P" + std::to_string(made.size())).c_str()));
+    }
+  };
+  add(40);
+  for (int round = 0; round < 2; ++round) {
+    for (int i : {0, 1, 2, 39, 38, 5, 20, 21, 0, 17, 39}) {
+      EXPECT_EQ(node->GetPropertyAt(i), made[static_cast<size_t>(i)]) << "position " << i;
+    }
+    EXPECT_EQ(node->GetPropertyAt(static_cast<int>(made.size())), nullptr);
+    EXPECT_EQ(node->GetPropertyAt(-1), nullptr);
+    add(30);  // after the index was made
+  }
+  scene.Complete();
+  for (size_t i = made.size(); i-- > 0;) EXPECT_EQ(node->GetPropertyAt(static_cast<int>(i)), made[i]);
+}
+
 TEST_F(HostScene, LaunchesArePrintedAndOnlyPrintedWhenAsked) {
   SetLaunchPrintOnly(true);
   ClearLaunches();

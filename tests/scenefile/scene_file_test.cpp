@@ -54,8 +54,8 @@ std::string Canonical(std::string_view text) { return SaveSceneText(*LoadScene(t
       return ::testing::AssertionFailure() << where << ": property count differs";
     }
     for (size_t i = 0; i < a->properties.size(); ++i) pending.emplace_back(a->properties[i], b->properties[i]);
-    const Object* ca = a->firstChild;
-    const Object* cb = b->firstChild;
+    const Object* ca = a->FirstChild();
+    const Object* cb = b->FirstChild();
     for (; ca && cb; ca = ca->nextSibling, cb = cb->nextSibling) pending.emplace_back(ca, cb);
     if (ca || cb) return ::testing::AssertionFailure() << where << ": child count differs";
   }

@@ -1,0 +1,224 @@
+// plyhost run --pass shadow end to end on generated canonical scenes, measured in one
+// interleaved run beside: simdjson's DOM parse + minified write of the same file to a
+// file (no fsync), the floor of reading the bytes once and writing them once, and jq
+// making one field edit. Each step runs in a process of its own (its peak memory is its
+// own); times are medians. Also the million-entry scene whose attributes are left to the
+// loader's defaults, and the scene model's bytes per property.
+//
+//   e2e_bench [--sizes 100,1000] [--rounds 5] [--entries 1000000] [--no-jq] [--dir DIR]
+#include <simdjson.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_run.h"
+#include "scene_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Measured;
+
+struct Settings {
+  std::vector<std::uint64_t> sizesMb{100};
+  int rounds = 5;
+  std::uint64_t entries = 1000000;
+  bool jq = true;
+  std::string dir;
+};
+
+Settings ReadSettings(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(word + " needs a value");
+      return argv[++i];
+    };
+    if (word == "--sizes") {
+      settings.sizesMb.clear();
+      std::stringstream list(value());
+      for (std::string item; std::getline(list, item, ',');) settings.sizesMb.push_back(std::stoull(item));
+    } else if (word == "--rounds") {
+      settings.rounds = std::max(1, std::stoi(value()));
+    } else if (word == "--entries") {
+      settings.entries = std::stoull(value());
+    } else if (word == "--no-jq") {
+      settings.jq = false;
+    } else if (word == "--dir") {
+      settings.dir = value();
+    } else {
+      throw std::runtime_error("unknown argument " + word);
+    }
+  }
+  return settings;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+int SimdjsonRoundTrip(const std::string& input, const std::string& output) {
+  simdjson::padded_string text;
+  if (simdjson::padded_string::load(input).get(text)) return 1;
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(text).get(root)) return 1;
+  const std::string written = simdjson::minify(root);
+  const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return 1;
+  const bool ok = WriteAll(fd, written.data(), written.size());
+  return close(fd) == 0 && ok ? 0 : 1;
+}
+
+int ReadAndWriteOnce(const std::string& input, const std::string& output) {
+  const std::uint64_t size = fs::file_size(input);
+  std::unique_ptr<char[]> bytes(new char[size]);
+  const int in = open(input.c_str(), O_RDONLY);
+  if (in < 0) return 1;
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = read(in, bytes.get() + got, size - got);
+    if (n <= 0) return 1;
+    got += static_cast<size_t>(n);
+  }
+  close(in);
+  const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) return 1;
+  const bool ok = WriteAll(out, bytes.get(), size);
+  return close(out) == 0 && ok ? 0 : 1;
+}
+
+Measured RunPlyhost(const std::string& input, const std::string& output) {
+  fs::remove(output);
+  return e2e::RunProgram({PLYHOST_PROGRAM, "run", input, "--pass", "shadow", "-o", output});
+}
+
+std::string Mb(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f MB", static_cast<double>(bytes) / 1e6);
+  return text;
+}
+
+void Row(const std::string& figure, double value, const std::string& goal) {
+  std::printf("| %-72s | %8.2f | %-8s |\n", figure.c_str(), value, goal.c_str());
+}
+
+void MeasureSize(const Settings& settings, std::uint64_t sizeMb) {
+  const std::string generated = settings.dir + "/generated.json";
+  const std::string canonical = settings.dir + "/canonical.json";
+  // The canonical form is many times the generated text (indentation, defaults written
+  // out), so a small sample sets how much text makes a canonical file of the size asked.
+  e2e::WriteMixedScene(generated, 1000000);
+  RunPlyhost(generated, canonical);
+  const double growth = static_cast<double>(fs::file_size(canonical)) / static_cast<double>(fs::file_size(generated));
+  e2e::WriteMixedScene(generated, static_cast<std::uint64_t>(static_cast<double>(sizeMb) * 1e6 / growth));
+  RunPlyhost(generated, canonical);
+  fs::remove(generated);
+  const std::uint64_t fileBytes = fs::file_size(canonical);
+  const std::string out = settings.dir + "/out.json";
+  ReadAndWriteOnce(canonical, out);  // warms the page cache
+
+  std::vector<double> plyhost, simdjson, floor;
+  std::uint64_t plyhostPeak = 0;
+  for (int round = 0; round < settings.rounds; ++round) {
+    Measured run = RunPlyhost(canonical, out);
+    plyhost.push_back(run.seconds);
+    plyhostPeak = std::max(plyhostPeak, run.peakBytes);
+    fs::remove(out);
+    simdjson.push_back(e2e::RunInChild([&] { return SimdjsonRoundTrip(canonical, out); }).seconds);
+    fs::remove(out);
+    floor.push_back(e2e::RunInChild([&] { return ReadAndWriteOnce(canonical, out); }).seconds);
+  }
+  const std::string label = "canonical scene " + Mb(fileBytes);
+  const double run = Median(plyhost);
+  std::printf("| %-72s | %8.3f | %-8s |\n", ("plyhost run --pass shadow, s, " + label).c_str(), run, "");
+  Row("run / simdjson DOM parse + minified write, " + label, run / Median(simdjson), "<= 0.8");
+  Row("run / read + write floor, " + label, run / Median(floor), "");
+  Row("run peak memory / file, " + label, static_cast<double>(plyhostPeak) / static_cast<double>(fileBytes), "<= 1.5");
+  if (settings.jq) {
+    fs::remove(out);
+    const double jq = e2e::RunProgram({"jq", "-c", ".chor.name = \"Edited\"", canonical}, out).seconds;
+    Row("jq one field edit / run, " + label, jq / run, ">= 10");
+    Row("jq one field edit / simdjson round trip, " + label, jq / Median(simdjson), "");
+  }
+  fs::remove(out);
+  fs::remove(canonical);
+}
+
+std::uint64_t CheckedProperties(const std::string& scene, const std::string& dir) {
+  const std::string summary = dir + "/check.txt";
+  e2e::RunProgram({PLYHOST_PROGRAM, "check", scene}, summary);
+  std::ifstream in(summary);
+  std::string line;
+  std::getline(in, line);
+  const size_t at = line.find("properties ");
+  if (at == std::string::npos) throw std::runtime_error("no property count in: " + line);
+  return std::stoull(line.substr(at + 11));
+}
+
+void MeasureDefaults(const Settings& settings) {
+  const std::string scene = settings.dir + "/defaults.json";
+  const std::string tiny = settings.dir + "/tiny.json";
+  const std::string out = settings.dir + "/out.json";
+  const std::uint64_t fileBytes = e2e::WriteDefaultsScene(scene, settings.entries);
+  e2e::WriteDefaultsScene(tiny, 1);
+  const Measured run = RunPlyhost(scene, out);
+  const std::uint64_t written = fs::file_size(out);
+  fs::remove(out);
+  const std::uint64_t properties = CheckedProperties(scene, settings.dir);
+  const Measured check = e2e::RunProgram({PLYHOST_PROGRAM, "check", scene});
+  const Measured empty = e2e::RunProgram({PLYHOST_PROGRAM, "check", tiny});
+  const double modelBytes = static_cast<double>(check.peakBytes) - static_cast<double>(empty.peakBytes) -
+                            static_cast<double>(fileBytes);
+  const std::string label = std::to_string(settings.entries) + " entries with defaults, " + Mb(fileBytes);
+  Row("run peak memory / file, " + label, static_cast<double>(run.peakBytes) / static_cast<double>(fileBytes), "<= 6");
+  Row("written / read, " + label, static_cast<double>(written) / static_cast<double>(fileBytes), "");
+  Row("scene model bytes per property (plyhost check), " + label, modelBytes / static_cast<double>(properties), "");
+  fs::remove(scene);
+  fs::remove(tiny);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    Settings settings = ReadSettings(argc, argv);
+    bool own = settings.dir.empty();
+    if (own) {
+      std::string pattern = (fs::temp_directory_path() / "plyforge-e2e-XXXXXX").string();
+      if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+      settings.dir = pattern;
+    }
+    std::printf("| %-72s | %8s | %-8s |\n|%s|%s|%s|\n", "figure", "value", "goal",
+                std::string(74, '-').c_str(), std::string(10, '-').c_str(), std::string(10, '-').c_str());
+    for (std::uint64_t size : settings.sizesMb) MeasureSize(settings, size);
+    if (settings.entries > 0) MeasureDefaults(settings);
+    if (own) fs::remove_all(settings.dir);
+  } catch (const std::exception& error) {
+    std::cerr << "e2e_bench: " << error.what() << "\n";
+    return 1;
+  }
+}

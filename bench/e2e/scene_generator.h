@@ -1,0 +1,20 @@
+// Synthetic scene documents for the end-to-end benchmark. Both writers stream text to a
+// file and return its size in bytes; they hold no scene in memory, so a generated
+// gigabyte costs only the page cache. Throws std::runtime_error when the file cannot be
+// written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace e2e {
+
+// Models with surfaces, keyed values, decals with clips, groups and material subtrees,
+// lights in rigs and cameras, repeated until the document holds about `targetBytes`.
+std::uint64_t WriteMixedScene(const std::string& path, std::uint64_t targetBytes);
+
+// One material node holding `entries` containers, each with an attributes property whose
+// seventeen surface settings are left to the loader's defaults.
+std::uint64_t WriteDefaultsScene(const std::string& path, std::uint64_t entries);
+
+}  // namespace e2e

@@ -1,0 +1,31 @@
+#include <windows.h>
+
+#include <cstdint>
+
+#include "minihost/address_space.h"
+
+namespace minihost {
+
+// Windows releases a reservation only whole: find an aligned place inside a larger one,
+// release it, and reserve the span there (another thread may take it first: try again).
+std::byte* ReserveAlignedSpan(size_t bytes, size_t alignment) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    void* probe = VirtualAlloc(nullptr, bytes + alignment, MEM_RESERVE, PAGE_NOACCESS);
+    if (probe == nullptr) return nullptr;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(probe);
+    void* aligned = reinterpret_cast<void*>((address + alignment - 1) & ~(uintptr_t{alignment} - 1));
+    VirtualFree(probe, 0, MEM_RELEASE);
+    if (void* span = VirtualAlloc(aligned, bytes, MEM_RESERVE, PAGE_NOACCESS)) {
+      return static_cast<std::byte*>(span);
+    }
+  }
+  return nullptr;
+}
+
+bool CommitSpan(std::byte* at, size_t bytes) {
+  return VirtualAlloc(at, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr;
+}
+
+void ReleaseSpan(std::byte* base, size_t) { VirtualFree(base, 0, MEM_RELEASE); }
+
+}  // namespace minihost

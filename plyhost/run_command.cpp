@@ -1,0 +1,80 @@
+// Registering `plyhost run` with the CLI11 app: the scene, the options and their value
+// names, one option per user-pass setting of the settings table; running it turns
+// running out of memory into the scene's `FILE: out of memory`.
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "plyhost/commands.h"
+#include "plyhost/pass_kinds.h"
+#include "plyhost/run.h"
+#include "scenefile/scene_file.h"
+
+namespace plyhost {
+namespace {
+
+void AddTextOption(CLI::App& command, const std::string& name, std::optional<std::string>& target,
+                   const std::string& help, const std::string& typeName) {
+  command
+      .add_option_function<std::string>(
+          name, [&target](const std::string& value) { target = value; }, help)
+      ->type_name(typeName);
+}
+
+}  // namespace
+
+void AddRunCommand(CLI::App& app, CommandRun& run) {
+  CLI::App* command =
+      app.add_subcommand("run", "Prepare one pass of a scene document and save the result");
+  auto options = std::make_shared<RunOptions>();
+  RunOptions& o = *options;
+  command->add_option("SCENE.json", o.scene, "The scene document")->required();
+  std::string kindWords;
+  for (const PassKindInfo& kind : kPassKinds) {
+    kindWords += (kindWords.empty() ? "" : "|") + std::string(kind.word);
+  }
+  AddTextOption(*command, "--pass", o.pass, "The pass to prepare", kindWords);
+  AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
+  AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32");
+  AddTextOption(*command, "-o,--output", o.output, "Where to write the result", "PATH");
+  AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
+  command->add_flag("--force", o.force, "Allow replacing an existing output file");
+  command->add_flag("--no-launch", o.noLaunch,
+                    "Print mail and browser launches instead of starting programs");
+  for (size_t i = 0; i < kDialogSettings.size(); ++i) {
+    const DialogSetting& setting = kDialogSettings[i];
+    const std::string name(setting.option);
+    if (setting.form == SettingForm::kFlag) {
+      command->add_flag_callback(
+          name, [&o, i] { o.settings[i] = std::string(); },
+          "User pass: check \"all types\" (only with --decal-intensity)");
+    } else {
+      std::string what = name.substr(2);
+      std::replace(what.begin(), what.end(), '-', ' ');
+      AddTextOption(*command, name, o.settings[i],
+                    "User pass: the " + what + " (check box " + std::to_string(setting.checkId) +
+                        ", then " + std::to_string(setting.valueId) + ")",
+                    setting.form == SettingForm::kColor ? "#RRGGBB" : "N");
+    }
+  }
+  AddTextOption(*command, "--scope", o.scope, "User pass: which objects the list shows",
+                "all|models|groups|decals|materials");
+  command->add_flag("--select-all", o.selectAll, "User pass: select every line of the list");
+  command
+      ->add_option("--select", o.selects, "User pass: select the lines showing TEXT (repeatable)")
+      ->type_name("TEXT")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->take_all();
+  command->callback([&run, options] {
+    run = [options] {
+      try {
+        return RunPass(*options);
+      } catch (const std::bad_alloc&) {
+        throw PlyhostError(kExitFailure, minihost::FileLabel(options->scene) + ": out of memory");
+      }
+    };
+  });
+}
+
+}  // namespace plyhost
