@@ -1,10 +1,10 @@
 // Where `plyhost run` writes its result. The default name puts the pass suffix before a
 // final ".json" (any case) that follows at least one character of the file name, else
 // appends suffix and ".json". CheckOutputPath refuses, with PlyhostError (exit status 2),
-// an output that is the input file (by device and inode, whatever the spelling or link),
-// an existing one without force, one that is not a regular file or a link to one (even
-// with force), or one whose folder is missing. Paths are named as given (FileLabel). An
-// input "-" is standard input, compared through fstat.
+// an output that is the input file (the same file by identity, path_facts.h, whatever the
+// spelling or link), an existing one without force, one that is not a regular file or a
+// link to one (even with force), or one whose folder is missing. Paths are named as given
+// (FileLabel). An input "-" is standard input, compared through fstat.
 #pragma once
 
 #include <span>
@@ -24,7 +24,9 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
 // The refusal of an output that exists, without --force.
 std::string OutputExistsLine(const std::string& output);
 
-// The folder part of a path ("." when it names none).
+// The folder part of a path ("." when it names none) and the file name after it; on
+// Windows '\\' separates too.
 std::string FolderOf(const std::string& path);
+std::string FileNameOf(const std::string& path);
 
 }  // namespace plyhost

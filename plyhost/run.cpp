@@ -13,11 +13,13 @@
 #include "plyhost/qt_dialogs.h"
 #include "plyhost/scene_items.h"
 #include "plyhost/scene_jobs.h"
+#include "plyhost/win32_dialogs.h"
 
 namespace plyhost {
 
 int RunCall(const RunOptions& options) {
   ValidateRunOptions(options);
+  if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
   if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
   if (options.workerScene && options.workerFd) {
     return RunAsWorker(options, PlanCall(options, false));

@@ -38,7 +38,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   AddTextOption(*command, "--pass", o.pass,
                 "The passes to prepare: a kind, a comma-separated list, all", kindWords + "|all");
   AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
-  AddTextOption(*command, "--ui", o.ui, "headless (default) or qt", "headless|qt");
+  AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32");
   AddTextOption(*command, "-o,--output", o.output,
                 "Where to write the one result (- for standard output)", "PATH");
   AddTextOption(*command, "--out-dir", o.outDir, "Write the results into this folder", "DIR");

@@ -142,13 +142,17 @@ const ScopeWord* FindScopeWord(std::string_view word) {
 }
 
 bool WantsQtDialogs(const RunOptions& options) { return options.ui && *options.ui == "qt"; }
+bool WantsWin32Dialogs(const RunOptions& options) { return options.ui && *options.ui == "win32"; }
 
 void ValidateRunOptions(const RunOptions& options) {
-  if (options.ui && *options.ui != "headless" && *options.ui != "qt") {
-    Refuse("--ui: expected headless or qt, not " + JsonQuoted(*options.ui));
+  if (options.ui && *options.ui != "headless" && !WantsQtDialogs(options) &&
+      !WantsWin32Dialogs(options)) {
+    Refuse("--ui: expected headless, qt or win32, not " + JsonQuoted(*options.ui));
   }
-  const int ways =
-      (options.pass ? 1 : 0) + (options.uiScript ? 1 : 0) + (WantsQtDialogs(options) ? 1 : 0);
+  // The Win32 dialogs are answered by the person, or by --ui-script on their live controls.
+  if (WantsWin32Dialogs(options) && options.pass) Refuse("--ui win32: not with --pass");
+  const bool person = WantsQtDialogs(options) || (WantsWin32Dialogs(options) && !options.uiScript);
+  const int ways = (options.pass ? 1 : 0) + (options.uiScript ? 1 : 0) + (person ? 1 : 0);
   if (ways != 1) {
     Refuse(std::string("run: ") + (ways == 0 ? "give" : "give only") +
            " one of --pass KIND, --ui-script FILE and --ui qt");

@@ -1,6 +1,7 @@
 // What `plyhost run` was asked to do, as given on the command line, and the rules that
 // hold between the options. ValidateRunOptions throws PlyhostError (exit status 2) for
-// the first broken rule: exactly one of --pass, --ui-script and --ui qt; a pass list of
+// the first broken rule: exactly one of --pass, --ui-script and --ui qt (--ui win32 is
+// the person's dialogs alone, or the script's with --ui-script, never with --pass); a pass list of
 // known kinds, none twice; the dialog 2003 options only with a list holding user, each in
 // its strict form (#RRGGBB, N in ASCII digits, a scope word), --all-decal-types only with
 // --decal-intensity; one scene and pass for the dialog-driven ways and for -o; standard
@@ -68,7 +69,7 @@ struct RunOptions {
   std::vector<std::string> scenes;
   std::optional<std::string> pass;
   std::optional<std::string> uiScript;
-  std::optional<std::string> ui;  // "headless" or "qt"
+  std::optional<std::string> ui;  // "headless", "qt" or "win32"
   std::optional<std::string> output;
   std::optional<std::string> outDir;
   std::optional<std::string> manifest;
@@ -101,6 +102,7 @@ unsigned JobCount(const RunOptions& options);
 bool StandardOutputCarriesData(const RunOptions& options);
 
 bool WantsQtDialogs(const RunOptions& options);
+bool WantsWin32Dialogs(const RunOptions& options);
 
 // #RRGGBB in either case, else nothing.
 std::optional<unsigned> ParseHexColor(std::string_view text);

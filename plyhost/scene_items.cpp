@@ -13,6 +13,7 @@
 #include "plyhost/pass_actions.h"
 #include "plyhost/run.h"
 #include "plyhost/summary.h"
+#include "plyhost/win32_dialogs.h"
 #include "scenefile/padded_file.h"
 #include "scenefile/scene_file.h"
 
@@ -135,10 +136,12 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
   const PlugInModule& module = Module();
   feedback_.Phase(item.kind ? "running " + std::string(item.kind->word) : "running the dialogs");
   const CommandOutcome command =
-      driver_.person ? CallModuleCommand(module, *scene, *driver_.person)
-                     : CallModuleCommand(module, *scene,
-                                         item.kind ? PassActions(*item.kind, options_)
-                                                   : driver_.script);
+      WantsWin32Dialogs(options_)
+          ? CallModuleCommandInWin32Dialogs(module, *scene, options_.uiScript, driver_.script)
+      : driver_.person ? CallModuleCommand(module, *scene, *driver_.person)
+                       : CallModuleCommand(module, *scene,
+                                           item.kind ? PassActions(*item.kind, options_)
+                                                     : driver_.script);
   std::cout.flush();
   if (command.failure) {
     if (options_.uiScript) {

@@ -109,7 +109,7 @@ std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes) {
   return LoadPadded(bytes.data(), bytes.size());
 }
 
-std::string SceneError::place() const {
+std::string SceneFileError::place() const {
   if (!position_) return path_;
   return std::to_string(position_->line) + ":" + std::to_string(position_->column);
 }
@@ -121,7 +121,8 @@ std::string FileLabel(std::string_view file) {
   return std::string(file);
 }
 
-std::string FormatSceneError(const std::string& file, const SceneError& error) {
+std::string FormatSceneError(const std::string& file, const SceneFileError& error) {
+  if (!error.placed()) return error.what();
   return FileLabel(file) + (error.position() ? ":" : ": ") + error.place() + ": " + error.what();
 }
 

@@ -243,7 +243,7 @@ class Writer {
       case ValueKind::kFloat: {
         float value = FloatOf(bits);
         if (!std::isfinite(value)) {
-          throw std::runtime_error("cannot write property " + JsonQuotedText(property.name ? property.name : "") +
+          throw SceneWriteError("cannot write property " + JsonQuotedText(property.name ? property.name : "") +
                                    ": its value is not a finite number");
         }
         out_.Float(value);

@@ -2,7 +2,6 @@
 // written, and all of it found before the module is called (each case names a module
 // that lacks an export, which would end the run with status 1 once loaded).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -76,7 +75,13 @@ const BadArguments kBadArguments[] = {
      "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
     {"UnknownUi",
      {"scene.json", "--pass", "shadow", "--ui", "tty"},
-     "plyhost: --ui: expected headless or qt, not \"tty\""},
+     "plyhost: --ui: expected headless, qt or win32, not \"tty\""},
+    {"PassAndWin32",
+     {"scene.json", "--pass", "shadow", "--ui", "win32"},
+     "plyhost: --ui win32: not with --pass"},
+    {"Win32WithADialogOption",
+     {"scene.json", "--ui", "win32", "--specular-size", "3"},
+     "plyhost: --specular-size: only with --pass user"},
     {"UnknownKind",
      {"scene.json", "--pass", "Shadow"},
      "plyhost: --pass: unknown pass kind \"Shadow\" (diffuse, specularity, shadow, dof, user, all, or a comma-separated list)"},
@@ -275,7 +280,12 @@ void PrintTo(const RefusedOutput& c, std::ostream* os) { *os << c.name; }
 class RefusedOutputTest : public PlyhostTest, public testing::WithParamInterface<RefusedOutput> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(mkfifo(PathOf("pipe.json").c_str(), 0644), 0);
+    // Windows has no FIFO: a file that is no scene shows the same order there.
+    if (kPosixProgram) {
+      ASSERT_EQ(MakeFifo(PathOf("pipe.json")), 0);
+    } else {
+      WriteFile("pipe.json", "not a scene, never read");
+    }
     std::filesystem::create_directory(PathOf("folder.json"));
     WriteFile("existing.json", "old");
     WriteFile("pipe_Shadow.json", "old");
@@ -367,7 +377,33 @@ INSTANTIATE_TEST_SUITE_P(
                              R"({"format": "plyforge-scene", "version": 2, "chor": {}})"}),
     [](const testing::TestParamInfo<BadScene>& param) { return std::string(param.param.name); });
 
-#ifdef PLYHOST_HAS_QT
+#if !defined(_WIN32)
+TEST_F(PlyhostTest, Win32DialogsAreOnlyInTheWindowsBuild) {
+  WriteFile("scene.json", kScene);
+  WriteFile("script.txt", "key escape\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", "scene.json", "--ui", "win32"},
+        std::vector<std::string>{"run", "scene.json", "--ui", "win32", "--ui-script", "script.txt"}}) {
+    const RunResult run = Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("plyhost: --ui win32: the Win32 dialogs are not built into this plyhost", 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "script.txt"}));
+  }
+}
+#endif
+
+#if defined(_WIN32)
+TEST_F(PlyhostTest, QtDialogsAreNotInTheWindowsBuild) {
+  WriteFile("scene.json", kScene);
+  const RunResult run = Run({"run", "scene.json", "--ui", "qt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "plyhost: --ui qt: the Qt dialogs are not built into plyhost.exe; use --ui win32\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+#elif defined(PLYHOST_HAS_QT)
 TEST_F(PlyhostTest, QtDialogsWithoutADisplayAreBadArguments) {
   WriteFile("scene.json", kScene);
   const RunResult run = Run({"run", "scene.json", "--ui", "qt"});
