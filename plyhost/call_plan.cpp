@@ -1,12 +1,11 @@
 #include "plyhost/call_plan.h"
 
-#include <sys/stat.h>
-
 #include <map>
-#include <tuple>
+#include <utility>
 
 #include "plyhost/commands.h"
 #include "plyhost/output.h"
+#include "plyhost/path_facts.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -14,19 +13,14 @@ namespace {
 
 constexpr std::string_view kStandardInputName = "stdin.json";
 
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Two outputs are one file when their folders are one folder and their names are equal.
 class OutputNames {
  public:
   void Add(const std::string& output) {
     if (output == kStandardStream) return;
-    struct stat folder {};
-    if (stat(FolderOf(output).c_str(), &folder) != 0) return;  // CheckOutputPath refused it
-    const Key key{folder.st_dev, folder.st_ino, FileNameOf(output)};
+    const std::optional<std::string> folder = IdentityText(FolderOf(output));
+    if (!folder) return;  // CheckOutputPath refused it
+    const Key key{*folder, FileNameOf(output)};
     const auto [place, added] = seen_.emplace(key, output);
     if (added) return;
     const std::string also =
@@ -36,7 +30,7 @@ class OutputNames {
   }
 
  private:
-  using Key = std::tuple<dev_t, ino_t, std::string>;
+  using Key = std::pair<std::string, std::string>;  // the folder's identity, the name
   std::map<Key, std::string> seen_;
 };
 
@@ -49,14 +43,13 @@ std::string OutputFor(const RunOptions& options, size_t scene, const PassKindInf
   const std::string name =
       input == kStandardStream ? std::string(kStandardInputName) : FileNameOf(input);
   std::string folder = *options.outDir;
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
   return folder + DefaultOutputPath(name, kind.suffix);
 }
 
 std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
   if (checked && options.outDir) {
-    struct stat info {};
-    if (stat(options.outDir->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (KindReached(*options.outDir) != EntryKind::kFolder) {
       throw PlyhostError(kExitBadInput, "--out-dir: " + minihost::FileLabel(*options.outDir) +
                                             " is not an existing folder");
     }

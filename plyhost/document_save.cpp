@@ -1,7 +1,5 @@
 #include "plyhost/document_save.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -9,6 +7,7 @@
 #include "plyhost/commands.h"
 #include "plyhost/fd_writer.h"
 #include "plyhost/run_options.h"
+#include "plyhost/standard_streams.h"
 
 namespace plyhost {
 namespace {
@@ -19,7 +18,8 @@ namespace {
 
 SavedBytes WriteStandardOutput(const DocumentWriter& write,
                                const DigestingBuffer::Progress& progress) {
-  FdWriter writer(STDOUT_FILENO);
+  StandardOutputSink standardOutput;
+  FdWriter writer(standardOutput);
   DigestingBuffer digesting(writer, progress);
   std::ostream stream(&digesting);
   try {

@@ -12,7 +12,7 @@ std::optional<uint64_t> failFrom;
 
 void FailWritesFromByte(std::optional<uint64_t> offset) { failFrom = offset; }
 
-FdWriter::FdWriter(TemporaryFile& file) : file_(file) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+FdWriter::FdWriter(ByteSink& sink) : sink_(sink) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
 FdWriter::int_type FdWriter::overflow(int_type c) {
   if (!Drain()) return traits_type::eof();
@@ -43,7 +43,7 @@ bool FdWriter::WriteAll(const char* data, size_t size) {
       chunk = static_cast<size_t>(std::min<uint64_t>(chunk, *failFrom - written_));
     }
     size_t done = 0;
-    error_ = file_.Write(data, chunk, done);
+    error_ = sink_.Write(data, chunk, done);
     data += done;
     written_ += done;
   }

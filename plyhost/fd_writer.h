@@ -1,4 +1,4 @@
-// An output stream buffer over the temporary file of a save that keeps the first write
+// An output stream buffer over a byte sink (a save's temporary file, standard output) that keeps the first write
 // error (its errno) and stops writing after it. A process-wide fault switch makes the write that
 // would reach a chosen byte of the file fail with ENOSPC after the bytes before it, so a
 // test can fail a save at any point of the document.
@@ -9,7 +9,7 @@
 #include <optional>
 #include <streambuf>
 
-#include "plyhost/temporary_file.h"
+#include "plyhost/byte_sink.h"
 
 namespace plyhost {
 
@@ -18,7 +18,7 @@ void FailWritesFromByte(std::optional<uint64_t> offset);
 
 class FdWriter final : public std::streambuf {
  public:
-  explicit FdWriter(TemporaryFile& file);
+  explicit FdWriter(ByteSink& sink);
   // The errno of the first failed write, or 0.
   int Error() const { return error_; }
 
@@ -30,7 +30,7 @@ class FdWriter final : public std::streambuf {
   bool Drain();
   bool WriteAll(const char* data, size_t size);
 
-  TemporaryFile& file_;
+  ByteSink& sink_;
   int error_ = 0;
   uint64_t written_ = 0;
   std::array<char, 1 << 16> buffer_{};

@@ -3,6 +3,7 @@
 // and inode on POSIX, volume serial number and file index on Windows (where st_ino is 0).
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace plyhost {
@@ -20,6 +21,9 @@ EntryFacts EntryAt(const std::string& path);
 EntryKind KindReached(const std::string& path);
 // Whether both paths lead to one and the same existing file.
 bool SameFile(const std::string& a, const std::string& b);
+// The identity of what the path leads to (a file or folder) as text, equal for any two
+// spellings of one; nothing when there is nothing there.
+std::optional<std::string> IdentityText(const std::string& path);
 // Whether the path leads to the file open as standard input.
 bool SameFileAsStandardInput(const std::string& path);
 

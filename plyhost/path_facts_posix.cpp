@@ -37,6 +37,12 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+std::optional<std::string> IdentityText(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
 bool SameFileAsStandardInput(const std::string& path) {
   struct stat file {};
   struct stat input {};

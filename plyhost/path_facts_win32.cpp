@@ -70,6 +70,13 @@ bool SameFile(const std::string& a, const std::string& b) {
          first->indexHigh == second->indexHigh && first->indexLow == second->indexLow;
 }
 
+std::optional<std::string> IdentityText(const std::string& path) {
+  const std::optional<Identity> identity = IdentityOf(path);
+  if (!identity) return std::nullopt;
+  return std::to_string(identity->volume) + ":" + std::to_string(identity->indexHigh) + ":" +
+         std::to_string(identity->indexLow);
+}
+
 bool SameFileAsStandardInput(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION input{};
   const HANDLE standardInput = GetStdHandle(STD_INPUT_HANDLE);

@@ -4,6 +4,8 @@
 // (standard output's failure is reported on standard error); 1 and 2 stay.
 #pragma once
 
+#include "plyhost/byte_sink.h"
+
 namespace plyhost {
 
 // Before anything is written (standard_streams_posix.cpp, standard_streams_win32.cpp):
@@ -19,5 +21,11 @@ int StandardStreamError();
 bool FlushStandardOutput();
 
 int FinalStatus(int status);
+
+// Standard output as a sink for a document written to it (`-o -`): the bytes as they are.
+class StandardOutputSink final : public ByteSink {
+ public:
+  int Write(const char* data, size_t size, size_t& written) override;
+};
 
 }  // namespace plyhost

@@ -30,4 +30,15 @@ int StandardStreamError() {
   }
 }
 
+int StandardOutputSink::Write(const char* data, size_t size, size_t& written) {
+  written = 0;
+  DWORD done = 0;
+  const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+  if (WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), data, chunk, &done, nullptr) == 0) {
+    return StandardStreamError();
+  }
+  written = done;
+  return 0;
+}
+
 }  // namespace plyhost

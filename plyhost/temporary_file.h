@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "plyhost/byte_sink.h"
+
 namespace plyhost {
 
-class TemporaryFile {
+class TemporaryFile final : public ByteSink {
  public:
   TemporaryFile();
   ~TemporaryFile();  // removes the file unless it was moved into place
@@ -23,7 +25,7 @@ class TemporaryFile {
   // Each returns 0 or the errno of what failed.
   int Create(const std::string& folder);
   // Writes up to size bytes (binary, as they are); `written` gets how many.
-  int Write(const char* data, size_t size, size_t& written);
+  int Write(const char* data, size_t size, size_t& written) override;
   // POSIX: the permission bits of the file being replaced (a link's target), without
   // setuid and setgid, else 0666 less the umask. Windows: a new file's attributes.
   int TakePermissionsOf(const std::string& output);
