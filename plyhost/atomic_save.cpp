@@ -1,9 +1,6 @@
 #include "plyhost/atomic_save.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 #include <stdexcept>
 
@@ -16,38 +13,30 @@
 namespace plyhost {
 namespace {
 
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// The permission bits the result gets: those of the file being replaced (the link's
-// target for a symbolic link) without setuid and setgid, else those of a new file.
-mode_t ResultMode(const std::string& output) {
-  struct stat info {};
-  if (stat(output.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-    return info.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
-  }
-  return NewFileMode();
-}
-
 void FailIf(int error, const std::string& output) {
   if (error != 0) {
     throw PlyhostError(kExitFailure,
-                       "cannot write " + minihost::FileLabel(output) + ": " + std::strerror(error));
+                       "cannot write " + minihost::FileLabel(output) + ": " + SaveErrorText(error));
   }
 }
 
-// write(stream) puts the whole content into the temporary file's stream.
-template <class Write>
-void SaveAtomically(const std::string& output, bool replace, Write&& write) {
+}  // namespace
+
+SavedBytes SaveSceneAtomically(const minihost::Scene& scene, const std::string& output,
+                               bool replace, const DigestingBuffer::Progress& progress) {
+  return SaveAtomically(
+      output, replace, [&scene](std::ostream& out) { minihost::SaveScene(scene, out); }, progress);
+}
+
+SavedBytes SaveAtomically(const std::string& output, bool replace, const DocumentWriter& write,
+                          const DigestingBuffer::Progress& progress) {
   TemporaryFile temporary;
   FailIf(temporary.Create(FolderOf(output)), output);
-  FailIf(fchmod(temporary.Fd(), ResultMode(output)) == 0 ? 0 : errno, output);
+  FailIf(temporary.TakePermissionsOf(output), output);
 
-  FdWriter writer(temporary.Fd());
-  std::ostream stream(&writer);
+  FdWriter writer(temporary);
+  DigestingBuffer digesting(writer, progress);
+  std::ostream stream(&digesting);
   try {
     write(stream);
     stream.flush();
@@ -59,22 +48,11 @@ void SaveAtomically(const std::string& output, bool replace, Write&& write) {
   if (!stream) FailIf(EIO, output);
   FailIf(temporary.Sync(), output);
 
-  const int moved = temporary.MoveTo(output.substr(output.rfind('/') + 1), replace);
+  const int moved = temporary.MoveTo(FileNameOf(output), replace);
   if (moved == EEXIST && !replace) throw PlyhostError(kExitBadInput, OutputExistsLine(output));
   FailIf(moved, output);
   temporary.SyncFolder();
-}
-
-}  // namespace
-
-void SaveSceneAtomically(const minihost::Scene& scene, const std::string& output, bool replace) {
-  SaveAtomically(output, replace, [&scene](std::ostream& stream) { minihost::SaveScene(scene, stream); });
-}
-
-void SaveTextAtomically(std::string_view text, const std::string& output, bool replace) {
-  SaveAtomically(output, replace, [text](std::ostream& stream) {
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-  });
+  return SavedBytes{digesting.Bytes(), digesting.Digest().FinishHex()};
 }
 
 }  // namespace plyhost

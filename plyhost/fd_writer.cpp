@@ -1,7 +1,5 @@
 #include "plyhost/fd_writer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -14,7 +12,7 @@ std::optional<uint64_t> failFrom;
 
 void FailWritesFromByte(std::optional<uint64_t> offset) { failFrom = offset; }
 
-FdWriter::FdWriter(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+FdWriter::FdWriter(ByteSink& sink) : sink_(sink) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
 FdWriter::int_type FdWriter::overflow(int_type c) {
   if (!Drain()) return traits_type::eof();
@@ -44,13 +42,10 @@ bool FdWriter::WriteAll(const char* data, size_t size) {
       }
       chunk = static_cast<size_t>(std::min<uint64_t>(chunk, *failFrom - written_));
     }
-    const ssize_t done = write(fd_, data, chunk);
-    if (done < 0) {
-      if (errno != EINTR) error_ = errno;
-      continue;
-    }
+    size_t done = 0;
+    error_ = sink_.Write(data, chunk, done);
     data += done;
-    written_ += static_cast<uint64_t>(done);
+    written_ += done;
   }
   return error_ == 0;
 }

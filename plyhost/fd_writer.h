@@ -1,5 +1,5 @@
-// An output stream buffer over a file descriptor that keeps the first write error (its
-// errno) and stops writing after it. A process-wide fault switch makes the write that
+// An output stream buffer over a byte sink (a save's temporary file, standard output) that keeps the first write
+// error (its errno) and stops writing after it. A process-wide fault switch makes the write that
 // would reach a chosen byte of the file fail with ENOSPC after the bytes before it, so a
 // test can fail a save at any point of the document.
 #pragma once
@@ -9,6 +9,8 @@
 #include <optional>
 #include <streambuf>
 
+#include "plyhost/byte_sink.h"
+
 namespace plyhost {
 
 // Writes fail from this byte offset on (0: the first write); nullopt switches it off.
@@ -16,7 +18,7 @@ void FailWritesFromByte(std::optional<uint64_t> offset);
 
 class FdWriter final : public std::streambuf {
  public:
-  explicit FdWriter(int fd);
+  explicit FdWriter(ByteSink& sink);
   // The errno of the first failed write, or 0.
   int Error() const { return error_; }
 
@@ -28,7 +30,7 @@ class FdWriter final : public std::streambuf {
   bool Drain();
   bool WriteAll(const char* data, size_t size);
 
-  int fd_;
+  ByteSink& sink_;
   int error_ = 0;
   uint64_t written_ = 0;
   std::array<char, 1 << 16> buffer_{};

@@ -20,12 +20,14 @@ struct PropertyState {
   std::string value;
   std::string keys;
   size_t keyCount = 0;
+  friend bool operator==(const PropertyState&, const PropertyState&) = default;
 };
 struct ChangedProperty {
   std::string path;  // "chor.children[0].properties[0].properties[2]"
   std::string name;  // "Robot.Attributes.DiffuseColor"
   PropertyState before;
   PropertyState after;
+  friend bool operator==(const ChangedProperty&, const ChangedProperty&) = default;
 };
 
 class PropertySnapshot {

@@ -1,152 +1,63 @@
 #include "plyhost/run.h"
 
-#include <iostream>
 #include <memory>
+#include <vector>
 
-#include "plyhost/atomic_save.h"
-#include "plyhost/command_call.h"
-#include "plyhost/commands.h"
+#include "minihost/host_faults.h"
+#include "plyhost/call_plan.h"
 #include "plyhost/dialog_script_file.h"
-#include "plyhost/module.h"
-#include "plyhost/output.h"
-#include "plyhost/pass_actions.h"
-#include "plyhost/pass_kinds.h"
-#include "plyhost/property_snapshot.h"
+#include "plyhost/document_save.h"
+#include "plyhost/feedback.h"
+#include "plyhost/item_outcome.h"
+#include "plyhost/manifest.h"
 #include "plyhost/qt_dialogs.h"
+#include "plyhost/recipe.h"
+#include "plyhost/scene_items.h"
+#include "plyhost/scene_jobs.h"
 #include "plyhost/side_outputs.h"
-#include "plyhost/summary.h"
-#include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
+#include "plyhost/win32_dialogs.h"
 
 namespace plyhost {
-namespace {
 
-constexpr std::string_view kSelectLabelPrefix = "--select ";
-
-// What went wrong while --pass drove the dialogs. A refused number (its message box) and
-// a --select that matches no line are the user's arguments; a dialog template lacking a
-// control is a fault of the module's resources (its language module, say), named by the
-// dialog; anything else means the module's dialogs are not the ones plyhost drives.
-[[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options) {
-  if (failure.kind == ScriptFailureKind::kTemplateFault) {
-    throw PlyhostError(kExitFailure,
-                       "dialog " + std::to_string(failure.dialogId) + ": " + failure.message);
-  }
-  if (failure.kind == ScriptFailureKind::kEndedWithMessageBoxOpen ||
-      failure.kind == ScriptFailureKind::kMessageBoxOpen) {
-    throw PlyhostError(kExitBadInput, "dialog " + std::to_string(failure.dialogId) + ": " +
-                                          failure.messageBoxText);
-  }
-  if (failure.kind == ScriptFailureKind::kActionFailed &&
-      failure.label.rfind(kSelectLabelPrefix, 0) == 0) {
-    const std::string text = failure.label.substr(kSelectLabelPrefix.size());
-    throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
-                                          ": no line of the list in --scope " +
-                                          options.scope.value_or(std::string(kDefaultScopeWord)) +
-                                          " shows that text");
-  }
-  // A --select label carries the user's text as given; it is quoted like any text.
-  const std::string label = failure.label.rfind(kSelectLabelPrefix, 0) == 0
-                                ? std::string(kSelectLabelPrefix) +
-                                      JsonQuoted(failure.label.substr(kSelectLabelPrefix.size()))
-                                : failure.label;
-  throw PlyhostError(kExitFailure, label + ": " + failure.message);
-}
-
-// The recipe's select actions are the scene's input: a text no line shows, or an index
-// past the list, is bad input for that scene.
-void ThrowRecipeSelectFailure(const ScriptFailure& failure, const RunOptions& options,
-                              const Recipe& recipe) {
-  const std::string prefix = RecipeSelectLabel(minihost::FileLabel(*options.recipe), 0);
-  const std::string head = prefix.substr(0, prefix.size() - 2);  // "r.json: select["
-  if (failure.kind != ScriptFailureKind::kActionFailed || failure.label.rfind(head, 0) != 0) return;
-  throw PlyhostError(kExitBadInput,
-                     failure.label + ": " + failure.message + " in scope " + recipe.scope);
-}
-
-ItemResult RunItem(const RunOptions& options, const std::optional<Recipe>& recipe) {
-  const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
-
-  const std::string* passWord = RequestedPass(options);
-  const PassKindInfo* requested = passWord ? FindPassKind(*passWord) : nullptr;
-  std::vector<ScriptAction> actions;
-  if (recipe) {
-    actions = RecipeActions(*recipe, minihost::FileLabel(*options.recipe));
-  } else if (requested != nullptr) {
-    actions = PassActions(*requested, options);
-  } else if (options.uiScript) {
-    actions = ReadDialogScript(*options.uiScript);
-  }
-
-  // An output known now is refused before the scene is read, however large the scene.
-  std::optional<std::string> output = options.output;
-  if (!output && requested != nullptr) output = DefaultOutputPath(options.scene, requested->suffix);
-  if (output) CheckOutputPath(*output, options.scene, options.force);
-  CheckSideOutputs(options, output ? std::vector<std::string>{*output} : std::vector<std::string>{});
-
-  const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
-  std::optional<PropertySnapshot> before;
-  if (options.report) before.emplace(*scene);
-
-  const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
-  if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
-
-  const CommandOutcome outcome = person ? CallModuleCommand(*module, *scene, *person)
-                                         : CallModuleCommand(*module, *scene, std::move(actions));
-  std::cout.flush();
-  if (outcome.failure) {
-    if (options.uiScript) {
-      throw PlyhostError(kExitBadInput, FormatScriptFailure(*options.uiScript, *outcome.failure));
-    }
-    if (recipe) ThrowRecipeSelectFailure(*outcome.failure, options, *recipe);
-    ThrowPassFailure(*outcome.failure, options);
-  }
-  ItemResult item;
-  if (outcome.result == 0) {
-    std::cerr << "plyhost: " << CancelledSummary(outcome.counters) << '\n';
-    return item;
-  }
-  if (outcome.result != 1) {
-    throw PlyhostError(kExitFailure, "the command returned " + std::to_string(outcome.result) +
-                                         " (expected 1 or 0)");
-  }
-  if (outcome.chosenKind == nullptr) {
-    throw PlyhostError(kExitFailure,
-                       "the command returned 1, but no pass kind was confirmed in dialog 2002");
-  }
-  if (options.saveRecipe && !outcome.userSettings) {
-    throw PlyhostError(kExitBadInput, "--save-recipe: the dialogs chose pass " +
-                                          std::string(outcome.chosenKind->word) +
-                                          ", not user; nothing written");
-  }
-  if (!output) {
-    output = DefaultOutputPath(options.scene, outcome.chosenKind->suffix);
-    CheckOutputPath(*output, options.scene, options.force);
-    CheckSideOutputs(options, std::vector<std::string>{*output});
-  }
-  item.report = {options.scene, std::string(outcome.chosenKind->word),
-                 before ? before->Compare(*scene) : std::vector<ChangedProperty>{}};
-  item.userSettings = outcome.userSettings;
-  item.output = *output;
-  item.status = options.dryRun ? ItemStatus::kDryRun : ItemStatus::kWritten;
-  if (!options.dryRun) SaveSceneAtomically(*scene, *output, options.force);
-  std::cerr << "plyhost: "
-            << PassSummary(outcome.chosenKind->word, *scene->Chor(), outcome.counters, *output,
-                           options.dryRun)
-            << '\n';
-  return item;
-}
-
-}  // namespace
-
-int RunPass(const RunOptions& options) {
+int RunCall(const RunOptions& options) {
   ValidateRunOptions(options);
-  std::optional<Recipe> recipe;
-  if (options.recipe) recipe = ReadRecipeFile(*options.recipe);
-  const ItemResult item = RunItem(options, recipe);
-  if (item.status == ItemStatus::kCancelled) return kExitCancelled;
-  WriteSideOutputs(options, std::span<const ReportItem>(&item.report, 1), item.userSettings);
-  return 0;
+  if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
+  if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
+  if (options.workerScene && options.workerFd) {
+    return RunAsWorker(options, PlanCall(options, false));
+  }
+  const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
+  DialogDriver driver;
+  driver.person = person.get();
+  if (options.uiScript) driver.script = ReadDialogScript(*options.uiScript);
+  if (options.recipe) driver.recipe = ReadRecipeFile(*options.recipe);
+
+  const std::vector<PlannedItem> plan = PlanCall(options);
+  Feedback feedback(ChooseProgressStyle(options), options.quiet);
+  std::vector<ItemOutcome> outcomes(plan.size());
+  const auto done = [&](size_t index, const ItemOutcome& outcome) {
+    outcomes[index] = outcome;
+    if (outcome.status == ItemStatus::kFailed) {
+      feedback.Error(outcome.line);
+    } else {
+      feedback.Summary(outcome.line);
+    }
+  };
+  const unsigned jobs = JobCount(options);
+  if (jobs > 1 && options.scenes.size() > 1) {
+    RunSceneJobs(options, plan, jobs, feedback, done);
+  } else {
+    SceneItemRunner runner(options, plan, std::move(driver), feedback);
+    for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);
+  }
+  feedback.Finish();
+  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun));
+  WriteSideOutputs(options, plan, outcomes);
+  if (options.manifest) {
+    const std::string text = ManifestText(options, plan, outcomes);
+    SaveDocument(*options.manifest, options.force, [&text](std::ostream& out) { out << text; });
+  }
+  return CallStatus(outcomes);
 }
 
 }  // namespace plyhost

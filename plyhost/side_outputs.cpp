@@ -1,51 +1,43 @@
 #include "plyhost/side_outputs.h"
 
-#include <iostream>
+#include <algorithm>
+#include <vector>
 
-#include "plyhost/atomic_save.h"
-#include "plyhost/commands.h"
-#include "plyhost/output.h"
-#include "scenefile/scene_file.h"
+#include "plyhost/change_report.h"
+#include "plyhost/document_save.h"
 
 namespace plyhost {
 namespace {
 
-void CheckSideOutput(const std::string& option, const std::optional<std::string>& path,
-                     const RunOptions& options, std::span<const std::string> sceneOutputs) {
-  if (!path || *path == kStandardOutputName) return;
-  for (const std::string& output : sceneOutputs) {
-    if (output == *path) {
-      throw PlyhostError(kExitBadInput, option + ": " + minihost::FileLabel(*path) +
-                                            " is the scene's output too");
-    }
-  }
-  CheckOutputPath(*path, options.scene, options.force);
-}
-
-void WriteSideOutput(const std::string& path, const std::string& text, bool replace) {
-  if (path == kStandardOutputName) {
-    std::cout << text;
-    std::cout.flush();
-  } else {
-    SaveTextAtomically(text, path, replace);
-  }
+void SaveText(const std::string& path, const std::string& text, bool replace) {
+  SaveDocument(path, replace, [&text](std::ostream& out) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  });
 }
 
 }  // namespace
 
-void CheckSideOutputs(const RunOptions& options, std::span<const std::string> sceneOutputs) {
-  CheckSideOutput("--report", options.report, options, sceneOutputs);
-  CheckSideOutput("--save-recipe", options.saveRecipe, options, sceneOutputs);
-}
-
-void WriteSideOutputs(const RunOptions& options, std::span<const ReportItem> items,
-                      const std::optional<Recipe>& saved) {
+void WriteSideOutputs(const RunOptions& options, std::span<const PlannedItem> plan,
+                      std::span<const ItemOutcome> outcomes) {
+  if (std::none_of(outcomes.begin(), outcomes.end(), CameThrough)) return;
   if (options.report) {
+    std::vector<ReportItem> items;
+    for (size_t i = 0; i < plan.size(); ++i) {
+      const ItemOutcome& outcome = outcomes[i];
+      if (!CameThrough(outcome)) continue;
+      items.push_back(
+          ReportItem{options.scenes[plan[i].scene], outcome.pass.value_or(""), outcome.changes});
+    }
     const ReportFormat format =
         options.reportFormat ? *FindReportFormat(*options.reportFormat) : ReportFormat::kJsonLines;
-    WriteSideOutput(*options.report, FormatReport(items, format), options.force);
+    SaveText(*options.report, FormatReport(items, format), options.force);
   }
-  if (options.saveRecipe) WriteSideOutput(*options.saveRecipe, RecipeJson(*saved), options.force);
+  if (options.saveRecipe) {
+    const auto saved = std::find_if(outcomes.begin(), outcomes.end(), [](const ItemOutcome& o) {
+      return CameThrough(o) && !o.savedRecipe.empty();
+    });
+    if (saved != outcomes.end()) SaveText(*options.saveRecipe, saved->savedRecipe, options.force);
+  }
 }
 
 }  // namespace plyhost

@@ -1,27 +1,21 @@
-// The files `plyhost run` writes beside the scenes: the change report (--report) and the
-// saved recipe (--save-recipe). Their paths are checked as an output is, and against the
-// scene outputs, before any scene is read; they are written at the end, each atomically
-// like a scene, or to standard output for `-`. A dry run writes them too.
+// The files `plyhost run` writes beside the scenes at the end of the call: the change
+// report (--report) with every item's rows in item order, and the saved recipe
+// (--save-recipe). Each is saved like a scene (document_save.h: atomically, or to standard
+// output for `-`), and only when some item ran to its end (written, or a dry run's would
+// be): a call whose items were all cancelled or failed writes neither. Their paths were
+// checked with the other outputs when the call was planned (call_plan.h).
 #pragma once
 
-#include <optional>
 #include <span>
-#include <string>
 
-#include "plyhost/change_report.h"
-#include "plyhost/recipe.h"
+#include "plyhost/call_plan.h"
+#include "plyhost/item_outcome.h"
 #include "plyhost/run_options.h"
 
 namespace plyhost {
 
-inline constexpr std::string_view kStandardOutputName = "-";
-
-// Throws PlyhostError (exit status 2) as CheckOutputPath does, or for a side file that
-// is one of the scene outputs.
-void CheckSideOutputs(const RunOptions& options, std::span<const std::string> sceneOutputs);
-
-// REQUIRES: saved holds the settings when options.saveRecipe is given.
-void WriteSideOutputs(const RunOptions& options, std::span<const ReportItem> items,
-                      const std::optional<Recipe>& saved);
+// REQUIRES: one outcome per planned item, in the same order.
+void WriteSideOutputs(const RunOptions& options, std::span<const PlannedItem> plan,
+                      std::span<const ItemOutcome> outcomes);
 
 }  // namespace plyhost

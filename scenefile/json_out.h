@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
-#include <stdexcept>
 #include <string_view>
 
 #include "scenefile/json_quoting.h"
+#include "scenefile/scene_file.h"
 
 namespace minihost {
 
@@ -83,7 +83,7 @@ class JsonOut {
 
   void Write(const char* data, size_t size) {
     out_.write(data, static_cast<std::streamsize>(size));
-    if (!out_) throw std::runtime_error("cannot write the scene");
+    if (!out_) throw SceneWriteError("cannot write the scene");
   }
 
   std::ostream& out_;

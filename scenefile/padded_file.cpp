@@ -8,7 +8,7 @@
 
 namespace minihost {
 
-PaddedFile::PaddedFile(const std::string& path, size_t padding) {
+PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& progress) {
   FileReader file(path, FileKinds::kAnyButFolder);
   if (file.error() != 0) throw std::system_error(file.error(), std::generic_category(), path);
   // One byte more than the expected size, so that the end of a file that kept its size is
@@ -26,6 +26,7 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding) {
     const size_t got = file.ReadSome(buffer_.get() + length, capacity - length);
     if (got == 0) break;
     length += got;
+    if (progress) progress(length, file.sizeHint());
   }
   if (file.error() != 0) throw std::system_error(file.error(), std::generic_category(), "read");
   std::memset(buffer_.get() + length, 0, padding);

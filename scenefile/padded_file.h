@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,10 @@ class PaddedFile {
  public:
   // Throws std::system_error (with errno's code) when the file cannot be opened or read
   // or is a folder. path is UTF-8.
-  PaddedFile(const std::string& path, size_t padding);
+  // progress, when given, hears the bytes read so far and the size the file had when it
+  // was opened (0 when unknown) after each read.
+  using Progress = std::function<void(size_t done, size_t expected)>;
+  PaddedFile(const std::string& path, size_t padding, const Progress& progress = {});
   PaddedFile(const PaddedFile&) = delete;
   PaddedFile& operator=(const PaddedFile&) = delete;
 

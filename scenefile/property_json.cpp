@@ -34,7 +34,7 @@ void PutPropertyValue(JsonOut& out, const Object& property, uint32_t bits, bool 
     case ValueKind::kFloat: {
       const float value = FloatOf(bits);
       if (!std::isfinite(value)) {
-        throw std::runtime_error("cannot write property " +
+        throw SceneWriteError("cannot write property " +
                                  JsonQuotedText(property.name ? property.name.get() : "") +
                                  ": its value is not a finite number");
       }

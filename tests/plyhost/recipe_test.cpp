@@ -144,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"WithADialogOption", RecipeOf(""), {"--specular-size", "3"},
                     "--specular-size: not with --recipe"},
         RefusedCase{"WithAnotherPass", RecipeOf(""), {"--pass", "shadow"},
-                    "--recipe: only with --pass user, not --pass \"shadow\""},
+                    "--recipe: only with a pass list holding user or all, not --pass \"shadow\""},
+        RefusedCase{"WithAListWithoutUser", RecipeOf(""), {"--pass", "shadow,dof"},
+                    "--recipe: only with a pass list holding user or all, not --pass \"shadow,dof\""},
         RefusedCase{"WithAScript", RecipeOf(""), {"--ui-script", "r.json"}, "--recipe: not with --ui-script"},
         RefusedCase{"WithTheQtDialogs", RecipeOf(""), {"--ui", "qt"}, "--recipe: not with --ui qt"}));
 
