@@ -1,7 +1,7 @@
 // Where the change report, the dry run and recipes meet calls of several items: one
-// report holds every item's rows in item order whatever -j is, a dry run of a batch
-// writes no scene and tallies what would be written, and a recipe sets the user pass
-// inside a pass list (the fifth after `all`).
+// report holds every item's rows in item order whatever -j is (failed items add none),
+// a script-driven item reports as its pass by name, a dry run of a batch writes no scene
+// and tallies what would be written, and a recipe sets the user pass inside a pass list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,6 +74,42 @@ TEST_F(BatchReportTest, OneReportHoldsEveryItemsRowsInItemOrderWhateverTheJobs) 
   EXPECT_EQ(tables[0], tables[1]);
   EXPECT_EQ(Count(tables[0], " properties changed\n"), 4u) << tables[0];
   EXPECT_LT(tables[0].find("robot.json, pass shadow"), tables[0].find("stage.json, pass dof"));
+}
+
+TEST_F(BatchReportTest, ScriptDrivenItemReportsAsTheSamePassByName) {
+  WriteFile("shadow.script", "click 2002\nclick 1\n");
+  const RunResult byName = Run({"run", "robot.json", "--pass", "shadow", "--dry-run",
+                                "--report", "-", "--manifest", "m.json"});
+  ASSERT_EQ(byName.status, 0) << byName.err;
+  const RunResult byScript = Run({"run", "robot.json", "--ui-script", "shadow.script",
+                                  "--dry-run", "--report", "-", "--manifest", "m2.json"});
+  ASSERT_EQ(byScript.status, 0) << byScript.err;
+  EXPECT_FALSE(byName.out.empty());
+  EXPECT_EQ(byScript.out, byName.out);
+  EXPECT_EQ(ReadFile("m2.json"), ReadFile("m.json"));
+  // An output the script names by its kind is checked against the call's other files.
+  const RunResult clash = Run({"run", "robot.json", "--ui-script", "shadow.script",
+                               "--report", "robot_Shadow.json"});
+  EXPECT_EQ(clash.status, 2);
+  EXPECT_EQ(clash.err, "plyhost: output robot_Shadow.json is named twice in the call\n");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("robot_Shadow.json")));
+}
+
+TEST_F(BatchReportTest, FailedItemsAddNoRowsAndTheOthersStillReport) {
+  WriteFile("bad.json", "{\"format\": \"plyforge-scene\", \"version\": 1, \"chor\": {\"foo\": 1}}");
+  std::string good;
+  for (const char* scene : {"robot.json", "stage.json"}) {
+    const RunResult alone = Run({"run", scene, "--pass", "shadow", "--dry-run", "--report", "-"});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    good += alone.out;
+  }
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    const RunResult run = Run({"run", "robot.json", "bad.json", "stage.json", "--pass", "shadow",
+                               "-j", jobs, "--force", "--report", "report.jsonl"});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(ReadFile("report.jsonl"), good);
+  }
 }
 
 TEST_F(BatchReportTest, DryRunOfABatchWritesNoSceneAndSaysWhatWouldBeWritten) {
