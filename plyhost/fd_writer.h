@@ -1,7 +1,6 @@
-// The sink a save writes its bytes to: a file descriptor, written with write(2) straight
-// from the writer's buffers. It keeps the first write error (its errno) and stops writing
-// after it. For a regular file it starts the disk's writeback of each few megabytes as soon
-// as they are written, so the flush to disk at the end has little left to wait for. A
+// The scene sink a save writes its bytes to, over a byte sink (a save's temporary file,
+// standard output): the writer's buffers go straight to the byte sink, with no copy of
+// its own. It keeps the first write error (its errno) and stops writing after it. A
 // process-wide fault switch makes the write that would reach a chosen byte of the file
 // fail with ENOSPC after the bytes before it, so a test can fail a save at any point.
 #pragma once
@@ -9,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "plyhost/byte_sink.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -18,7 +18,7 @@ void FailWritesFromByte(std::optional<uint64_t> offset);
 
 class FdWriter final : public minihost::SceneSink {
  public:
-  explicit FdWriter(int fd);
+  explicit FdWriter(ByteSink& sink);
   // Throws minihost::SceneWriteError once a write has failed.
   void Write(const char* data, size_t size) override;
   // The errno of the first failed write, or 0.
@@ -26,13 +26,10 @@ class FdWriter final : public minihost::SceneSink {
 
  private:
   bool WriteAll(const char* data, size_t size);
-  void StartWriteback();
 
-  int fd_;
+  ByteSink& sink_;
   int error_ = 0;
   uint64_t written_ = 0;
-  bool regular_ = false;
-  uint64_t writebackFrom_ = 0;  // the first byte whose writeback has not been started
 };
 
 }  // namespace plyhost

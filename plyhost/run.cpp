@@ -1,110 +1,64 @@
 #include "plyhost/run.h"
 
-#include <iostream>
 #include <memory>
+#include <vector>
 
-#include "plyhost/atomic_save.h"
-#include "plyhost/command_call.h"
-#include "plyhost/commands.h"
+#include "minihost/host_faults.h"
+#include "plyhost/call_plan.h"
 #include "plyhost/dialog_script_file.h"
-#include "plyhost/module.h"
-#include "plyhost/output.h"
-#include "plyhost/pass_actions.h"
-#include "plyhost/pass_kinds.h"
+#include "plyhost/document_save.h"
+#include "plyhost/feedback.h"
+#include "plyhost/item_outcome.h"
+#include "plyhost/manifest.h"
 #include "plyhost/qt_dialogs.h"
-#include "plyhost/summary.h"
-#include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
+#include "plyhost/recipe.h"
+#include "plyhost/scene_items.h"
+#include "plyhost/scene_jobs.h"
+#include "plyhost/side_outputs.h"
+#include "plyhost/win32_dialogs.h"
 
 namespace plyhost {
-namespace {
 
-constexpr std::string_view kSelectLabelPrefix = "--select ";
-
-// What went wrong while --pass drove the dialogs. A refused number (its message box) and
-// a --select that matches no line are the user's arguments; a dialog template lacking a
-// control is a fault of the module's resources (its language module, say), named by the
-// dialog; anything else means the module's dialogs are not the ones plyhost drives.
-[[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options) {
-  if (failure.kind == ScriptFailureKind::kTemplateFault) {
-    throw PlyhostError(kExitFailure,
-                       "dialog " + std::to_string(failure.dialogId) + ": " + failure.message);
-  }
-  if (failure.kind == ScriptFailureKind::kEndedWithMessageBoxOpen ||
-      failure.kind == ScriptFailureKind::kMessageBoxOpen) {
-    throw PlyhostError(kExitBadInput, "dialog " + std::to_string(failure.dialogId) + ": " +
-                                          failure.messageBoxText);
-  }
-  if (failure.kind == ScriptFailureKind::kActionFailed &&
-      failure.label.rfind(kSelectLabelPrefix, 0) == 0) {
-    const std::string text = failure.label.substr(kSelectLabelPrefix.size());
-    throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
-                                          ": no line of the list in --scope " +
-                                          options.scope.value_or(std::string(kDefaultScopeWord)) +
-                                          " shows that text");
-  }
-  // A --select label carries the user's text as given; it is quoted like any text.
-  const std::string label = failure.label.rfind(kSelectLabelPrefix, 0) == 0
-                                ? std::string(kSelectLabelPrefix) +
-                                      JsonQuoted(failure.label.substr(kSelectLabelPrefix.size()))
-                                : failure.label;
-  throw PlyhostError(kExitFailure, label + ": " + failure.message);
-}
-
-}  // namespace
-
-int RunPass(const RunOptions& options) {
+int RunCall(const RunOptions& options) {
   ValidateRunOptions(options);
+  if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
+  if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
+  if (options.workerScene && options.workerFd) {
+    return RunAsWorker(options, PlanCall(options, false));
+  }
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
+  DialogDriver driver;
+  driver.person = person.get();
+  if (options.uiScript) driver.script = ReadDialogScript(*options.uiScript);
+  if (options.recipe) driver.recipe = ReadRecipeFile(*options.recipe);
 
-  const PassKindInfo* requested = options.pass ? FindPassKind(*options.pass) : nullptr;
-  std::vector<ScriptAction> actions;
-  if (requested != nullptr) {
-    actions = PassActions(*requested, options);
-  } else if (options.uiScript) {
-    actions = ReadDialogScript(*options.uiScript);
-  }
-
-  // An output known now is refused before the scene is read, however large the scene.
-  std::optional<std::string> output = options.output;
-  if (!output && requested != nullptr) output = DefaultOutputPath(options.scene, requested->suffix);
-  if (output) CheckOutputPath(*output, options.scene, options.force);
-
-  std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
-
-  const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
-  if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
-
-  const CommandOutcome outcome = person ? CallModuleCommand(*module, *scene, *person)
-                                         : CallModuleCommand(*module, *scene, std::move(actions));
-  std::cout.flush();
-  if (outcome.failure) {
-    if (options.uiScript) {
-      throw PlyhostError(kExitBadInput, FormatScriptFailure(*options.uiScript, *outcome.failure));
+  const std::vector<PlannedItem> plan = PlanCall(options);
+  Feedback feedback(ChooseProgressStyle(options), options.quiet);
+  std::vector<ItemOutcome> outcomes(plan.size());
+  const auto done = [&](size_t index, const ItemOutcome& outcome) {
+    outcomes[index] = outcome;
+    if (outcome.status == ItemStatus::kFailed) {
+      feedback.Error(outcome.line);
+    } else {
+      feedback.Summary(outcome.line);
     }
-    ThrowPassFailure(*outcome.failure, options);
+  };
+  const unsigned jobs = JobCount(options);
+  if (jobs > 1 && options.scenes.size() > 1) {
+    RunSceneJobs(options, plan, jobs, feedback, done);
+  } else {
+    SceneItemRunner runner(options, plan, std::move(driver), feedback);
+    for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);
   }
-  if (outcome.result == 0) {
-    std::cerr << "plyhost: " << CancelledSummary(outcome.counters) << '\n';
-    return kExitCancelled;
+  feedback.Finish();
+  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun));
+  WriteSideOutputs(options, plan, outcomes);
+  if (options.manifest) {
+    const std::string text = ManifestText(options, plan, outcomes);
+    SaveDocument(*options.manifest, options.force,
+                 [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
   }
-  if (outcome.result != 1) {
-    throw PlyhostError(kExitFailure, "the command returned " + std::to_string(outcome.result) +
-                                         " (expected 1 or 0)");
-  }
-  if (outcome.chosenKind == nullptr) {
-    throw PlyhostError(kExitFailure,
-                       "the command returned 1, but no pass kind was confirmed in dialog 2002");
-  }
-  if (!output) {
-    output = DefaultOutputPath(options.scene, outcome.chosenKind->suffix);
-    CheckOutputPath(*output, options.scene, options.force);
-  }
-  const std::string summary =
-      PassSummary(outcome.chosenKind->word, *scene->Chor(), outcome.counters, *output);
-  SaveSceneAtomically(std::move(scene), *output, options.force);
-  std::cerr << "plyhost: " << summary << '\n';
-  return 0;
+  return CallStatus(outcomes);
 }
 
 }  // namespace plyhost

@@ -1,19 +1,14 @@
 #include "scenefile/padded_file.h"
 
 #include <cstring>
-#include <new>
 #include <system_error>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "minihost/host_state.h"
 #include "platform/file_reader.h"
 
 namespace minihost {
 
-PaddedFile::PaddedFile(const std::string& path, size_t padding) {
+PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& progress) {
   FileReader file(path, FileKinds::kAnyButFolder);
   if (file.error() != 0) throw std::system_error(file.error(), std::generic_category(), path);
   // One byte more than the expected size, so that the end of a file that kept its size is
@@ -34,35 +29,17 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding) {
       const size_t got = file.ReadSome(buffer_ + length, capacity - length);
       if (got == 0) break;
       length += got;
+      if (progress) progress(length, file.sizeHint());
     }
+    if (file.error() != 0) throw std::system_error(file.error(), std::generic_category(), "read");
   } catch (...) {
     Free(buffer_, bytes_);
     throw;
-  }
-  if (file.error() != 0) {
-    Free(buffer_, bytes_);
-    throw std::system_error(file.error(), std::generic_category(), "read");
   }
   std::memset(buffer_ + length, 0, padding);
   size_ = length;
 }
 
 PaddedFile::~PaddedFile() { Free(buffer_, bytes_); }
-
-#ifdef __linux__
-char* PaddedFile::Allocate(size_t bytes) {
-  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  if (pages == MAP_FAILED) throw std::bad_alloc();
-  return static_cast<char*>(pages);
-}
-
-void PaddedFile::Free(char* buffer, size_t bytes) {
-  if (buffer) munmap(buffer, bytes);
-}
-#else
-char* PaddedFile::Allocate(size_t bytes) { return new char[bytes]; }
-
-void PaddedFile::Free(char* buffer, size_t) { delete[] buffer; }
-#endif
 
 }  // namespace minihost

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,6 +17,8 @@
 #include "minihost/scene.h"
 
 namespace minihost {
+
+class PaddedFile;
 
 // A place in a document's text, both counted from 1, the column in characters.
 struct TextPosition {
@@ -73,6 +76,13 @@ class SceneWriteError : public SceneFileError {
 std::unique_ptr<Scene> LoadScene(std::string_view bytes);
 // Also throws SceneReadError when the file cannot be read.
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
+
+// A scene file's bytes read once, so that scenes can be built from them again and again:
+// ReadSceneBytes throws SceneReadError naming the file by `label` when it cannot be read;
+// LoadScene builds a scene from them (throws SceneError).
+std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_view label,
+                                           const std::function<void(size_t, size_t)>& progress);
+std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes);
 
 // The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message",
 // FILE as given unless it holds a control character (then in JSON quoting); what() for a

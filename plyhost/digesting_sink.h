@@ -1,0 +1,31 @@
+// A scene sink that hands every byte on to another one unchanged and, once that one has
+// taken them, counts and hashes them (output_digest.h's Sha256) and tells a progress
+// callback how many bytes have passed: the figures a manifest records for an output are
+// those of exactly the bytes written.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "plyhost/output_digest.h"
+#include "scenefile/scene_file.h"
+
+namespace plyhost {
+
+class DigestingSink final : public minihost::SceneSink {
+ public:
+  using Progress = std::function<void(uint64_t bytes)>;
+  DigestingSink(minihost::SceneSink& next, Progress progress);
+
+  void Write(const char* data, size_t size) override;
+  uint64_t Bytes() const { return bytes_; }
+  Sha256& Digest() { return digest_; }
+
+ private:
+  minihost::SceneSink& next_;
+  Progress progress_;
+  Sha256 digest_;
+  uint64_t bytes_ = 0;
+};
+
+}  // namespace plyhost
