@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # same_bytes_as_linux.sh LINUX_PLYHOST WINDOWS_PLYHOST EXAMPLES: runs every fixed pass of
 # the examples with the Linux plyhost and with plyhost.exe under wine (WINEPREFIX and
-# WINEDEBUG as the caller set them) and fails unless both write the same bytes.
+# WINEDEBUG as the caller set them), then a batch of both examples with --pass all, -j 2
+# and a manifest, then a scene piped through standard input and output, and fails unless
+# both write the same bytes.
 set -euo pipefail
 linux=$1 windows=$2 examples=$3
 work=$(mktemp -d)
@@ -19,5 +21,32 @@ for scene in robot stage; do
     rm -f "$work/linux.json" "$work/windows.json"
   done
 done
-[[ $status -eq 0 ]] && echo "same_bytes_as_linux: plyhost.exe writes the Linux build's bytes (8 passes)"
+
+# A batch: each program in a folder of its own, so that the manifests name the same paths.
+for side in linux windows; do
+  mkdir -p "$work/$side/out"
+  cp "$examples/robot.json" "$examples/stage.json" "$work/$side/"
+done
+batch=(run robot.json stage.json --pass all -j 2 --out-dir out --manifest out/manifest.json)
+(cd "$work/linux" && "$linux" "${batch[@]}" 2>/dev/null)
+(cd "$work/windows" && wine "$windows" "${batch[@]}" 2>/dev/null)
+if ! diff -r "$work/linux/out" "$work/windows/out" >/dev/null; then
+  echo "same_bytes_as_linux: a batch with --pass all -j 2: plyhost.exe wrote other files" >&2
+  status=1
+fi
+if [[ $(ls "$work/windows/out" | wc -l) -ne 9 ]]; then
+  echo "same_bytes_as_linux: a batch with --pass all -j 2: not 8 outputs and a manifest" >&2
+  status=1
+fi
+
+"$linux" run - --pass shadow -o - <"$examples/robot.json" >"$work/linux.json" 2>/dev/null
+wine "$windows" run - --pass shadow -o - <"$examples/robot.json" 2>/dev/null |
+  cat >"$work/windows.json"
+if ! cmp -s "$work/linux.json" "$work/windows.json"; then
+  echo "same_bytes_as_linux: run - --pass shadow -o -: plyhost.exe wrote other bytes" >&2
+  status=1
+fi
+
+[[ $status -eq 0 ]] &&
+  echo "same_bytes_as_linux: plyhost.exe writes the Linux build's bytes (8 passes, a batch, a pipe)"
 exit $status
