@@ -9,11 +9,19 @@ linux=$1 windows=$2 examples=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
+# Runs a program quietly; when it fails, says which call and shows its standard error.
+quietly() {
+  if ! "$@" 2>"$work/stderr"; then
+    echo "same_bytes_as_linux: failed: $*" >&2
+    cat "$work/stderr" >&2
+    return 1
+  fi
+}
 for scene in robot stage; do
   for kind in diffuse specularity shadow dof; do
     cp "$examples/$scene.json" "$work/$scene.json"
-    (cd "$work" && "$linux" run "$scene.json" --pass "$kind" -o linux.json 2>/dev/null)
-    (cd "$work" && wine "$windows" run "$scene.json" --pass "$kind" -o windows.json 2>/dev/null)
+    (cd "$work" && quietly "$linux" run "$scene.json" --pass "$kind" -o linux.json)
+    (cd "$work" && quietly wine "$windows" run "$scene.json" --pass "$kind" -o windows.json)
     if ! cmp -s "$work/linux.json" "$work/windows.json"; then
       echo "same_bytes_as_linux: $scene.json --pass $kind: plyhost.exe wrote other bytes" >&2
       status=1
@@ -28,8 +36,8 @@ for side in linux windows; do
   cp "$examples/robot.json" "$examples/stage.json" "$work/$side/"
 done
 batch=(run robot.json stage.json --pass all -j 2 --out-dir out --manifest out/manifest.json)
-(cd "$work/linux" && "$linux" "${batch[@]}" 2>/dev/null)
-(cd "$work/windows" && wine "$windows" "${batch[@]}" 2>/dev/null)
+(cd "$work/linux" && quietly "$linux" "${batch[@]}")
+(cd "$work/windows" && quietly wine "$windows" "${batch[@]}")
 if ! diff -r "$work/linux/out" "$work/windows/out" >/dev/null; then
   echo "same_bytes_as_linux: a batch with --pass all -j 2: plyhost.exe wrote other files" >&2
   status=1
@@ -39,8 +47,9 @@ if [[ $(ls "$work/windows/out" | wc -l) -ne 9 ]]; then
   status=1
 fi
 
-"$linux" run - --pass shadow -o - <"$examples/robot.json" >"$work/linux.json" 2>/dev/null
-wine "$windows" run - --pass shadow -o - <"$examples/robot.json" 2>/dev/null |
+# Standard input and output are pipes, as in a pipeline.
+cat "$examples/robot.json" | quietly "$linux" run - --pass shadow -o - | cat >"$work/linux.json"
+cat "$examples/robot.json" | quietly wine "$windows" run - --pass shadow -o - |
   cat >"$work/windows.json"
 if ! cmp -s "$work/linux.json" "$work/windows.json"; then
   echo "same_bytes_as_linux: run - --pass shadow -o -: plyhost.exe wrote other bytes" >&2
