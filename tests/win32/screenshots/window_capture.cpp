@@ -12,15 +12,19 @@ namespace {
 // Long enough for the dialog, its controls and the list's lines to have painted.
 constexpr UINT kPaintedAfterMs = 400;
 
-std::string pending_path;
-std::string capture_error;
-bool capture_done = true;
-UINT_PTR capture_timer = 0;
+// The capture armed on this thread: its file, its timer and what became of it.
+struct Capture {
+  std::string path;
+  std::string error;
+  bool done = true;
+  UINT_PTR timer = 0;
+};
+thread_local Capture capture;
 
 std::wstring Wide(const std::string& text) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
   return wide;
 }
 
@@ -83,16 +87,16 @@ std::string SaveWindow(HWND window, const std::string& path) {
 
 void CALLBACK CaptureNow(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  capture_timer = 0;
-  if (capture_done) return;
-  capture_done = true;
+  capture.timer = 0;
+  if (capture.done) return;
+  capture.done = true;
   HWND dialog = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&dialog));
   if (dialog == nullptr) {
-    capture_error = "no dialog showed";
+    capture.error = "no dialog showed";
     return;
   }
-  capture_error = SaveWindow(dialog, pending_path);
+  capture.error = SaveWindow(dialog, capture.path);
   PostMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
@@ -109,20 +113,20 @@ bool Start(std::string& why) {
 }
 
 void ArmDialogCapture(const std::string& pngPath) {
-  pending_path = pngPath;
-  capture_error.clear();
-  capture_done = false;
-  capture_timer = SetTimer(nullptr, 0, kPaintedAfterMs, CaptureNow);
+  capture.path = pngPath;
+  capture.error.clear();
+  capture.done = false;
+  capture.timer = SetTimer(nullptr, 0, kPaintedAfterMs, CaptureNow);
 }
 
 std::string TakeCaptureError() {
-  if (capture_timer != 0) KillTimer(nullptr, capture_timer);
-  capture_timer = 0;
-  if (!capture_done) {
-    capture_done = true;
-    capture_error = "the dialog closed before its picture was taken";
+  if (capture.timer != 0) KillTimer(nullptr, capture.timer);
+  capture.timer = 0;
+  if (!capture.done) {
+    capture.done = true;
+    capture.error = "the dialog closed before its picture was taken";
   }
-  return std::move(capture_error);
+  return std::move(capture.error);
 }
 
 }  // namespace window_capture

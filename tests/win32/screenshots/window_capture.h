@@ -14,8 +14,9 @@ namespace window_capture {
 // Returns false (with why filled) when it cannot start.
 bool Start(std::string& why);
 
-// The next dialog this thread shows is saved into pngPath (UTF-8) and closed. Afterwards
-// TakeCaptureError is empty, or says why no picture was written.
+// The next dialog this thread shows is saved into pngPath (in the ANSI code page, as main's
+// argv) and closed. Afterwards TakeCaptureError is empty, or says why no picture was
+// written.
 void ArmDialogCapture(const std::string& pngPath);
 std::string TakeCaptureError();
 
