@@ -34,6 +34,15 @@ class OutputNames {
   std::map<Key, std::string> seen_;
 };
 
+// The call's files beside the scenes, with the option naming each.
+std::vector<std::pair<std::string, std::string_view>> SideOutputs(const RunOptions& options) {
+  std::vector<std::pair<std::string, std::string_view>> sides;
+  if (options.manifest) sides.emplace_back(*options.manifest, "--manifest");
+  if (options.report) sides.emplace_back(*options.report, "--report");
+  if (options.saveRecipe) sides.emplace_back(*options.saveRecipe, "--save-recipe");
+  return sides;
+}
+
 }  // namespace
 
 std::string OutputFor(const RunOptions& options, size_t scene, const PassKindInfo& kind) {
@@ -75,8 +84,15 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
       items.push_back(PlannedItem{scene, kind, output});
     }
   }
-  if (options.manifest) check(*options.manifest, "--manifest");
+  for (const auto& [path, option] : SideOutputs(options)) check(path, option);
   return items;
+}
+
+void CheckChosenOutput(const RunOptions& options, const std::string& output) {
+  CheckOutputPath(output, options.scenes, options.force, "-o");
+  OutputNames names;
+  for (const auto& side : SideOutputs(options)) names.Add(side.first);
+  names.Add(output);
 }
 
 }  // namespace plyhost

@@ -1,8 +1,8 @@
 // The items of one `plyhost run` call — each pass of each scene, in input order, then
 // pass order — with the output each writes. PlanCall checks every output path of the call
-// (the items' and the manifest) before any scene is read: the output rules of output.h
-// against every input, and no file named twice, however spelt. A refusal is PlyhostError
-// (exit status 2) and refuses the whole call.
+// (the items', the manifest, the report and the saved recipe) before any scene is read:
+// the output rules of output.h against every input, and no file named twice, however
+// spelt. A refusal is PlyhostError (exit status 2) and refuses the whole call.
 #pragma once
 
 #include <optional>
@@ -27,5 +27,8 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool check = true);
 // Where an item of this scene and kind writes: -o, else the default name beside the
 // input or in --out-dir (standard input named as `stdin.json`).
 std::string OutputFor(const RunOptions& options, size_t scene, const PassKindInfo& kind);
+
+// The checks of PlanCall for an output the dialogs named only by choosing its kind.
+void CheckChosenOutput(const RunOptions& options, const std::string& output);
 
 }  // namespace plyhost

@@ -8,7 +8,8 @@
 namespace plyhost {
 namespace {
 
-constexpr size_t kFields = 11;
+constexpr size_t kFields = 13;
+constexpr size_t kRowFields = 8;
 
 void Put(std::string& out, std::string_view field) {
   out += std::to_string(field.size());
@@ -47,6 +48,43 @@ int64_t Number(std::string_view field) {
   return negative ? -static_cast<int64_t>(*value) : static_cast<int64_t>(*value);
 }
 
+void PutState(std::string& out, const PropertyState& state) {
+  Put(out, state.value);
+  Put(out, state.keys);
+  Put(out, std::to_string(state.keyCount));
+}
+
+std::string RowsField(const std::vector<ChangedProperty>& changes) {
+  std::string out;
+  for (const ChangedProperty& change : changes) {
+    Put(out, change.path);
+    Put(out, change.name);
+    PutState(out, change.before);
+    PutState(out, change.after);
+  }
+  return out;
+}
+
+// The rows field holds whole rows only: a part row is a malformed outcome.
+std::vector<ChangedProperty> Rows(std::string_view field) {
+  std::vector<ChangedProperty> changes;
+  size_t at = 0;
+  while (at < field.size()) {
+    std::vector<std::string> parts;
+    while (parts.size() < kRowFields) {
+      const std::optional<std::string_view> part = Field(field, at);
+      if (!part) throw std::runtime_error("a worker reported a malformed outcome");
+      parts.emplace_back(*part);
+    }
+    const auto state = [&parts](size_t first) {
+      return PropertyState{parts[first], parts[first + 1],
+                           static_cast<size_t>(Number(parts[first + 2]))};
+    };
+    changes.push_back(ChangedProperty{parts[0], parts[1], state(2), state(5)});
+  }
+  return changes;
+}
+
 }  // namespace
 
 std::string EncodeOutcome(const ItemOutcome& outcome) {
@@ -61,6 +99,8 @@ std::string EncodeOutcome(const ItemOutcome& outcome) {
   Put(out, std::to_string(outcome.stored));
   Put(out, std::to_string(outcome.bytes));
   Put(out, outcome.sha256);
+  Put(out, RowsField(outcome.changes));
+  Put(out, outcome.savedRecipe);
   Put(out, "end");
   return out;
 }
@@ -78,7 +118,7 @@ std::vector<ItemOutcome> TakeOutcomes(std::string& bytes) {
     }
     if (fields.size() < kFields) break;
     const int64_t status = Number(fields[0]);
-    if (status < 0 || status > static_cast<int>(ItemStatus::kFailed) || fields[10] != "end") {
+    if (status < 0 || status > static_cast<int>(ItemStatus::kFailed) || fields[kFields - 1] != "end") {
       throw std::runtime_error("a worker reported a malformed outcome");
     }
     ItemOutcome outcome;
@@ -92,6 +132,8 @@ std::vector<ItemOutcome> TakeOutcomes(std::string& bytes) {
     outcome.stored = Number(fields[7]);
     outcome.bytes = static_cast<uint64_t>(Number(fields[8]));
     outcome.sha256 = fields[9];
+    outcome.changes = Rows(fields[10]);
+    outcome.savedRecipe = fields[11];
     outcomes.push_back(std::move(outcome));
     used = at;
   }
@@ -101,7 +143,7 @@ std::vector<ItemOutcome> TakeOutcomes(std::string& bytes) {
 
 int CallStatus(std::span<const ItemOutcome> outcomes) {
   const auto any = [outcomes](auto test) { return std::any_of(outcomes.begin(), outcomes.end(), test); };
-  if (!any([](const ItemOutcome& o) { return o.status != ItemStatus::kWritten; })) return 0;
+  if (!any([](const ItemOutcome& o) { return !CameThrough(o); })) return 0;
   if (any([](const ItemOutcome& o) { return o.status == ItemStatus::kFailed && o.exit != 2; })) {
     return 1;
   }
@@ -109,13 +151,19 @@ int CallStatus(std::span<const ItemOutcome> outcomes) {
   return 3;
 }
 
-std::string TallyLine(std::span<const ItemOutcome> outcomes) {
+bool CameThrough(const ItemOutcome& outcome) {
+  return outcome.status == ItemStatus::kWritten || outcome.status == ItemStatus::kDryRun;
+}
+
+std::string TallyLine(std::span<const ItemOutcome> outcomes, bool dryRun) {
   const auto count = [outcomes](ItemStatus status) {
     return std::to_string(std::count_if(outcomes.begin(), outcomes.end(),
                                         [status](const ItemOutcome& o) { return o.status == status; }));
   };
-  return count(ItemStatus::kWritten) + " written, " + count(ItemStatus::kCancelled) +
-         " cancelled, " + count(ItemStatus::kFailed) + " failed";
+  const std::string through = dryRun ? count(ItemStatus::kDryRun) + " would be written, "
+                                     : count(ItemStatus::kWritten) + " written, ";
+  return through + count(ItemStatus::kCancelled) + " cancelled, " +
+         count(ItemStatus::kFailed) + " failed";
 }
 
 }  // namespace plyhost

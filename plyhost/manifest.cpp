@@ -13,6 +13,8 @@ std::string_view StatusWord(ItemStatus status) {
   switch (status) {
     case ItemStatus::kWritten:
       return "written";
+    case ItemStatus::kDryRun:
+      return "dry-run";
     case ItemStatus::kCancelled:
       return "cancelled";
     case ItemStatus::kFailed:
@@ -25,12 +27,14 @@ std::string ItemText(const std::string& input, const ItemOutcome& outcome) {
   std::string text = "    {\"input\": " + JsonQuoted(input) + ", \"pass\": " +
                      QuotedOrNull(outcome.pass) + ", \"status\": \"" +
                      std::string(StatusWord(outcome.status)) + "\"";
-  if (outcome.status == ItemStatus::kWritten) {
+  if (CameThrough(outcome)) {
     text += ", \"output\": " + JsonQuoted(outcome.output) + ", \"chor\": " +
             QuotedOrNull(outcome.chor) + ", \"file\": " + QuotedOrNull(outcome.file) +
-            ", \"stored\": " + std::to_string(outcome.stored) +
-            ", \"bytes\": " + std::to_string(outcome.bytes) + ", \"sha256\": \"" + outcome.sha256 +
-            "\"";
+            ", \"stored\": " + std::to_string(outcome.stored);
+  }
+  if (outcome.status == ItemStatus::kWritten) {
+    text += ", \"bytes\": " + std::to_string(outcome.bytes) + ", \"sha256\": \"" +
+            outcome.sha256 + "\"";
   } else if (outcome.status == ItemStatus::kFailed) {
     text += ", \"exit\": " + std::to_string(outcome.exit) + ", \"error\": " +
             JsonQuoted("plyhost: " + outcome.line);

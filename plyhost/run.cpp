@@ -11,8 +11,10 @@
 #include "plyhost/item_outcome.h"
 #include "plyhost/manifest.h"
 #include "plyhost/qt_dialogs.h"
+#include "plyhost/recipe.h"
 #include "plyhost/scene_items.h"
 #include "plyhost/scene_jobs.h"
+#include "plyhost/side_outputs.h"
 #include "plyhost/win32_dialogs.h"
 
 namespace plyhost {
@@ -28,6 +30,7 @@ int RunCall(const RunOptions& options) {
   DialogDriver driver;
   driver.person = person.get();
   if (options.uiScript) driver.script = ReadDialogScript(*options.uiScript);
+  if (options.recipe) driver.recipe = ReadRecipeFile(*options.recipe);
 
   const std::vector<PlannedItem> plan = PlanCall(options);
   Feedback feedback(ChooseProgressStyle(options), options.quiet);
@@ -48,7 +51,8 @@ int RunCall(const RunOptions& options) {
     for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);
   }
   feedback.Finish();
-  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes));
+  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun));
+  WriteSideOutputs(options, plan, outcomes);
   if (options.manifest) {
     const std::string text = ManifestText(options, plan, outcomes);
     SaveDocument(*options.manifest, options.force, [&text](std::ostream& out) { out << text; });

@@ -49,6 +49,16 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
                 "N");
   AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
   command->add_flag("--force", o.force, "Allow replacing an existing output file");
+  AddTextOption(*command, "--report", o.report,
+                "Write the properties the pass changed to FILE (- for standard output)", "FILE");
+  AddTextOption(*command, "--report-format", o.reportFormat,
+                "The report as JSON lines (default) or a text table", "json|text");
+  command->add_flag("--dry-run", o.dryRun,
+                    "Do everything but write scenes: run the command, check the outputs");
+  AddTextOption(*command, "--recipe", o.recipe,
+                "User pass: set dialog 2003 from this recipe file", "FILE");
+  AddTextOption(*command, "--save-recipe", o.saveRecipe,
+                "Save the settings dialog 2003 ended with as a recipe", "FILE");
   command->add_flag("--no-launch", o.noLaunch,
                     "Print mail and browser launches instead of starting programs");
   command->add_flag("-q,--quiet", o.quiet, "Print no summary, tally or progress lines");

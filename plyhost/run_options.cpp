@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/digits.h"
+#include "plyhost/change_report.h"
 #include "plyhost/commands.h"
 #include "plyhost/pass_kinds.h"
 #include "plyhost/summary.h"
@@ -77,6 +78,45 @@ bool HoldsUser(const std::vector<const PassKindInfo*>& kinds) {
                      [](const PassKindInfo* kind) { return kind->word == kUserKindWord; });
 }
 
+// Whether a word of the comma-separated list is `all`.
+bool NamesAll(std::string_view list) {
+  size_t start = 0;
+  while (true) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    if (list.substr(start, comma - start) == kAllWord) return true;
+    if (comma == list.size()) return false;
+    start = comma + 1;
+  }
+}
+
+void ValidateRecipeUse(const RunOptions& options, std::string_view dialogOption) {
+  if (options.recipe) {
+    if (options.uiScript) Refuse("--recipe: not with --ui-script");
+    if (WantsQtDialogs(options)) Refuse("--recipe: not with --ui qt");
+    if (WantsWin32Dialogs(options)) Refuse("--recipe: not with --ui win32");
+    if (!dialogOption.empty()) Refuse(std::string(dialogOption) + ": not with --recipe");
+    if (options.pass && !NamesAll(*options.pass) && !HoldsUser(ReadPassList(*options.pass))) {
+      Refuse("--recipe: only with a pass list holding user or all, not --pass " +
+             JsonQuoted(*options.pass));
+    }
+  }
+  if (options.reportFormat && !FindReportFormat(*options.reportFormat)) {
+    Refuse("--report-format: expected json or text, not " + JsonQuoted(*options.reportFormat));
+  }
+  if (options.reportFormat && !options.report) Refuse("--report-format: only with --report");
+}
+
+// --save-recipe keeps the settings of one run of dialog 2003: the call has one user item.
+// The dialog-driven ways have one item whose kind the dialogs choose (checked after them).
+void ValidateSaveRecipe(const RunOptions& options, const std::vector<const PassKindInfo*>& passes) {
+  if (!options.saveRecipe || passes.empty()) return;
+  const size_t userItems = HoldsUser(passes) ? options.scenes.size() : 0;
+  if (userItems != 1) {
+    Refuse("--save-recipe: needs exactly one user item in the call, not " +
+           std::to_string(userItems));
+  }
+}
+
 void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
   const size_t fromInput = static_cast<size_t>(
       std::count(options.scenes.begin(), options.scenes.end(), std::string(kStandardStream)));
@@ -95,9 +135,12 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
            " (--out-dir DIR names a folder for them)");
   }
   const int onStandardOutput = (options.output == kStandardStream ? 1 : 0) +
-                               (options.manifest == kStandardStream ? 1 : 0);
+                               (options.manifest == kStandardStream ? 1 : 0) +
+                               (options.report == kStandardStream ? 1 : 0) +
+                               (options.saveRecipe == kStandardStream ? 1 : 0);
   if (onStandardOutput > 1) {
-    Refuse("run: only one of -o -, --manifest - and --report - can write to standard output");
+    Refuse("run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
+           "standard output");
   }
   if (options.jobs && !IsAsciiDigits(*options.jobs)) {
     Refuse("-j: expected a whole number of jobs (0: one per core), not " +
@@ -108,7 +151,10 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
 }  // namespace
 
 std::vector<const PassKindInfo*> PassList(const RunOptions& options) {
-  return options.pass ? ReadPassList(*options.pass) : std::vector<const PassKindInfo*>{};
+  std::vector<const PassKindInfo*> kinds =
+      options.pass ? ReadPassList(*options.pass) : std::vector<const PassKindInfo*>{};
+  if (options.recipe && !HoldsUser(kinds)) kinds.push_back(FindPassKind(kUserKindWord));
+  return kinds;
 }
 
 unsigned JobCount(const RunOptions& options) {
@@ -119,7 +165,8 @@ unsigned JobCount(const RunOptions& options) {
 }
 
 bool StandardOutputCarriesData(const RunOptions& options) {
-  return options.output == kStandardStream || options.manifest == kStandardStream;
+  return options.output == kStandardStream || options.manifest == kStandardStream ||
+         options.report == kStandardStream || options.saveRecipe == kStandardStream;
 }
 
 std::optional<unsigned> ParseHexColor(std::string_view text) {
@@ -149,21 +196,24 @@ void ValidateRunOptions(const RunOptions& options) {
       !WantsWin32Dialogs(options)) {
     Refuse("--ui: expected headless, qt or win32, not " + JsonQuoted(*options.ui));
   }
+  const std::string_view dialogOption = FirstDialogOption(options);
+  ValidateRecipeUse(options, dialogOption);
   // The Win32 dialogs are answered by the person, or by --ui-script on their live controls.
   if (WantsWin32Dialogs(options) && options.pass) Refuse("--ui win32: not with --pass");
   const bool person = WantsQtDialogs(options) || (WantsWin32Dialogs(options) && !options.uiScript);
-  const int ways = (options.pass ? 1 : 0) + (options.uiScript ? 1 : 0) + (person ? 1 : 0);
+  const bool passes = options.pass || options.recipe;
+  const int ways = (passes ? 1 : 0) + (options.uiScript ? 1 : 0) + (person ? 1 : 0);
   if (ways != 1) {
     Refuse(std::string("run: ") + (ways == 0 ? "give" : "give only") +
            " one of --pass KIND, --ui-script FILE and --ui qt");
   }
 
-  const std::string_view dialogOption = FirstDialogOption(options);
-  const std::vector<const PassKindInfo*> passes = PassList(options);
-  if (!dialogOption.empty() && !HoldsUser(passes)) {
+  const std::vector<const PassKindInfo*> kinds = PassList(options);
+  if (!dialogOption.empty() && !HoldsUser(kinds)) {
     Refuse(std::string(dialogOption) + ": only with --pass user");
   }
-  ValidateStreamsAndCounts(options, passes.size());
+  ValidateStreamsAndCounts(options, kinds.size());
+  ValidateSaveRecipe(options, kinds);
 
   for (size_t i = 0; i < kDialogSettings.size(); ++i) {
     if (options.settings[i]) ValidateSetting(kDialogSettings[i], *options.settings[i]);

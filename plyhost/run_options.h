@@ -4,8 +4,10 @@
 // the person's dialogs alone, or the script's with --ui-script, never with --pass); a pass list of
 // known kinds, none twice; the dialog 2003 options only with a list holding user, each in
 // its strict form (#RRGGBB, N in ASCII digits, a scope word), --all-decal-types only with
-// --decal-intensity; one scene and pass for the dialog-driven ways and for -o; standard
-// input as a scene once and standard output for at most one thing.
+// --decal-intensity; --recipe in place of the dialog 2003 options, with no --pass or a
+// list holding user or all; --save-recipe with exactly one user item; --report-format
+// (json or text) only with --report; one scene and pass for the dialog-driven ways and
+// for -o; standard input as a scene once and standard output for at most one thing.
 #pragma once
 
 #include <array>
@@ -87,12 +89,18 @@ struct RunOptions {
   std::optional<std::string> scope;
   bool selectAll = false;
   std::vector<std::string> selects;
+  std::optional<std::string> report;        // "-": standard output
+  std::optional<std::string> reportFormat;  // "json" or "text"
+  bool dryRun = false;
+  std::optional<std::string> recipe;
+  std::optional<std::string> saveRecipe;    // "-": standard output
 };
 
 void ValidateRunOptions(const RunOptions& options);
 
 // The passes --pass names, in the order given (`all` standing for the four fixed kinds);
-// empty without --pass. REQUIRES: ValidateRunOptions passed.
+// with --recipe, the user pass (alone without --pass, fifth after `all` not naming it);
+// empty for the dialog-driven ways. REQUIRES: ValidateRunOptions passed.
 std::vector<const PassKindInfo*> PassList(const RunOptions& options);
 
 // How many scenes may run at once: -j N, 0 meaning one per core; 1 without -j.

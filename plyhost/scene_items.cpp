@@ -12,6 +12,7 @@
 #include "plyhost/output.h"
 #include "minihost/host_faults.h"
 #include "plyhost/pass_actions.h"
+#include "plyhost/property_snapshot.h"
 #include "plyhost/run.h"
 #include "plyhost/summary.h"
 #include "plyhost/win32_dialogs.h"
@@ -53,6 +54,17 @@ constexpr std::string_view kSelectLabelPrefix = "--select ";
   throw PlyhostError(kExitFailure, label + ": " + failure.message);
 }
 
+// The recipe's select actions are the scene's input: a text no line shows, or an index
+// past the list, is bad input for that scene.
+void ThrowRecipeSelectFailure(const ScriptFailure& failure, const RunOptions& options,
+                              const Recipe& recipe) {
+  const std::string prefix = RecipeSelectLabel(minihost::FileLabel(*options.recipe), 0);
+  const std::string head = prefix.substr(0, prefix.size() - 2);  // "r.json: select["
+  if (failure.kind != ScriptFailureKind::kActionFailed || failure.label.rfind(head, 0) != 0) return;
+  throw PlyhostError(kExitBadInput,
+                     failure.label + ": " + failure.message + " in scope " + recipe.scope);
+}
+
 ItemOutcome Failed(int exit, const std::string& line, const PlannedItem& item) {
   ItemOutcome outcome;
   outcome.status = ItemStatus::kFailed;
@@ -70,7 +82,16 @@ std::optional<std::string> TextOrNull(const char* text) {
 
 SceneItemRunner::SceneItemRunner(const RunOptions& options, std::span<const PlannedItem> plan,
                                  DialogDriver driver, Feedback& feedback)
-    : options_(options), plan_(plan), driver_(std::move(driver)), feedback_(feedback) {}
+    : options_(options), plan_(plan), driver_(std::move(driver)), feedback_(feedback) {
+  if (options_.recipe && !driver_.recipe) driver_.recipe = ReadRecipeFile(*options_.recipe);
+}
+
+std::vector<ScriptAction> SceneItemRunner::PlannedActions(const PassKindInfo& kind) const {
+  if (driver_.recipe && kind.word == kUserKindWord) {
+    return RecipeActions(*driver_.recipe, minihost::FileLabel(*options_.recipe));
+  }
+  return PassActions(kind, options_);
+}
 
 const PlugInModule& SceneItemRunner::Module() {
   if (!module_) {
@@ -132,6 +153,8 @@ void SceneItemRunner::Run(size_t scene,
 
 ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const PlannedItem& item) {
   const std::unique_ptr<minihost::Scene> scene = minihost::LoadScene(bytes);
+  std::optional<PropertySnapshot> before;
+  if (options_.report) before.emplace(*scene);
   const PlugInModule& module = Module();
   feedback_.Phase(item.kind ? "running " + std::string(item.kind->word) : "running the dialogs");
   const CommandOutcome command =
@@ -139,13 +162,13 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
           ? CallModuleCommandInWin32Dialogs(module, *scene, options_.uiScript, driver_.script)
       : driver_.person ? CallModuleCommand(module, *scene, *driver_.person)
                        : CallModuleCommand(module, *scene,
-                                           item.kind ? PassActions(*item.kind, options_)
-                                                     : driver_.script);
+                                           item.kind ? PlannedActions(*item.kind) : driver_.script);
   std::cout.flush();
   if (command.failure) {
     if (options_.uiScript) {
       throw PlyhostError(kExitBadInput, FormatScriptFailure(*options_.uiScript, *command.failure));
     }
+    if (driver_.recipe) ThrowRecipeSelectFailure(*command.failure, options_, *driver_.recipe);
     ThrowPassFailure(*command.failure, options_);
   }
   ItemOutcome outcome;
@@ -165,27 +188,42 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
     throw PlyhostError(kExitFailure,
                        "the command returned 1, but no pass kind was confirmed in dialog 2002");
   }
+  const bool user = command.chosenKind->word == kUserKindWord;
+  if (options_.saveRecipe && item.kind == nullptr && !user) {
+    throw PlyhostError(kExitBadInput, "--save-recipe: the dialogs chose pass " +
+                                          std::string(command.chosenKind->word) +
+                                          ", not user; nothing written");
+  }
   outcome.pass = std::string(command.chosenKind->word);
   std::string output;
   if (item.output) {
     output = *item.output;
   } else {
     output = OutputFor(options_, item.scene, *command.chosenKind);
-    CheckOutputPath(output, options_.scenes, options_.force, "-o");
+    CheckChosenOutput(options_, output);
   }
-  const std::string shown = minihost::FileLabel(output);
-  const SavedBytes saved = SaveDocument(
-      output, options_.force, [&scene](std::ostream& out) { minihost::SaveScene(*scene, out); },
-      [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); });
-  outcome.status = ItemStatus::kWritten;
+  if (before) outcome.changes = before->Compare(*scene);
+  if (options_.saveRecipe && user && command.userSettings) {
+    outcome.savedRecipe = RecipeJson(*command.userSettings);
+  }
+  if (options_.dryRun) {
+    outcome.status = ItemStatus::kDryRun;
+  } else {
+    const std::string shown = minihost::FileLabel(output);
+    const SavedBytes saved = SaveDocument(
+        output, options_.force, [&scene](std::ostream& out) { minihost::SaveScene(*scene, out); },
+        [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); });
+    outcome.status = ItemStatus::kWritten;
+    outcome.bytes = saved.bytes;
+    outcome.sha256 = saved.sha256;
+  }
   outcome.exit = 0;
-  outcome.line = PassSummary(command.chosenKind->word, *scene->Chor(), command.counters, output);
+  outcome.line = PassSummary(command.chosenKind->word, *scene->Chor(), command.counters, output,
+                             options_.dryRun);
   outcome.output = output;
   outcome.chor = TextOrNull(scene->Chor()->GetName());
   outcome.file = TextOrNull(scene->Chor()->GetFileInfo()->GetFileName()->GetValue());
   outcome.stored = command.counters.stored;
-  outcome.bytes = saved.bytes;
-  outcome.sha256 = saved.sha256;
   return outcome;
 }
 

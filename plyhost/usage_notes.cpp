@@ -5,7 +5,7 @@
 namespace plyhost {
 namespace {
 
-constexpr std::array<UsageExample, 9> kExamples = {{
+constexpr std::array<UsageExample, 13> kExamples = {{
     {"run", "plyhost run robot.json --pass shadow -o /tmp/robot_Shadow.json",
      "prepare the shadow pass of robot.json and write it to /tmp/robot_Shadow.json"},
     {"run",
@@ -18,6 +18,18 @@ constexpr std::array<UsageExample, 9> kExamples = {{
      "the four fixed passes of both scenes into out/, a process per scene, and a manifest"},
     {"run", "cat robot.json | plyhost run - --pass shadow -o - > robot_Shadow.json",
      "read the scene from standard input and write the result to standard output"},
+    {"run", "plyhost run robot.json --pass shadow --dry-run --report - --report-format text",
+     "show what the shadow pass would change, writing nothing"},
+    {"run",
+     "plyhost run robot.json --pass user --specular-intensity 50 --save-recipe shiny.json "
+     "-o /tmp/shiny.json",
+     "the user pass, its settings kept in the recipe shiny.json"},
+    {"run", "plyhost run robot.json --recipe shiny.json -o /tmp/shiny_again.json",
+     "the user pass again from that recipe (the same bytes)"},
+    {"run",
+     "plyhost run robot.json stage.json --pass all --recipe shiny.json --out-dir out -j 2 "
+     "--dry-run --report out/changes.jsonl",
+     "what the four fixed passes and that user pass would change in both scenes, one report"},
     {"menu", "plyhost menu", "list the module's menu commands (0<TAB>Plyforge)"},
     {"check", "plyhost check robot.json stage.json", "print a summary line for each scene"},
     {"help", "plyhost help run", "show the help of run"},
@@ -25,7 +37,7 @@ constexpr std::array<UsageExample, 9> kExamples = {{
 }};
 
 constexpr std::array<ExitStatusNote, 4> kExitStatuses = {{
-    {0, "run menu check help", "done: run wrote every result, check found every file good"},
+    {0, "run menu check help", "done: run wrote every result (a dry run: would write), check found every file good"},
     {1, "run menu",
      "the module or the Qt dialog backend cannot be loaded, or a write failed (for run: for "
      "some item); that item wrote nothing"},

@@ -9,6 +9,7 @@
 
 #include "scenefile/json_out.h"
 #include "scenefile/json_quoting.h"
+#include "scenefile/property_json.h"
 #include "minihost/scene.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
@@ -232,41 +233,7 @@ class Writer {
   }
 
   void Value(const Object& property, uint32_t bits, bool spaced) {
-    switch (property.valueKind) {
-      case ValueKind::kBool:
-        if (property.type == property_type::kBool) {
-          out_.Put(bits ? "true" : "false");
-        } else {
-          out_.Integer(bits);
-        }
-        break;
-      case ValueKind::kFloat: {
-        float value = FloatOf(bits);
-        if (!std::isfinite(value)) {
-          throw SceneWriteError("cannot write property " + JsonQuotedText(property.name ? property.name : "") +
-                                   ": its value is not a finite number");
-        }
-        out_.Float(value);
-        break;
-      }
-      case ValueKind::kColor: {
-        ColorBuf color = ColorOfBits(bits);
-        std::string_view comma = spaced ? ", " : ",";
-        out_.Put('[');
-        out_.Integer(color.red);
-        out_.Put(comma);
-        out_.Integer(color.green);
-        out_.Put(comma);
-        out_.Integer(color.blue);
-        out_.Put(comma);
-        out_.Integer(color.fourth);
-        out_.Put(']');
-        break;
-      }
-      case ValueKind::kTime: out_.Integer(static_cast<int32_t>(bits)); break;
-      case ValueKind::kTypeValue: out_.Integer(bits); break;
-      default: break;
-    }
+    PutPropertyValue(out_, property, bits, spaced);
   }
 
   void StepPropertyList() {
