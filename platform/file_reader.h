@@ -21,6 +21,11 @@ enum class FileKinds : uint8_t {
   kRegularOnly,
 };
 
+// The path that reads the process's standard input, whatever it is (a pipe, a file, a
+// terminal): the system's own name on POSIX; Windows has none, so its reader takes this
+// name for a copy of the standard input handle.
+inline constexpr const char* kStandardInputPath = "/dev/stdin";
+
 class PLYUI_API FileReader {
  public:
   // The refusal of kRegularOnly, told apart from every errno code.

@@ -28,9 +28,43 @@ int ErrnoOf(DWORD error) {
 
 HANDLE HandleOf(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// Whether an open file is of the kinds asked (0, or kNotRegularFile); sets the size a
+// disk file has.
+int KindFault(HANDLE file, FileKinds kinds, size_t& sizeHint) {
+  const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+  if (kinds == FileKinds::kRegularOnly && !disk) return FileReader::kNotRegularFile;
+  LARGE_INTEGER size{};
+  if (disk && GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    sizeHint = static_cast<size_t>(size.QuadPart);
+  }
+  return 0;
+}
+
+// A copy, so that closing the reader leaves standard input open; null when there is none.
+HANDLE CopyOfStandardInput() {
+  HANDLE copy = nullptr;
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input == nullptr || input == INVALID_HANDLE_VALUE ||
+      DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &copy, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS) == 0) {
+    return nullptr;
+  }
+  return copy;
+}
+
 }  // namespace
 
 FileReader::FileReader(const std::string& path, FileKinds kinds) {
+  if (path == kStandardInputPath) {
+    const HANDLE copy = CopyOfStandardInput();
+    if (copy == nullptr) {
+      error_ = EBADF;
+      return;
+    }
+    handle_ = reinterpret_cast<intptr_t>(copy);
+    error_ = KindFault(copy, kinds, sizeHint_);
+    return;
+  }
   const std::wstring wide =
       std::filesystem::path(std::u8string(path.begin(), path.end())).wstring();
   const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -46,15 +80,7 @@ FileReader::FileReader(const std::string& path, FileKinds kinds) {
     return;
   }
   handle_ = reinterpret_cast<intptr_t>(file);
-  const bool disk = GetFileType(file) == FILE_TYPE_DISK;
-  if (kinds == FileKinds::kRegularOnly && !disk) {
-    error_ = kNotRegularFile;
-    return;
-  }
-  LARGE_INTEGER size{};
-  if (disk && GetFileSizeEx(file, &size) && size.QuadPart > 0) {
-    sizeHint_ = static_cast<size_t>(size.QuadPart);
-  }
+  error_ = KindFault(file, kinds, sizeHint_);
 }
 
 FileReader::~FileReader() {

@@ -1,9 +1,8 @@
 #include "plyhost/feedback.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "plyhost/standard_error_terminal.h"
 
 namespace plyhost {
 namespace {
@@ -27,18 +26,11 @@ std::string Amount(uint64_t bytes) {
   return text;
 }
 
-// The terminal's width, so that the redrawn line never wraps.
-size_t TerminalColumns() {
-  winsize size{};
-  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 1) return size.ws_col - 1;
-  return 79;
-}
-
 }  // namespace
 
 ProgressStyle ChooseProgressStyle(const RunOptions& options) {
   if (options.quiet || options.workerFd) return ProgressStyle::kNone;
-  if (isatty(STDERR_FILENO) == 1) return ProgressStyle::kRedrawn;
+  if (StandardErrorIsTerminal()) return ProgressStyle::kRedrawn;
   return options.progress ? ProgressStyle::kLines : ProgressStyle::kNone;
 }
 
@@ -79,7 +71,8 @@ void Feedback::Show(const std::string& text) {
   if (style_ == ProgressStyle::kLines) {
     std::fprintf(stderr, "%s\n", line.c_str());
   } else {
-    if (line.size() > TerminalColumns()) line.resize(TerminalColumns());
+    const size_t columns = StandardErrorColumns();
+    if (line.size() > columns) line.resize(columns);
     std::fprintf(stderr, "%.*s%s\x1b[K", 1, kErase.data(), line.c_str());
     shown_ = true;
   }

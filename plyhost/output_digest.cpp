@@ -1,39 +1,14 @@
 #include "plyhost/output_digest.h"
 
-#include <openssl/evp.h>
-
 #include <array>
-#include <new>
-#include <stdexcept>
 
 namespace plyhost {
 
-struct Sha256::Context {
-  EVP_MD_CTX* context = nullptr;
-};
-
-Sha256::Sha256() : context_(std::make_unique<Context>()) {
-  context_->context = EVP_MD_CTX_new();
-  if (context_->context == nullptr) throw std::bad_alloc();
-  if (EVP_DigestInit_ex(context_->context, EVP_sha256(), nullptr) != 1) {
-    EVP_MD_CTX_free(context_->context);
-    throw std::runtime_error("SHA-256 is not available");
-  }
-}
-
-Sha256::~Sha256() { EVP_MD_CTX_free(context_->context); }
-
-void Sha256::Add(std::string_view bytes) {
-  if (!bytes.empty()) EVP_DigestUpdate(context_->context, bytes.data(), bytes.size());
-}
-
 std::string Sha256::FinishHex() {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  EVP_DigestFinal_ex(context_->context, digest.data(), &length);
+  const std::array<unsigned char, kDigestBytes> digest = Finish();
   constexpr std::string_view kHex = "0123456789abcdef";
   std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
+  for (size_t i = 0; i < digest.size(); ++i) {
     hex += kHex[digest[i] >> 4];
     hex += kHex[digest[i] & 15];
   }

@@ -1,5 +1,6 @@
 // The bytes of a written output as the manifest records them: how many and their SHA-256
-// (OpenSSL's EVP digest). DigestingBuffer is an output stream buffer that hands every
+// (the system's digest: OpenSSL's EVP in output_digest_posix.cpp, BCrypt's in
+// output_digest_win32.cpp). DigestingBuffer is an output stream buffer that hands every
 // byte on to another one unchanged, counts and hashes it, and tells a progress callback
 // how many bytes have passed.
 #pragma once
@@ -26,6 +27,9 @@ class Sha256 {
   std::string FinishHex();
 
  private:
+  static constexpr size_t kDigestBytes = 32;
+  std::array<unsigned char, kDigestBytes> Finish();
+
   struct Context;
   std::unique_ptr<Context> context_;
 };

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "platform/file_reader.h"
 #include "plyhost/command_call.h"
 #include "plyhost/commands.h"
 #include "plyhost/dialog_script_file.h"
@@ -22,8 +23,6 @@ namespace plyhost {
 namespace {
 
 constexpr std::string_view kSelectLabelPrefix = "--select ";
-// Standard input read as a file to its end, whatever it is (pipe, file, terminal).
-constexpr const char* kStandardInputPath = "/dev/stdin";
 
 // What went wrong while --pass drove the dialogs. A refused number (its message box) and
 // a --select that matches no line are the user's arguments; a dialog template lacking a

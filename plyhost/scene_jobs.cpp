@@ -1,15 +1,11 @@
 #include "plyhost/scene_jobs.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <vector>
 
 #include "plyhost/commands.h"
+#include "plyhost/report_pipes.h"
 #include "plyhost/scene_items.h"
 #include "plyhost/worker_start.h"
 #include "scenefile/scene_file.h"
@@ -29,18 +25,6 @@ std::string EndedLine(const std::string& scene, int status) {
                                        : "ended with exit status " + std::to_string(status);
   return minihost::FileLabel(scene) + ": the worker running this scene " + how +
          " before reporting";
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t done = write(fd, bytes.data(), bytes.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(done));
-  }
-  return true;
 }
 
 }  // namespace
@@ -68,46 +52,35 @@ void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan, 
       for (size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].scene == job.scene) job.waiting.push_back(i);
       }
-      job.worker = StartWorker({"--worker-scene", std::to_string(job.scene), "--worker-fd",
-                                std::to_string(kWorkerReportFd)});
+      job.worker = StartWorker({"--worker-scene", std::to_string(job.scene)});
       running.push_back(std::move(job));
     }
     feedback.Item(0, 0);
     feedback.Phase(std::to_string(known) + " of " + std::to_string(plan.size()) +
                    " items done, " + std::to_string(running.size()) + " scenes running");
 
-    std::vector<pollfd> watched;
-    for (const Job& job : running) watched.push_back(pollfd{job.worker.reports, POLLIN, 0});
-    if (poll(watched.data(), watched.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      throw PlyhostError(kExitFailure, std::string("cannot wait for the workers: ") +
-                                           std::strerror(errno));
-    }
-    for (size_t w = running.size(); w-- > 0;) {
-      if (watched[w].revents == 0) continue;
-      Job& job = running[w];
-      char buffer[1 << 14];
-      const ssize_t got = read(job.worker.reports, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got > 0) {
-        job.pending.append(buffer, static_cast<size_t>(got));
-        for (ItemOutcome& outcome : TakeOutcomes(job.pending)) {
-          if (job.waiting.empty()) break;
-          settle(job.waiting.front(), std::move(outcome));
-          job.waiting.pop_front();
-        }
-        continue;
+    std::vector<intptr_t> pipes;
+    for (const Job& job : running) pipes.push_back(job.worker.reports);
+    PipeBytes read = ReadFromAnyPipe(pipes);
+    Job& job = running[read.pipe];
+    if (!read.bytes.empty()) {
+      job.pending += read.bytes;
+      for (ItemOutcome& outcome : TakeOutcomes(job.pending)) {
+        if (job.waiting.empty()) break;
+        settle(job.waiting.front(), std::move(outcome));
+        job.waiting.pop_front();
       }
-      const int status = WaitForWorker(job.worker);
-      for (const size_t index : job.waiting) {
-        ItemOutcome failed;
-        failed.exit = kExitFailure;
-        failed.line = EndedLine(options.scenes[job.scene], status);
-        if (plan[index].kind != nullptr) failed.pass = std::string(plan[index].kind->word);
-        settle(index, std::move(failed));
-      }
-      running.erase(running.begin() + static_cast<std::ptrdiff_t>(w));
+      continue;
     }
+    const int status = WaitForWorker(job.worker);
+    for (const size_t index : job.waiting) {
+      ItemOutcome failed;
+      failed.exit = kExitFailure;
+      failed.line = EndedLine(options.scenes[job.scene], status);
+      if (plan[index].kind != nullptr) failed.pass = std::string(plan[index].kind->word);
+      settle(index, std::move(failed));
+    }
+    running.erase(running.begin() + static_cast<std::ptrdiff_t>(read.pipe));
   }
 }
 
@@ -116,7 +89,7 @@ int RunAsWorker(const RunOptions& options, std::span<const PlannedItem> plan) {
   SceneItemRunner runner(options, plan, DialogDriver{}, silent);
   bool reported = true;
   runner.Run(*options.workerScene, [&](size_t, const ItemOutcome& outcome) {
-    reported = reported && WriteAll(*options.workerFd, EncodeOutcome(outcome));
+    reported = reported && WriteToPipe(*options.workerFd, EncodeOutcome(outcome));
   });
   return reported ? 0 : kExitFailure;
 }

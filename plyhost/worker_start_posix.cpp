@@ -15,6 +15,9 @@ extern char** environ;
 namespace plyhost {
 namespace {
 
+// The worker's number for its report pipe: the first after the standard streams.
+constexpr int kWorkerReportFd = 3;
+
 [[noreturn]] void CannotStart(int error) {
   throw PlyhostError(kExitFailure, "cannot start a worker: " + std::string(std::strerror(error)));
 }
@@ -41,6 +44,8 @@ std::vector<std::string> OwnArguments() {
 StartedWorker StartWorker(const std::vector<std::string>& extra) {
   std::vector<std::string> arguments = OwnArguments();
   arguments.insert(arguments.end(), extra.begin(), extra.end());
+  arguments.push_back("--worker-fd");
+  arguments.push_back(std::to_string(kWorkerReportFd));
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -75,7 +80,7 @@ int WaitForWorker(const StartedWorker& worker) {
   while (waitpid(static_cast<pid_t>(worker.process), &status, 0) < 0) {
     if (errno != EINTR) return kExitFailure;
   }
-  close(worker.reports);
+  close(static_cast<int>(worker.reports));
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
 }

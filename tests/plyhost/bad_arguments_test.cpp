@@ -303,6 +303,7 @@ struct RefusedOutput {
   const char* name;
   std::vector<std::string> args;  // after "run"
   const char* line;
+  const char* posixOnly = nullptr;  // what the case needs that only POSIX has
 };
 
 void PrintTo(const RefusedOutput& c, std::ostream* os) { *os << c.name; }
@@ -319,12 +320,17 @@ class RefusedOutputTest : public PlyhostTest, public testing::WithParamInterface
     std::filesystem::create_directory(PathOf("folder.json"));
     WriteFile("existing.json", "old");
     WriteFile("pipe_Shadow.json", "old");
-    ASSERT_EQ(mkfifo(PathOf("other.fifo").c_str(), 0644), 0);
-    std::filesystem::create_symlink("other.fifo", PathOf("pipe_link.json"));
+    if (kPosixProgram) {
+      ASSERT_EQ(MakeFifo(PathOf("other.fifo")), 0);
+      std::filesystem::create_symlink("other.fifo", PathOf("pipe_link.json"));
+    }
   }
 };
 
 TEST_P(RefusedOutputTest, IsRefusedBeforeTheSceneIsRead) {
+  if (!kPosixProgram && GetParam().posixOnly != nullptr) {
+    GTEST_SKIP() << "POSIX by nature (" << GetParam().posixOnly << "): not on Windows";
+  }
   std::vector<std::string> args = {"run"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
   RunSetup setup;
@@ -364,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedOutput{"OutputLinkedToAPipe",
                       {"pipe.json", "--pass", "dof", "-o", "pipe_link.json", "--force"},
                       "plyhost: output pipe_link.json exists and is not a file (-o - writes to "
-                      "standard output)"}),
+                      "standard output)",
+                      "a symbolic link to a FIFO"}),
     [](const testing::TestParamInfo<RefusedOutput>& param) { return std::string(param.param.name); });
 
 TEST_F(PlyhostTest, UnreadableScriptLineIsNamedByItsLine) {

@@ -3,11 +3,6 @@
 // standard input and output stand in for files, the manifest's hashes are the files',
 // and progress shows on a terminal only.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <pty.h>
-#include <unistd.h>
-
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,19 +14,6 @@ namespace {
 
 const std::vector<std::string> kFixedSuffixes = {"_DiffuseShading", "_Specularity", "_Shadow",
                                                  "_Dof"};
-
-std::string Sha256Hex(const std::string& bytes) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr);
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
-}
 
 class BatchTest : public PlyhostTest {
  protected:
@@ -182,6 +164,23 @@ TEST_F(BatchTest, ManifestListsEveryItemWithTheHashesOfItsFiles) {
   EXPECT_NE(ReadFile("m.json").find(Sha256Hex(ReadFile("stage_Dof.json"))), std::string::npos);
 }
 
+// Standard output gets the scene's text straight from the writer's threads: the manifest
+// counts and hashes exactly the bytes that reached it.
+TEST_F(BatchTest, ManifestHashesTheBytesWrittenToStandardOutput) {
+  const RunResult run =
+      Run({"run", "robot.json", "--pass", "shadow", "-o", "-", "--manifest", "m.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string manifest = ReadFile("m.json");
+  EXPECT_NE(manifest.find("\"bytes\": " + std::to_string(run.out.size()) + ","),
+            std::string::npos)
+      << manifest;
+  EXPECT_NE(manifest.find("\"sha256\": \"" + Sha256Hex(run.out) + "\""), std::string::npos)
+      << manifest;
+  const RunResult file = Run({"run", "robot.json", "--pass", "shadow", "-o", "file.json"});
+  ASSERT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(run.out, ReadFile("file.json"));
+}
+
 TEST_F(BatchTest, QuietPrintsOnlyErrors) {
   WriteFile("bad.json", "{");
   const RunResult run =
@@ -190,27 +189,24 @@ TEST_F(BatchTest, QuietPrintsOnlyErrors) {
   EXPECT_EQ(run.err, "plyhost: bad.json:1:2: unexpected end of the document\n");
 }
 
-TEST_F(BatchTest, ProgressIsARedrawnLineOnATerminalAndNothingThroughAPipe) {
-  int terminal = -1;
-  int side = -1;
-  ASSERT_EQ(openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+TEST_F(BatchTest, ProgressIsARedrawnLineOnATerminal) {
+  SKIP_UNLESS_POSIX("a pseudo-terminal as standard error");
+  Terminal terminal = OpenTerminal();
+  ASSERT_GE(terminal.side, 0);
   RunSetup onTerminal;
-  onTerminal.standardErrorFd = side;
+  onTerminal.standardErrorFd = terminal.side;
   const RunResult shown = Run({"run", "robot.json", "--pass", "shadow,dof"}, onTerminal);
-  close(side);
-  std::string seen;
-  char buffer[4096];
-  ssize_t got = 0;
-  while ((got = read(terminal, buffer, sizeof buffer)) > 0) seen.append(buffer, got);
-  close(terminal);
+  const std::string seen = ReadToEnd(terminal);
   ASSERT_EQ(shown.status, 0);
   EXPECT_NE(seen.find("\rplyhost: item 1 of 2, reading robot.json"), std::string::npos) << seen;
   // Erased before the first summary line; the terminal ends lines with "\r\n".
   EXPECT_NE(seen.find("\r\x1b[Kplyhost: pass shadow;"), std::string::npos) << seen;
   EXPECT_NE(seen.find("\r\nplyhost: 2 written, 0 cancelled, 0 failed\r\n"), std::string::npos)
       << seen;
+}
 
-  const RunResult piped = Run({"run", "robot.json", "--pass", "shadow,dof", "--force"});
+TEST_F(BatchTest, ProgressThroughAPipeOnlyWhenAskedAndAsWholeLines) {
+  const RunResult piped = Run({"run", "robot.json", "--pass", "shadow,dof"});
   ASSERT_EQ(piped.status, 0);
   EXPECT_EQ(piped.err.find('\r'), std::string::npos);
   EXPECT_EQ(piped.err.find("item 1 of 2"), std::string::npos) << piped.err;

@@ -38,6 +38,13 @@ HANDLE InheritableFile(const std::filesystem::path& path) {
                      &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// A file the child reads as its standard input.
+HANDLE InheritableInput(const std::string& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // A pipe whose reading end is closed at once: every write fails.
 HANDLE ClosedPipe() {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -93,6 +100,8 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
                                                                : ClosedPipe();
   HANDLE err = setup.standardError == StreamTarget::kCaptured ? InheritableFile(outputs / L"err")
                                                               : ClosedPipe();
+  HANDLE in = setup.standardInput.empty() ? GetStdHandle(STD_INPUT_HANDLE)
+                                          : InheritableInput(setup.standardInput);
   std::wstring commandLine = Quoted(Wide(program));
   for (const std::string& arg : args) commandLine += L" " + Quoted(Wide(arg));
   std::wstring environment = EnvironmentBlock(setup);
@@ -100,7 +109,7 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdInput = in;
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
@@ -115,6 +124,7 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
   }
   CloseHandle(out);
   CloseHandle(err);
+  if (!setup.standardInput.empty()) CloseHandle(in);
   if (started == 0) {
     ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
     return running;

@@ -67,6 +67,17 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
 RunResult FinishProgram(const Running& running);
 // POSIX: a FIFO at path (0 or the failure); elsewhere it fails.
 int MakeFifo(const std::string& path);
+// POSIX: a pseudo-terminal (terminal_posix.cpp). Its side is given to a child as standard
+// error (RunSetup::standardErrorFd); ReadToEnd closes the side and reads what the child
+// wrote. Elsewhere there is none: both ends are -1 and ReadToEnd gives nothing.
+struct Terminal {
+  int main = -1;
+  int side = -1;
+};
+Terminal OpenTerminal();
+std::string ReadToEnd(Terminal& terminal);
+// The SHA-256 of bytes in lower-case hex, from the system's library (OpenSSL; BCrypt).
+std::string Sha256Hex(const std::string& bytes);
 // A UTF-8 path as the system's path.
 std::filesystem::path NativePath(const std::string& utf8);
 std::string Utf8(const std::filesystem::path& path);
