@@ -102,7 +102,7 @@ Recipe ReadSettings(const CDialog& dialog) {
 }  // namespace
 
 void RecipeWatch::RunModalLoop(CDialog& dialog) {
-  inner_.RunModalLoop(dialog);
+  ForwardingBackend::RunModalLoop(dialog);
   // The controls live until DoModal returns, so the settings can still be read here.
   if (dialog.TemplateId() != kUserShadingDialogId) return;
   if (!dialog.HasEnded() || dialog.Result() != IDOK) return;

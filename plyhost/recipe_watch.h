@@ -7,33 +7,21 @@
 
 #include <optional>
 
-#include "platform/ui_backend.h"
+#include "plyhost/forwarding_backend.h"
 #include "plyhost/recipe.h"
 
 namespace plyhost {
 
-class RecipeWatch final : public UiBackend {
+class RecipeWatch final : public ForwardingBackend {
  public:
-  explicit RecipeWatch(UiBackend& inner) : inner_(inner) {}
+  explicit RecipeWatch(UiBackend& inner) : ForwardingBackend(inner) {}
 
   // The settings of the last dialog 2003 that ended with OK; nothing when none did.
   const std::optional<Recipe>& Settings() const { return settings_; }
 
   void RunModalLoop(CDialog& dialog) override;
-  int RunColorDialog(CColorDialog& chooser) override { return inner_.RunColorDialog(chooser); }
-  int ShowMessageBox(std::string_view text) override { return inner_.ShowMessageBox(text); }
-  void ShowTemplateFault(CDialog& dialog, std::string_view message) override {
-    inner_.ShowTemplateFault(dialog, message);
-  }
-  CSize MeasureText(const CFont* font, std::string_view text) override {
-    return inner_.MeasureText(font, text);
-  }
-  int SystemMetric(int index) override { return inner_.SystemMetric(index); }
-  void FocusChanged(CWnd* window) override { inner_.FocusChanged(window); }
-  void WindowChanged(CWnd& window) override { inner_.WindowChanged(window); }
 
  private:
-  UiBackend& inner_;
   std::optional<Recipe> settings_;
 };
 
