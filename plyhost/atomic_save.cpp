@@ -64,7 +64,7 @@ SavedBytes Save(const std::string& output, bool replace, const DocumentWriter& w
   if (moved == EEXIST && !replace) throw PlyhostError(kExitBadInput, OutputExistsLine(output));
   FailIf(moved, output);
   temporary.SyncFolder();
-  return SavedBytes{digesting.Bytes(), digesting.Digest().FinishHex()};
+  return SavedBytes{digesting.Bytes(), digesting.Hex()};
 }
 
 }  // namespace

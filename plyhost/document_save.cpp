@@ -27,7 +27,7 @@ SavedBytes WriteStandardOutput(const DocumentWriter& write,
     throw;
   }
   if (writer.Error() != 0) FailOnStandardOutput(writer.Error());
-  return SavedBytes{digesting.Bytes(), digesting.Digest().FinishHex()};
+  return SavedBytes{digesting.Bytes(), digesting.Hex()};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "minihost/host_faults.h"
 #include "plyhost/call_plan.h"
 #include "plyhost/dialog_script_file.h"
+#include "plyhost/digesting_sink.h"
 #include "plyhost/document_save.h"
 #include "plyhost/feedback.h"
 #include "plyhost/item_outcome.h"
@@ -23,6 +24,8 @@ int RunCall(const RunOptions& options) {
   ValidateRunOptions(options);
   if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
   if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
+  // Only a manifest records an output's SHA-256; workers parse the same call.
+  HashWrittenOutputs(options.manifest.has_value());
   if (options.workerScene && options.workerFd) {
     return RunAsWorker(options, PlanCall(options, false));
   }
