@@ -1,7 +1,7 @@
 #include "command/language_module.h"
 
 #include "platform/module_services.h"
-#include "platform/regular_file.h"
+#include "platform/file_reader.h"
 
 namespace plyforge {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // None when the file is not a regular file, cannot be read or is not a valid resource
 // file.
 std::optional<ResourceSet> ReadResourceFile(const std::string& path) {
-  const std::optional<std::string> text = ReadRegularFile(path);
+  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kRegularOnly);
   if (!text) return std::nullopt;
   try {
     return ResourceSet::Parse(*text);

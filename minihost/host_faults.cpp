@@ -13,6 +13,7 @@ struct HostSwitches {
   std::array<bool, static_cast<size_t>(NullGetter::kCount)> nullGetters{};
   CWnd* mainWindow = nullptr;
   bool launchPrintOnly = false;
+  bool launchLinesToError = false;
   std::optional<size_t> loadAllocationsLeft;
 };
 
@@ -63,6 +64,7 @@ HostCounters& Counters() { return hostCounters; }
 
 void SetMainApplicationWnd(CWnd* window) { Switches().mainWindow = window; }
 void SetLaunchPrintOnly(bool printOnly) { Switches().launchPrintOnly = printOnly; }
+void SetLaunchLinesToStandardError(bool toError) { Switches().launchLinesToError = toError; }
 
 bool GetterReturnsNull(NullGetter getter) {
   return Switches().nullGetters[static_cast<size_t>(getter)];
@@ -76,5 +78,6 @@ bool AllocStringShouldFail() {
 
 CWnd* MainApplicationWnd() { return Switches().mainWindow; }
 bool LaunchPrintOnly() { return Switches().launchPrintOnly; }
+bool LaunchLinesToStandardError() { return Switches().launchLinesToError; }
 
 }  // namespace minihost

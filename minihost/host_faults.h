@@ -49,6 +49,8 @@ void SetMainApplicationWnd(CWnd* window);
 
 // Launches are printed to standard output; with printOnly they are not started.
 void SetLaunchPrintOnly(bool printOnly);
+// Launch lines go to standard error instead (when standard output carries a document).
+void SetLaunchLinesToStandardError(bool toError);
 
 // One LaunchEMail / LaunchURL call, recorded whether or not a program was started.
 enum class LaunchKind { kMail, kUrl };

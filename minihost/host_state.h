@@ -25,6 +25,7 @@ bool AllocStringShouldFail();
 void ChargeLoadAllocation(size_t bytes);
 CWnd* MainApplicationWnd();
 bool LaunchPrintOnly();
+bool LaunchLinesToStandardError();
 // Where Launches() reads from; the launchers append to it.
 std::vector<LaunchRecord>& LaunchList();
 

@@ -1,6 +1,6 @@
-// The host's mail and browser launchers. Each launch is printed to standard output first
-// and recorded in the launch list; with print-only (SetLaunchPrintOnly or
-// PLYHOST_NO_LAUNCH=1) that is all, else the system starts the handler (launch_start.h).
+// The host's mail and browser launchers. Each launch is printed to standard output (or
+// error, when switched so) first and recorded in the launch list; with print-only
+// (SetLaunchPrintOnly or PLYHOST_NO_LAUNCH=1) that is all, else the system starts the handler (launch_start.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +21,9 @@ void Launch(minihost::LaunchKind kind, CWnd* window, const String& target) {
   const char* text = target.IsNull() ? "" : target.Get();
   minihost::LaunchList().push_back(minihost::LaunchRecord{kind, text, window});
   const char* what = kind == minihost::LaunchKind::kMail ? "mail" : "url";
-  std::printf("launch %s %s\n", what, text);
-  std::fflush(stdout);
+  std::FILE* lines = minihost::LaunchLinesToStandardError() ? stderr : stdout;
+  std::fprintf(lines, "launch %s %s\n", what, text);
+  std::fflush(lines);
   if (PrintOnly()) return;
   UiBackend* backend = GetUiBackend();
   minihost::StartLaunch(kind, backend != nullptr ? backend->WindowHandle(window) : nullptr, text);

@@ -5,41 +5,22 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/script_failure_texts.h"
 #include "platform/win_types.h"
 
 namespace {
 
 std::string ControlName(int id) { return "control " + std::to_string(id); }
 
-const char* KindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kEdit:
-      return "an edit field";
-    case ControlKind::kLabel:
-      return "a label";
-    case ControlKind::kGroupBox:
-      return "a group box";
-    case ControlKind::kListBox:
-      return "a list box";
-    default:
-      return "a button";
-  }
-}
-
-bool IsClickable(ControlKind kind) {
-  return kind != ControlKind::kEdit && kind != ControlKind::kLabel &&
-         kind != ControlKind::kGroupBox && kind != ControlKind::kListBox;
-}
-
 }  // namespace
 
 std::string CDialog::InputClick(int id) {
   CWnd* control = GetDlgItem(id);
   if (control == nullptr) {
-    return "dialog " + std::to_string(templateId_) + " has no " + ControlName(id);
+    return NoSuchControlText(templateId_, id);
   }
-  if (!IsClickable(control->Kind())) {
-    return ControlName(id) + " is " + KindName(control->Kind()) + " and cannot be clicked";
+  if (!IsClickableKind(control->Kind())) {
+    return ControlName(id) + " is " + ControlKindName(control->Kind()) + " and cannot be clicked";
   }
   if (!control->IsWindowEnabled()) return ControlName(id) + " is disabled";
   AutoCheck(*control);
@@ -50,10 +31,10 @@ std::string CDialog::InputClick(int id) {
 std::string CDialog::InputType(int id, std::string_view text) {
   CWnd* control = GetDlgItem(id);
   if (control == nullptr) {
-    return "dialog " + std::to_string(templateId_) + " has no " + ControlName(id);
+    return NoSuchControlText(templateId_, id);
   }
   if (control->Kind() != ControlKind::kEdit) {
-    return ControlName(id) + " is " + KindName(control->Kind()) + ", not an edit field";
+    return ControlName(id) + " is " + ControlKindName(control->Kind()) + ", not an edit field";
   }
   if (!control->IsWindowEnabled()) return ControlName(id) + " is disabled";
   std::string kept;

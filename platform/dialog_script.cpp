@@ -1,5 +1,6 @@
 // Reads a dialog script: splits each line into words (quoted words run to the next
-// quote), then checks the action's word count and the form of each argument.
+// quote), finds the action in the grammar table, then checks the word count and the form
+// of each argument.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,43 +12,11 @@
 #include "platform/dialog_script.h"
 #include "platform/digits.h"
 #include "platform/json_quoting.h"
+#include "platform/script_grammar.h"
 
 namespace {
 
-enum class Argument { kId, kNumber, kZeroOne, kText, kColor };
-
-struct Grammar {
-  std::string_view name;   // the action words before the arguments ("color ok")
-  ScriptActionKind kind;
-  std::vector<Argument> arguments;
-  std::string_view usage;
-};
-
-const std::vector<Grammar>& Grammars() {
-  using A = Argument;
-  using K = ScriptActionKind;
-  static const std::vector<Grammar> grammars{
-      {"expect-dialog", K::kExpectDialog, {A::kId}, "expect-dialog ID"},
-      {"click", K::kClick, {A::kId}, "click ID"},
-      {"type", K::kType, {A::kId, A::kText}, "type ID TEXT"},
-      {"select", K::kSelect, {A::kText}, "select TEXT"},
-      {"select-index", K::kSelectIndex, {A::kNumber}, "select-index N"},
-      {"select-all", K::kSelectAll, {}, "select-all"},
-      {"deselect-all", K::kDeselectAll, {}, "deselect-all"},
-      {"color ok", K::kColorOk, {A::kColor}, "color ok #RRGGBB"},
-      {"color cancel", K::kColorCancel, {}, "color cancel"},
-      {"expect-message", K::kExpectMessage, {}, "expect-message"},
-      {"expect-text", K::kExpectText, {A::kId, A::kText}, "expect-text ID TEXT"},
-      {"expect-checked", K::kExpectChecked, {A::kId, A::kZeroOne}, "expect-checked ID 0|1"},
-      {"expect-enabled", K::kExpectEnabled, {A::kId, A::kZeroOne}, "expect-enabled ID 0|1"},
-      {"expect-lines", K::kExpectLines, {A::kNumber}, "expect-lines N"},
-      {"expect-line", K::kExpectLine, {A::kNumber, A::kText}, "expect-line N TEXT"},
-      {"key enter", K::kKeyEnter, {}, "key enter|escape"},
-      {"key escape", K::kKeyEscape, {}, "key enter|escape"},
-      {"close", K::kClose, {}, "close"},
-  };
-  return grammars;
-}
+using Argument = ScriptArgument;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -141,9 +110,9 @@ ScriptAction ReadAction(const std::vector<std::string>& words, int lineNumber) {
                                               : "too few words: expected \"key enter|escape\"");
     }
   }
-  const Grammar* grammar = nullptr;
+  const ScriptGrammar* grammar = nullptr;
   size_t nameWords = 1;
-  for (const Grammar& candidate : Grammars()) {
+  for (const ScriptGrammar& candidate : ScriptGrammars()) {
     std::string_view name = candidate.name;
     size_t space = name.find(' ');
     if (space == std::string_view::npos) {

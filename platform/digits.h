@@ -1,7 +1,8 @@
 // Reading a run of digits in base 10 or 16 (std::from_chars): the whole text must be
 // digits of that base, either case for hex; no sign, no prefix, no blanks. Gives nothing
 // for an empty text, any other character or a value beyond uint64_t. Callers that take a
-// narrower range or a fixed width check it themselves.
+// narrower range or a fixed width check it themselves. IsDigitOf asks the same of one
+// character.
 #pragma once
 
 #include <charconv>
@@ -18,3 +19,5 @@ inline std::optional<uint64_t> ParseDigits(std::string_view text, int base) {
   if (error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
+
+inline bool IsDigitOf(char c, int base) { return ParseDigits(std::string_view(&c, 1), base).has_value(); }

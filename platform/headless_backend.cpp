@@ -3,38 +3,13 @@
 #include "platform/color_dialog.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/json_quoting.h"
+#include "platform/script_failure_texts.h"
 
 namespace {
-
-std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
-
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 int OwnerTemplateId(const CWnd* owner) {
   auto* dialog = dynamic_cast<const CDialog*>(owner);
   return dialog != nullptr ? dialog->TemplateId() : 0;
-}
-
-CListBox* FindListBox(const CDialog& dialog) {
-  for (const auto& child : dialog.Children()) {
-    if (auto* list = dynamic_cast<CListBox*>(child.get())) return list;
-  }
-  return nullptr;
-}
-
-std::string NoSuchControl(const CDialog& dialog, int id) {
-  return "dialog " + std::to_string(dialog.TemplateId()) + " has no control " +
-         std::to_string(id);
-}
-
-std::string NoSuchLine(int index, const CListBox& list) {
-  return "list line " + std::to_string(index) + " does not exist (the list has " +
-         std::to_string(list.GetCount()) + " lines)";
 }
 
 }  // namespace
@@ -53,7 +28,7 @@ const std::optional<ScriptFailure>& HeadlessBackend::Finish() {
   if (next_ < actions_.size()) {
     const ScriptAction& left = actions_[next_];
     Fail(ScriptFailureKind::kActionLeft, &left,
-         Quoted(DescribeAction(left)) + " is left after the last dialog closed");
+         ActionLeftText(left));
   } else if (nextColor_ < colorAnswers_.size()) {
     const ColorAnswer& unused = colorAnswers_[nextColor_];
     ScriptFailure failure;
@@ -115,11 +90,11 @@ int HeadlessBackend::ShowMessageBox(std::string_view text) {
   if (failure_) return IDOK;
   if (next_ >= actions_.size()) {
     Fail(ScriptFailureKind::kEndedWithMessageBoxOpen, nullptr,
-         "the script ended with a message box open: " + Quoted(text));
+         EndedWithMessageBoxText(text));
   } else if (const ScriptAction& action = actions_[next_++];
              action.kind != ScriptActionKind::kExpectMessage) {
     Fail(ScriptFailureKind::kMessageBoxOpen, &action,
-         "a message box is open (" + Quoted(text) + "), expected expect-message");
+         MessageBoxOpenText(text));
   }
   if (failure_) failure_->messageBoxText = text;
   return IDOK;
@@ -163,17 +138,16 @@ std::string HeadlessBackend::Perform(CDialog& dialog, const ScriptAction& action
       return "no message box is open";
     case ScriptActionKind::kExpectText: {
       CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControl(dialog, action.id);
+      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
       if (control->Kind() == ControlKind::kListBox) {
         return "control " + id + " is a list box and shows no text (use expect-line)";
       }
       if (control->GetWindowText() == action.text) return {};
-      return "control " + id + " shows " + Quoted(control->GetWindowText()) + ", expected " +
-             Quoted(action.text);
+      return ShowsInsteadText(action.id, control->GetWindowText(), action.text);
     }
     case ScriptActionKind::kExpectChecked: {
       CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControl(dialog, action.id);
+      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
       auto* button = dynamic_cast<CButton*>(control);
       if (button == nullptr || !button->HasCheckState()) return "control " + id + " has no check state";
       if (button->GetCheck() == action.number) return {};
@@ -182,7 +156,7 @@ std::string HeadlessBackend::Perform(CDialog& dialog, const ScriptAction& action
     }
     case ScriptActionKind::kExpectEnabled: {
       CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControl(dialog, action.id);
+      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
       bool wanted = action.number == 1;
       if (control->IsWindowEnabled() == wanted) return {};
       return "control " + id + " is " + (wanted ? "disabled" : "enabled") + ", expected " +
@@ -224,10 +198,10 @@ std::string HeadlessBackend::PerformOnList(CDialog& dialog, const ScriptAction& 
           matched = true;
         }
       }
-      return matched ? std::string() : "no list line is " + Quoted(action.text);
+      return matched ? std::string() : NoLineIsText(action.text);
     }
     case ScriptActionKind::kSelectIndex:
-      if (list->SetSel(action.number, true) == LB_ERR) return NoSuchLine(action.number, *list);
+      if (list->SetSel(action.number, true) == LB_ERR) return NoSuchLineText(action.number, list->GetCount());
       return {};
     case ScriptActionKind::kSelectAll:
       if (!list->AllowsSeveralSelected() && list->GetCount() > 1) {
@@ -243,11 +217,10 @@ std::string HeadlessBackend::PerformOnList(CDialog& dialog, const ScriptAction& 
       return "the list has " + std::to_string(list->GetCount()) + " lines, expected " +
              std::to_string(action.number);
     case ScriptActionKind::kExpectLine: {
-      if (action.number >= list->GetCount()) return NoSuchLine(action.number, *list);
+      if (action.number >= list->GetCount()) return NoSuchLineText(action.number, list->GetCount());
       std::string line = list->GetText(action.number);
       if (line == action.text) return {};
-      return "list line " + std::to_string(action.number) + " is " + Quoted(line) +
-             ", expected " + Quoted(action.text);
+      return LineIsInsteadText(action.number, line, action.text);
     }
     default:
       return "not a list action";
@@ -257,21 +230,9 @@ std::string HeadlessBackend::PerformOnList(CDialog& dialog, const ScriptAction& 
 void HeadlessBackend::Fail(ScriptFailureKind kind, const ScriptAction* action,
                            std::string message) {
   if (failure_) return;
-  ScriptFailure failure;
-  failure.kind = kind;
-  if (action != nullptr) {
-    failure.line = action->line;
-    failure.label = action->label;
-  } else if (!actions_.empty()) {
-    failure.line = actions_.back().line;
-    failure.label = actions_.back().label;
-  } else {
-    failure.line = 1;
-  }
-  failure.message = std::move(message);
   CDialog* innermost = OpenDialog();
-  failure.dialogId = innermost != nullptr ? innermost->TemplateId() : 0;
-  failure_ = std::move(failure);
+  failure_ = MakeScriptFailure(kind, action, actions_, std::move(message),
+                               innermost != nullptr ? innermost->TemplateId() : 0);
   AbortOpenDialogs();
 }
 

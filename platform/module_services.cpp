@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/module_file.h"
-#include "platform/regular_file.h"
+#include "platform/file_reader.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string ModuleFileName(HINSTANCE instance) { return FileOfModuleAt(instance)
 
 const ResourceSet* LoadResourceModule(const std::string& path, std::string* error) {
   std::string reason;
-  const std::optional<std::string> text = ReadRegularFile(path, &reason);
+  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kRegularOnly, &reason);
   if (!text) {
     if (error != nullptr) *error = path + ": cannot be read: " + reason;
     return nullptr;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/dialog_script.h"
+#include "platform/script_grammar.h"
 
 namespace {
 
@@ -60,45 +61,17 @@ ScriptAction ScriptAction::ColorOk(COLORREF color, std::string label) {
 }
 
 std::string DescribeAction(const ScriptAction& action) {
-  std::string id = std::to_string(action.id);
-  std::string number = std::to_string(action.number);
-  switch (action.kind) {
-    case ScriptActionKind::kExpectDialog:
-      return "expect-dialog " + id;
-    case ScriptActionKind::kClick:
-      return "click " + id;
-    case ScriptActionKind::kType:
-      return "type " + id + " " + Word(action.text);
-    case ScriptActionKind::kSelect:
-      return "select " + Word(action.text);
-    case ScriptActionKind::kSelectIndex:
-      return "select-index " + number;
-    case ScriptActionKind::kSelectAll:
-      return "select-all";
-    case ScriptActionKind::kDeselectAll:
-      return "deselect-all";
-    case ScriptActionKind::kColorOk:
-      return "color ok " + ColorWord(action.color);
-    case ScriptActionKind::kColorCancel:
-      return "color cancel";
-    case ScriptActionKind::kExpectMessage:
-      return "expect-message";
-    case ScriptActionKind::kExpectText:
-      return "expect-text " + id + " " + Word(action.text);
-    case ScriptActionKind::kExpectChecked:
-      return "expect-checked " + id + " " + number;
-    case ScriptActionKind::kExpectEnabled:
-      return "expect-enabled " + id + " " + number;
-    case ScriptActionKind::kExpectLines:
-      return "expect-lines " + number;
-    case ScriptActionKind::kExpectLine:
-      return "expect-line " + number + " " + Word(action.text);
-    case ScriptActionKind::kKeyEnter:
-      return "key enter";
-    case ScriptActionKind::kKeyEscape:
-      return "key escape";
-    case ScriptActionKind::kClose:
-      return "close";
+  const ScriptGrammar& grammar = GrammarOf(action.kind);
+  std::string line(grammar.name);
+  for (const ScriptArgument argument : grammar.arguments) {
+    line += ' ';
+    switch (argument) {
+      case ScriptArgument::kId: line += std::to_string(action.id); break;
+      case ScriptArgument::kNumber:
+      case ScriptArgument::kZeroOne: line += std::to_string(action.number); break;
+      case ScriptArgument::kText: line += Word(action.text); break;
+      case ScriptArgument::kColor: line += ColorWord(action.color); break;
+    }
   }
-  return {};
+  return line;
 }

@@ -3,6 +3,7 @@
 #include "host/app.h"
 #include "plyhost/commands.h"
 #include "plyhost/pass_kind_watch.h"
+#include "plyhost/recipe_watch.h"
 #include "scenefile/scene_file.h"
 #include "platform/wnd.h"
 
@@ -41,7 +42,8 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
   }
 
   CWnd mainWindow;
-  PassKindWatch watch(dialogs);
+  RecipeWatch settings(dialogs);
+  PassKindWatch watch(settings);
   CommandOutcome outcome;
   {
     HostUiScope ui(mainWindow, watch);
@@ -50,6 +52,7 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
     outcome.counters = minihost::Counters();
   }
   outcome.chosenKind = watch.ChosenKind();
+  outcome.userSettings = settings.Settings();
   return outcome;
 }
 

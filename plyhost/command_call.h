@@ -11,6 +11,7 @@
 #include "minihost/host_faults.h"
 #include "plyhost/module.h"
 #include "plyhost/pass_kinds.h"
+#include "plyhost/recipe.h"
 #include "minihost/scene.h"
 #include "platform/headless_backend.h"
 
@@ -21,6 +22,7 @@ struct CommandOutcome {
   std::optional<ScriptFailure> failure;      // headless: the first action that failed
   const PassKindInfo* chosenKind = nullptr;  // the kind OK confirmed in dialog 2002
   minihost::HostCounters counters;           // during the call
+  std::optional<Recipe> userSettings;        // what dialog 2003 ended with OK with
 };
 
 // Throws PlyhostError (exit status 1) when the module offers no command entry 0.

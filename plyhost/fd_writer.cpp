@@ -1,7 +1,5 @@
 #include "plyhost/fd_writer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -14,23 +12,10 @@ std::optional<uint64_t> failFrom;
 
 void FailWritesFromByte(std::optional<uint64_t> offset) { failFrom = offset; }
 
-FdWriter::FdWriter(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+FdWriter::FdWriter(ByteSink& sink) : sink_(sink) {}
 
-FdWriter::int_type FdWriter::overflow(int_type c) {
-  if (!Drain()) return traits_type::eof();
-  if (!traits_type::eq_int_type(c, traits_type::eof())) {
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-  }
-  return traits_type::not_eof(c);
-}
-
-int FdWriter::sync() { return Drain() ? 0 : -1; }
-
-bool FdWriter::Drain() {
-  const bool ok = WriteAll(pbase(), static_cast<size_t>(pptr() - pbase()));
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
-  return ok;
+void FdWriter::Write(const char* data, size_t size) {
+  if (!WriteAll(data, size)) throw minihost::SceneWriteError("cannot write the scene");
 }
 
 bool FdWriter::WriteAll(const char* data, size_t size) {
@@ -44,13 +29,10 @@ bool FdWriter::WriteAll(const char* data, size_t size) {
       }
       chunk = static_cast<size_t>(std::min<uint64_t>(chunk, *failFrom - written_));
     }
-    const ssize_t done = write(fd_, data, chunk);
-    if (done < 0) {
-      if (errno != EINTR) error_ = errno;
-      continue;
-    }
+    size_t done = 0;
+    error_ = sink_.Write(data, chunk, done);
     data += done;
-    written_ += static_cast<uint64_t>(done);
+    written_ += done;
   }
   return error_ == 0;
 }

@@ -8,10 +8,8 @@ namespace plyhost {
 std::unique_ptr<minihost::Scene> LoadInputScene(const std::string& file) {
   try {
     return minihost::LoadSceneFile(file);
-  } catch (const minihost::SceneError& error) {
+  } catch (const minihost::SceneFileError& error) {
     throw PlyhostError(kExitBadInput, minihost::FormatSceneError(file, error));
-  } catch (const minihost::SceneReadError& error) {
-    throw PlyhostError(kExitBadInput, error.what());
   } catch (const std::bad_alloc&) {
     throw PlyhostError(kExitFailure, minihost::FileLabel(file) + ": out of memory");
   }

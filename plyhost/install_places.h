@@ -1,9 +1,11 @@
 // Where plyhost looks for the files that are installed with it (the module, the Qt dialog
-// backend): beside the running program, then in the library folder at its place relative
-// to the program folder (so a moved install tree still finds them), then in the library
-// folder the build was configured to install into. Each candidate is a full path.
+// backend). POSIX: beside the running program, then in the library folder at its place
+// relative to the program folder (so a moved install tree still finds them), then in the
+// library folder the build was configured to install into. Windows: beside plyhost.exe
+// only. Each candidate is a full path (UTF-8).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,5 +17,8 @@ std::vector<std::string> InstalledFileCandidates(std::string_view fileName);
 // The first candidate that is a regular file, else an empty text; `tried` gets every
 // candidate looked at, separated by ", ".
 std::string FindInstalledFile(std::string_view fileName, std::string& tried);
+
+// The folders looked in, in order (install_places_posix.cpp, install_places_win32.cpp).
+std::vector<std::filesystem::path> InstallFolders();
 
 }  // namespace plyhost

@@ -4,10 +4,13 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "plyhost/command_line.h"
 #include "plyhost/commands.h"
 #include "plyhost/fault_switches.h"
+#include "plyhost/program_arguments.h"
 #include "plyhost/signals.h"
 #include "plyhost/standard_streams.h"
 
@@ -52,7 +55,12 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plyhost::PrepareStandardStreams();
   plyhost::InstallSignalHandlers();
   plyhost::ApplyFaultSwitches();
-  return plyhost::FinalStatus(Main(argc, argv));
+  std::vector<std::string> words = plyhost::ProgramArguments(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return plyhost::FinalStatus(Main(static_cast<int>(words.size()), pointers.data()));
 }

@@ -1,9 +1,8 @@
 #include "plyhost/module.h"
 
-#include <dlfcn.h>
-
 #include "plyhost/commands.h"
 #include "plyhost/install_places.h"
+#include "plyhost/module_library.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -21,7 +20,7 @@ PlugInModule::PlugInModule(void* handle, std::string path, LoadCommandEntryFn lo
       onAddCommandMenu_(onAddCommandMenu),
       onCommand_(onCommand) {}
 
-PlugInModule::~PlugInModule() { dlclose(handle_); }
+PlugInModule::~PlugInModule() { CloseModuleLibrary(handle_); }
 
 std::string FindPlugInModule(const std::optional<std::string>& requested) {
   if (requested) return *requested;
@@ -35,17 +34,15 @@ std::string FindPlugInModule(const std::optional<std::string>& requested) {
 }
 
 std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
-  // dlopen searches the library path for a bare file name; the user means this folder.
-  const std::string openPath = path.find('/') == std::string::npos ? "./" + path : path;
-  void* handle = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why;
+  void* handle = OpenModuleLibrary(path, why);
   if (handle == nullptr) {
-    const char* why = dlerror();
     throw PlyhostError(kExitFailure, "cannot load the module " + minihost::FileLabel(path) + ": " +
-                                         minihost::FileLabel(why != nullptr ? why : "unknown error"));
+                                         minihost::FileLabel(why));
   }
-  void* loadCommandEntry = dlsym(handle, "HxtLoadCommandEntry");
-  void* onAddCommandMenu = dlsym(handle, "HxtOnAddCommandMenu");
-  void* onCommand = dlsym(handle, "HxtOnCommand");
+  void* loadCommandEntry = ModuleExport(handle, "HxtLoadCommandEntry");
+  void* onAddCommandMenu = ModuleExport(handle, "HxtOnAddCommandMenu");
+  void* onCommand = ModuleExport(handle, "HxtOnCommand");
   std::string missing;
   for (const auto& [address, name] :
        {std::pair{loadCommandEntry, "HxtLoadCommandEntry"},
@@ -53,7 +50,7 @@ std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
     if (address == nullptr) missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
   if (!missing.empty()) {
-    dlclose(handle);
+    CloseModuleLibrary(handle);
     throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(path) + " lacks the export" +
                                          (missing.find(',') != std::string::npos ? "s " : " ") +
                                          missing);

@@ -1,20 +1,21 @@
 #include "plyhost/output.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 
 #include "plyhost/commands.h"
+#include "plyhost/path_facts.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
 namespace {
 
 constexpr std::string_view kJsonExtension = ".json";
+// Windows takes both separators and names drives ("C:\\"); POSIX has '/' only.
+constexpr bool kWindowsPaths = std::filesystem::path::preferred_separator == '\\';
+constexpr const char* kSeparators = kWindowsPaths ? "/\\" : "/";
 
 size_t FileNameStart(const std::string& path) {
-  const size_t slash = path.rfind('/');
+  const size_t slash = path.find_last_of(kSeparators);
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
@@ -34,11 +35,14 @@ bool EndsWithJsonAnyCase(std::string_view name) {
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
+  const size_t slash = path.find_last_of(kSeparators);
   if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
+  // The root keeps its separator: "/", "\\", "C:\\".
+  if (slash == 0 || (kWindowsPaths && slash == 2 && path[1] == ':')) return path.substr(0, slash + 1);
   return path.substr(0, slash);
 }
+
+std::string FileNameOf(const std::string& path) { return path.substr(FileNameStart(path)); }
 
 std::string DefaultOutputPath(const std::string& input, std::string_view suffix) {
   const std::string_view name = std::string_view(input).substr(FileNameStart(input));
@@ -54,37 +58,45 @@ std::string OutputExistsLine(const std::string& output) {
 }
 
 void CheckOutputPath(const std::string& output, const std::string& input, bool force) {
+  CheckOutputPath(output, std::span<const std::string>(&input, 1), force, "-o");
+}
+
+void CheckOutputPath(const std::string& output, std::span<const std::string> inputs, bool force,
+                     std::string_view option) {
   const std::string shown = minihost::FileLabel(output);
   const std::string name = output.substr(FileNameStart(output));
   if (name.empty() || name == "." || name == "..") {
     Refuse("output " + shown + " names a folder, not a file");
   }
   const std::string folder = FolderOf(output);
-  struct stat folderInfo {};
-  if (stat(folder.c_str(), &folderInfo) != 0) {
+  const EntryKind folderKind = KindReached(folder);
+  if (folderKind == EntryKind::kNone) {
     Refuse("the output folder " + minihost::FileLabel(folder) + " does not exist");
   }
-  if (!S_ISDIR(folderInfo.st_mode)) {
+  if (folderKind != EntryKind::kFolder) {
     Refuse("the output folder " + minihost::FileLabel(folder) + " is not a folder");
   }
 
-  struct stat linkInfo {};
-  if (lstat(output.c_str(), &linkInfo) != 0) {
-    if (errno == ENOENT) return;
-    Refuse("cannot check the output " + shown + ": " + std::strerror(errno));
+  const EntryFacts entry = EntryAt(output);
+  if (entry.kind == EntryKind::kNone) {
+    if (entry.error.empty()) return;
+    Refuse("cannot check the output " + shown + ": " + entry.error);
   }
-  struct stat outputInfo {};
-  const bool reached = stat(output.c_str(), &outputInfo) == 0;
-  struct stat inputInfo {};
-  if (reached && stat(input.c_str(), &inputInfo) == 0 && outputInfo.st_dev == inputInfo.st_dev &&
-      outputInfo.st_ino == inputInfo.st_ino) {
-    Refuse("output " + shown + " is the input file, which is never replaced");
+  const EntryKind reached = KindReached(output);
+  for (const std::string& input : inputs) {
+    const bool same = input == "-" ? SameFileAsStandardInput(output) : SameFile(output, input);
+    if (reached != EntryKind::kNone && same) {
+      Refuse("output " + shown + " is the input file" +
+             (input == "-" ? " on standard input" : "") + ", which is never replaced");
+    }
   }
   // A link that leads nowhere is replaced (with --force) like a file; one that leads to
   // anything but a regular file (a device, a pipe, a folder) never is.
-  const bool linkToOther = S_ISLNK(linkInfo.st_mode) && reached && !S_ISREG(outputInfo.st_mode);
-  if ((!S_ISREG(linkInfo.st_mode) && !S_ISLNK(linkInfo.st_mode)) || linkToOther) {
-    Refuse("output " + shown + " exists and is not a file");
+  const bool linkToOther =
+      entry.kind == EntryKind::kLink && reached != EntryKind::kNone && reached != EntryKind::kFile;
+  if ((entry.kind != EntryKind::kFile && entry.kind != EntryKind::kLink) || linkToOther) {
+    Refuse("output " + shown + " exists and is not a file (" + std::string(option) +
+           " - writes to standard output)");
   }
   if (!force) Refuse(OutputExistsLine(output));
 }

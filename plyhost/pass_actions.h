@@ -2,12 +2,14 @@
 // 2002 the kind's radio button and OK; for the user kind then in dialog 2003 each
 // setting (check box, then the colour chooser's answer and the Color button, or the
 // number typed into the edit field), the scope radio button, select-all, each --select,
-// and OK. Each action is labelled with the option it comes from.
+// and OK. Each action is labelled with the option it comes from; played from a recipe,
+// with the recipe file and the field (`r.json: select[1]`).
 #pragma once
 
 #include <vector>
 
 #include "plyhost/pass_kinds.h"
+#include "plyhost/recipe.h"
 #include "plyhost/run_options.h"
 #include "platform/dialog_script.h"
 
@@ -15,5 +17,11 @@ namespace plyhost {
 
 // REQUIRES: options passed ValidateRunOptions and kind is the one --pass names.
 std::vector<ScriptAction> PassActions(const PassKindInfo& kind, const RunOptions& options);
+
+// The user pass's actions from a recipe; recipeLabel is the file as messages name it.
+std::vector<ScriptAction> RecipeActions(const Recipe& recipe, const std::string& recipeLabel);
+
+// The label of the action selecting line `position` of a recipe's select list.
+std::string RecipeSelectLabel(const std::string& recipeLabel, size_t position);
 
 }  // namespace plyhost

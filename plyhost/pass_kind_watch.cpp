@@ -6,7 +6,7 @@
 namespace plyhost {
 
 void PassKindWatch::RunModalLoop(CDialog& dialog) {
-  inner_.RunModalLoop(dialog);
+  ForwardingBackend::RunModalLoop(dialog);
   // The controls live until DoModal returns, so the choice can still be read here.
   if (dialog.TemplateId() != kPassKindDialogId) return;
   chosen_ = nullptr;

@@ -4,32 +4,20 @@
 #pragma once
 
 #include "plyhost/pass_kinds.h"
-#include "platform/ui_backend.h"
+#include "plyhost/forwarding_backend.h"
 
 namespace plyhost {
 
-class PassKindWatch final : public UiBackend {
+class PassKindWatch final : public ForwardingBackend {
  public:
-  explicit PassKindWatch(UiBackend& inner) : inner_(inner) {}
+  explicit PassKindWatch(UiBackend& inner) : ForwardingBackend(inner) {}
 
   // The kind of the last dialog 2002 that ended with OK; null when none did.
   const PassKindInfo* ChosenKind() const { return chosen_; }
 
   void RunModalLoop(CDialog& dialog) override;
-  int RunColorDialog(CColorDialog& chooser) override { return inner_.RunColorDialog(chooser); }
-  int ShowMessageBox(std::string_view text) override { return inner_.ShowMessageBox(text); }
-  void ShowTemplateFault(CDialog& dialog, std::string_view message) override {
-    inner_.ShowTemplateFault(dialog, message);
-  }
-  CSize MeasureText(const CFont* font, std::string_view text) override {
-    return inner_.MeasureText(font, text);
-  }
-  int SystemMetric(int index) override { return inner_.SystemMetric(index); }
-  void FocusChanged(CWnd* window) override { inner_.FocusChanged(window); }
-  void WindowChanged(CWnd& window) override { inner_.WindowChanged(window); }
 
  private:
-  UiBackend& inner_;
   const PassKindInfo* chosen_ = nullptr;
 };
 

@@ -34,11 +34,4 @@ inline const PassKindInfo* FindPassKind(std::string_view word) {
   return nullptr;
 }
 
-inline const PassKindInfo* PassKindOfRadio(int radioId) {
-  for (const PassKindInfo& kind : kPassKinds) {
-    if (kind.radioId == radioId) return &kind;
-  }
-  return nullptr;
-}
-
 }  // namespace plyhost

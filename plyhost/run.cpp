@@ -1,205 +1,67 @@
 #include "plyhost/run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <iostream>
 #include <memory>
-#include <new>
+#include <vector>
 
-#include "plyhost/atomic_save.h"
-#include "plyhost/command_call.h"
-#include "plyhost/commands.h"
-#include "plyhost/module.h"
-#include "plyhost/output.h"
-#include "plyhost/pass_actions.h"
-#include "plyhost/pass_kinds.h"
+#include "minihost/host_faults.h"
+#include "plyhost/call_plan.h"
+#include "plyhost/dialog_script_file.h"
+#include "plyhost/digesting_sink.h"
+#include "plyhost/document_save.h"
+#include "plyhost/feedback.h"
+#include "plyhost/item_outcome.h"
+#include "plyhost/manifest.h"
 #include "plyhost/qt_dialogs.h"
-#include "plyhost/summary.h"
-#include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
+#include "plyhost/recipe.h"
+#include "plyhost/scene_items.h"
+#include "plyhost/scene_jobs.h"
+#include "plyhost/side_outputs.h"
+#include "plyhost/win32_dialogs.h"
 
 namespace plyhost {
-namespace {
 
-constexpr std::string_view kSelectLabelPrefix = "--select ";
-
-void AddTextOption(CLI::App& command, const std::string& name, std::optional<std::string>& target,
-                   const std::string& help, const std::string& typeName) {
-  command
-      .add_option_function<std::string>(
-          name, [&target](const std::string& value) { target = value; }, help)
-      ->type_name(typeName);
-}
-
-std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
-  std::string text;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  int error = fd < 0 ? errno : 0;
-  char buffer[1 << 14];
-  while (error == 0) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
-    } else if (errno != EINTR) {
-      error = errno;
-    }
-  }
-  if (fd >= 0) close(fd);
-  if (error != 0) {
-    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) +
-                                          ": cannot read the dialog script: " + std::strerror(error));
-  }
-  try {
-    return ParseDialogScript(text);
-  } catch (const DialogScriptError& refusal) {
-    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ":" +
-                                          std::to_string(refusal.line()) + ": " + refusal.message());
-  }
-}
-
-// What went wrong while --pass drove the dialogs. A refused number (its message box) and
-// a --select that matches no line are the user's arguments; a dialog template lacking a
-// control is a fault of the module's resources (its language module, say), named by the
-// dialog; anything else means the module's dialogs are not the ones plyhost drives.
-[[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options) {
-  if (failure.kind == ScriptFailureKind::kTemplateFault) {
-    throw PlyhostError(kExitFailure,
-                       "dialog " + std::to_string(failure.dialogId) + ": " + failure.message);
-  }
-  if (failure.kind == ScriptFailureKind::kEndedWithMessageBoxOpen ||
-      failure.kind == ScriptFailureKind::kMessageBoxOpen) {
-    throw PlyhostError(kExitBadInput, "dialog " + std::to_string(failure.dialogId) + ": " +
-                                          failure.messageBoxText);
-  }
-  if (failure.kind == ScriptFailureKind::kActionFailed &&
-      failure.label.rfind(kSelectLabelPrefix, 0) == 0) {
-    const std::string text = failure.label.substr(kSelectLabelPrefix.size());
-    throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
-                                          ": no line of the list in --scope " +
-                                          options.scope.value_or(std::string(kDefaultScopeWord)) +
-                                          " shows that text");
-  }
-  // A --select label carries the user's text as given; it is quoted like any text.
-  const std::string label = failure.label.rfind(kSelectLabelPrefix, 0) == 0
-                                ? std::string(kSelectLabelPrefix) +
-                                      JsonQuoted(failure.label.substr(kSelectLabelPrefix.size()))
-                                : failure.label;
-  throw PlyhostError(kExitFailure, label + ": " + failure.message);
-}
-
-}  // namespace
-
-void AddRunCommand(CLI::App& app, CommandRun& run) {
-  CLI::App* command =
-      app.add_subcommand("run", "Prepare one pass of a scene document and save the result");
-  auto options = std::make_shared<RunOptions>();
-  RunOptions& o = *options;
-  command->add_option("SCENE.json", o.scene, "The scene document")->required();
-  std::string kindWords;
-  for (const PassKindInfo& kind : kPassKinds) {
-    kindWords += (kindWords.empty() ? "" : "|") + std::string(kind.word);
-  }
-  AddTextOption(*command, "--pass", o.pass, "The pass to prepare", kindWords);
-  AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
-  AddTextOption(*command, "--ui", o.ui, "headless (default) or qt", "headless|qt");
-  AddTextOption(*command, "-o,--output", o.output, "Where to write the result", "PATH");
-  AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
-  command->add_flag("--force", o.force, "Allow replacing an existing output file");
-  command->add_flag("--no-launch", o.noLaunch,
-                    "Print mail and browser launches instead of starting programs");
-  for (size_t i = 0; i < kDialogSettings.size(); ++i) {
-    const DialogSetting& setting = kDialogSettings[i];
-    const std::string name(setting.option);
-    if (setting.form == SettingForm::kFlag) {
-      command->add_flag_callback(
-          name, [&o, i] { o.settings[i] = std::string(); },
-          "User pass: check \"all types\" (only with --decal-intensity)");
-    } else {
-      std::string what = name.substr(2);
-      std::replace(what.begin(), what.end(), '-', ' ');
-      AddTextOption(*command, name, o.settings[i],
-                    "User pass: the " + what + " (check box " + std::to_string(setting.checkId) +
-                        ", then " + std::to_string(setting.valueId) + ")",
-                    setting.form == SettingForm::kColor ? "#RRGGBB" : "N");
-    }
-  }
-  AddTextOption(*command, "--scope", o.scope, "User pass: which objects the list shows",
-                "all|models|groups|decals|materials");
-  command->add_flag("--select-all", o.selectAll, "User pass: select every line of the list");
-  command
-      ->add_option("--select", o.selects, "User pass: select the lines showing TEXT (repeatable)")
-      ->type_name("TEXT")
-      ->expected(1)
-      ->allow_extra_args(false)
-      ->take_all();
-  command->callback([&run, options] {
-    run = [options] {
-      try {
-        return RunPass(*options);
-      } catch (const std::bad_alloc&) {
-        throw PlyhostError(kExitFailure, minihost::FileLabel(options->scene) + ": out of memory");
-      }
-    };
-  });
-}
-
-int RunPass(const RunOptions& options) {
+int RunCall(const RunOptions& options) {
   ValidateRunOptions(options);
+  if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
+  if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
+  // Only a manifest records an output's SHA-256; workers parse the same call.
+  HashWrittenOutputs(options.manifest.has_value());
+  if (options.workerScene && options.workerFd) {
+    return RunAsWorker(options, PlanCall(options, false));
+  }
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
+  DialogDriver driver;
+  driver.person = person.get();
+  if (options.uiScript) driver.script = ReadDialogScript(*options.uiScript);
+  if (options.recipe) driver.recipe = ReadRecipeFile(*options.recipe);
 
-  const PassKindInfo* requested = options.pass ? FindPassKind(*options.pass) : nullptr;
-  std::vector<ScriptAction> actions;
-  if (requested != nullptr) {
-    actions = PassActions(*requested, options);
-  } else if (options.uiScript) {
-    actions = ReadDialogScript(*options.uiScript);
-  }
-
-  // An output known now is refused before the scene is read, however large the scene.
-  std::optional<std::string> output = options.output;
-  if (!output && requested != nullptr) output = DefaultOutputPath(options.scene, requested->suffix);
-  if (output) CheckOutputPath(*output, options.scene, options.force);
-
-  const std::unique_ptr<minihost::Scene> scene = LoadInputScene(options.scene);
-
-  const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(options.module));
-  if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
-
-  const CommandOutcome outcome = person ? CallModuleCommand(*module, *scene, *person)
-                                         : CallModuleCommand(*module, *scene, std::move(actions));
-  std::cout.flush();
-  if (outcome.failure) {
-    if (options.uiScript) {
-      throw PlyhostError(kExitBadInput, FormatScriptFailure(*options.uiScript, *outcome.failure));
+  const std::vector<PlannedItem> plan = PlanCall(options);
+  Feedback feedback(ChooseProgressStyle(options), options.quiet);
+  std::vector<ItemOutcome> outcomes(plan.size());
+  const auto done = [&](size_t index, const ItemOutcome& outcome) {
+    outcomes[index] = outcome;
+    if (outcome.status == ItemStatus::kFailed) {
+      feedback.Error(outcome.line);
+    } else {
+      feedback.Summary(outcome.line);
     }
-    ThrowPassFailure(*outcome.failure, options);
+  };
+  const unsigned jobs = JobCount(options);
+  if (jobs > 1 && options.scenes.size() > 1) {
+    RunSceneJobs(options, plan, jobs, feedback, done);
+  } else {
+    SceneItemRunner runner(options, plan, std::move(driver), feedback);
+    for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);
   }
-  if (outcome.result == 0) {
-    std::cerr << "plyhost: " << CancelledSummary(outcome.counters) << '\n';
-    return kExitCancelled;
+  feedback.Finish();
+  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun));
+  WriteSideOutputs(options, plan, outcomes);
+  if (options.manifest) {
+    const std::string text = ManifestText(options, plan, outcomes);
+    SaveDocument(*options.manifest, options.force,
+                 [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
   }
-  if (outcome.result != 1) {
-    throw PlyhostError(kExitFailure, "the command returned " + std::to_string(outcome.result) +
-                                         " (expected 1 or 0)");
-  }
-  if (outcome.chosenKind == nullptr) {
-    throw PlyhostError(kExitFailure,
-                       "the command returned 1, but no pass kind was confirmed in dialog 2002");
-  }
-  if (!output) {
-    output = DefaultOutputPath(options.scene, outcome.chosenKind->suffix);
-    CheckOutputPath(*output, options.scene, options.force);
-  }
-  SaveSceneAtomically(*scene, *output, options.force);
-  std::cerr << "plyhost: "
-            << PassSummary(outcome.chosenKind->word, *scene->Chor(), outcome.counters, *output)
-            << '\n';
-  return 0;
+  return CallStatus(outcomes);
 }
 
 }  // namespace plyhost

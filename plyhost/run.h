@@ -1,8 +1,10 @@
-// `plyhost run SCENE.json`: load a scene, run the module's command on it with the
-// dialogs driven by --pass, a dialog script or a person, and save the result atomically.
-// Every refusal of the arguments or the input comes before the module is called.
-// RunPass returns the exit status (0 written, 3 cancelled) after printing the summary
-// line; faults are thrown as PlyhostError with their line and status.
+// `plyhost run SCENE.json...`: every pass asked of every scene, each item loaded anew
+// from its scene's bytes, run through the module's command with the dialogs driven by
+// --pass, a recipe, a dialog script or a person, and saved atomically (or to standard
+// output; nothing in a dry run). Every refusal of the arguments and every output path
+// comes before any scene is read. Each item prints its summary or error line in item
+// order; the call ends with a tally (several items), the change report and saved recipe
+// (side_outputs.h) and the manifest (--manifest). RunCall returns the exit status.
 #pragma once
 
 #include "plyhost/commands.h"
@@ -14,6 +16,6 @@ inline constexpr int kExitCancelled = 3;
 
 void AddRunCommand(CLI::App& app, CommandRun& run);
 
-int RunPass(const RunOptions& options);
+int RunCall(const RunOptions& options);
 
 }  // namespace plyhost

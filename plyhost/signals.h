@@ -1,33 +1,31 @@
-// plyhost's signal dispositions. SIGPIPE and SIGXFSZ are ignored, so a write to a closed
-// pipe or past the file-size limit fails as a write error. SIGINT, SIGTERM and SIGHUP
-// remove the temporary file being written, if there is one, then end the process by the
-// same signal. The file is registered while the three are blocked (TerminationBlock), so
-// a handler never sees it half registered.
+// plyhost's answers to being stopped from outside (signals_posix.cpp, signals_win32.cpp).
+// POSIX: SIGPIPE and SIGXFSZ are ignored, so a write to a closed pipe or past the file-size
+// limit fails as a write error; SIGINT, SIGTERM and SIGHUP run the registered cleanup (the
+// temporary file's removal), then end the process by the same signal. Windows: Ctrl+C,
+// Ctrl+Break and closing the console run the cleanup, then the default handling ends the
+// process. A cleanup is registered and dropped inside a TerminationBlock, so it never runs
+// half registered.
 #pragma once
-
-#include <csignal>
-#include <string_view>
 
 namespace plyhost {
 
 void InstallSignalHandlers();
 
-// Blocks SIGINT, SIGTERM and SIGHUP while it lives; a signal that comes meanwhile is
-// handled when it ends.
+// While one lives, the cleanup does not run (POSIX: the three signals are blocked; Windows:
+// the console handler waits); a request that comes meanwhile is handled when the outermost
+// block ends. Blocks nest.
 class TerminationBlock {
  public:
   TerminationBlock();
   ~TerminationBlock();
   TerminationBlock(const TerminationBlock&) = delete;
   TerminationBlock& operator=(const TerminationBlock&) = delete;
-
- private:
-  sigset_t previous_;
 };
 
-// REQUIRES: a TerminationBlock lives; name is at most 31 bytes; folderFd stays open until
-// the file is forgotten.
-void RemoveOnTermination(int folderFd, std::string_view name);
+// REQUIRES: a TerminationBlock lives. cleanup(context) must be safe in a signal handler
+// (POSIX) and in another thread (Windows); context stays valid until forgotten.
+using TerminationCleanup = void (*)(const void* context);
+void RunOnTermination(TerminationCleanup cleanup, const void* context);
 void ForgetOnTermination();
 
 }  // namespace plyhost

@@ -20,7 +20,7 @@ bool FlushStandardOutput() {
   errno = 0;
   std::cout.flush();  // through to stdout, which it shares
   std::fflush(stdout);
-  if (std::ferror(stdout) != 0 || !std::cout) outputError = errno != 0 ? errno : EIO;
+  if (std::ferror(stdout) != 0 || !std::cout) outputError = StandardStreamError();
   return outputError == 0;
 }
 

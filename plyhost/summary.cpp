@@ -19,10 +19,12 @@ std::string JsonQuotedOrNull(const char* text) {
 }
 
 std::string PassSummary(std::string_view kindWord, const HChor& chor,
-                        const minihost::HostCounters& counters, std::string_view wrote) {
+                        const minihost::HostCounters& counters, std::string_view wrote,
+                        bool dryRun) {
   return "pass " + std::string(kindWord) + "; chor " + JsonQuotedOrNull(chor.GetName()) +
          "; file " + JsonQuotedOrNull(chor.GetFileInfo()->GetFileName()->GetValue()) + "; " +
-         CountersText(counters) + "; wrote " + JsonQuoted(wrote);
+         CountersText(counters) + (dryRun ? "; dry run, would write " : "; wrote ") +
+         JsonQuoted(wrote);
 }
 
 std::string CancelledSummary(const minihost::HostCounters& counters) {

@@ -16,9 +16,11 @@ std::string JsonQuoted(std::string_view text);
 std::string JsonQuotedOrNull(const char* text);
 
 // "pass shadow; chor "Scene_Shadow"; file "D:\\anim\\scene_Shadow.cho"; stored 42;
-// views 1; trees 1; wrote "robot_Shadow.json"" (without the "plyhost: " prefix).
+// views 1; trees 1; wrote "robot_Shadow.json"" (without the "plyhost: " prefix); a dry
+// run ends with `dry run, would write "robot_Shadow.json"` instead.
 std::string PassSummary(std::string_view kindWord, const HChor& chor,
-                        const minihost::HostCounters& counters, std::string_view wrote);
+                        const minihost::HostCounters& counters, std::string_view wrote,
+                        bool dryRun = false);
 std::string CancelledSummary(const minihost::HostCounters& counters);
 
 }  // namespace plyhost

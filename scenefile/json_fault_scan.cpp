@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/digits.h"
 #include "scenefile/json_tokens.h"
 
 namespace minihost {
@@ -173,8 +174,7 @@ class FaultScan {
         if (escape == 'u') {
           for (size_t k = 2; k < 6; ++k) {
             char h = i + k < n ? text_[i + k] : '\0';
-            bool hex = (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f') || (h >= 'A' && h <= 'F');
-            if (!hex) {
+            if (!IsDigitOf(h, 16)) {
               Fault(i, start, "invalid escape");
               return false;
             }

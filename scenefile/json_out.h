@@ -1,4 +1,4 @@
-// Buffered output of JSON text to a stream: texts quoted by the rule of json_quoting.h,
+// Buffered output of JSON text to a sink: texts quoted by the rule of json_quoting.h,
 // integers, 32-bit floats written so that they read back as the same float, and
 // indentation.
 #pragma once
@@ -6,17 +6,16 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <ostream>
-#include <stdexcept>
 #include <string_view>
 
 #include "scenefile/json_quoting.h"
+#include "scenefile/scene_file.h"
 
 namespace minihost {
 
 class JsonOut {
  public:
-  explicit JsonOut(std::ostream& out) : out_(out) {}
+  explicit JsonOut(SceneSink& out) : out_(out) {}
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
@@ -35,6 +34,7 @@ class JsonOut {
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
   }
+  static constexpr size_t kReserveLimit = 4096;
   // Room for n bytes written straight into the buffer, ended by Commit. REQUIRES: n <= 4096.
   char* Reserve(size_t n) {
     if (n > kSize - used_) Flush();
@@ -44,6 +44,13 @@ class JsonOut {
 
   // A line break and `spaces` spaces.
   void NewLine(size_t spaces) {
+    if (spaces < kReserveLimit) {
+      char* p = Reserve(spaces + 1);
+      *p++ = '\n';
+      std::memset(p, ' ', spaces);
+      Commit(p + spaces);
+      return;
+    }
     Put('\n');
     while (spaces > 0) {
       size_t n = spaces < kSpaces.size() ? spaces : kSpaces.size();
@@ -72,6 +79,8 @@ class JsonOut {
       Put("null");
     }
   }
+  // The sink, for bytes written past this buffer. REQUIRES: the buffer was flushed.
+  SceneSink& Sink() { return out_; }
   void Flush() {
     Write(buffer_, used_);
     used_ = 0;
@@ -82,11 +91,10 @@ class JsonOut {
   static constexpr std::string_view kSpaces = "                                                                ";
 
   void Write(const char* data, size_t size) {
-    out_.write(data, static_cast<std::streamsize>(size));
-    if (!out_) throw std::runtime_error("cannot write the scene");
+    if (size > 0) out_.Write(data, size);
   }
 
-  std::ostream& out_;
+  SceneSink& out_;
   char buffer_[kSize];
   size_t used_ = 0;
 };

@@ -2,29 +2,20 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <system_error>
+
+#include "platform/digits.h"
 
 namespace minihost {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Four hex digits at p (p + 4 must be readable up to the string's closing quote).
 int ReadHex4(const char* p) {
-  int value = 0;
-  for (int i = 0; i < 4; ++i) {
-    int digit = HexValue(p[i]);
-    if (digit < 0) return -1;
-    value = value * 16 + digit;
-  }
-  return value;
+  const std::optional<uint64_t> value = ParseDigits(std::string_view(p, 4), 16);
+  return value ? static_cast<int>(*value) : -1;
 }
 
 void AppendUtf8(std::string& out, uint32_t code) {

@@ -2,34 +2,39 @@
 // parser needs. The file is read to its end, whatever its kind (regular file, pipe,
 // device), so a file that shrinks or grows meanwhile gives the bytes read, never a fault.
 // The bytes stay valid until the PaddedFile is destroyed. Opening and reading are the
-// system's (padded_file_posix.cpp, padded_file_win32.cpp); the buffer is shared.
+// dialog layer's FileReader (platform/file_reader.h); the buffer and its growth are here,
+// its pages made by one implementation per system (padded_file_posix.cpp: all in one call
+// before the read, not one fault per page; padded_file_win32.cpp: a plain allocation).
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace minihost {
 
 class PaddedFile {
  public:
-  // Throws std::system_error (with errno's code) when the file cannot be opened or read.
-  // path is UTF-8.
-  PaddedFile(const std::string& path, size_t padding);
+  // Throws std::system_error (with errno's code) when the file cannot be opened or read
+  // or is a folder. path is UTF-8.
+  // progress, when given, hears the bytes read so far and the size the file had when it
+  // was opened (0 when unknown) after each read.
+  using Progress = std::function<void(size_t done, size_t expected)>;
+  PaddedFile(const std::string& path, size_t padding, const Progress& progress = {});
   PaddedFile(const PaddedFile&) = delete;
   PaddedFile& operator=(const PaddedFile&) = delete;
+  ~PaddedFile();
 
-  const char* data() const { return buffer_.get(); }
+  const char* data() const { return buffer_; }
   size_t size() const { return size_; }
 
  private:
-  // Reads until readSome answers 0 (readSome: into buffer, at most count bytes; returns
-  // how many, throws on a fault).
-  void ReadAll(size_t sizeHint, size_t padding,
-               const std::function<size_t(char* buffer, size_t count)>& readSome);
+  // Throws std::bad_alloc.
+  static char* Allocate(size_t bytes);
+  static void Free(char* buffer, size_t bytes);
 
-  std::unique_ptr<char[]> buffer_;
+  char* buffer_ = nullptr;
+  size_t bytes_ = 0;  // the buffer's size, padding included
   size_t size_ = 0;
 };
 

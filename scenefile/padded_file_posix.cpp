@@ -1,44 +1,22 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// The buffer's pages are mapped and populated in one call, so reading into them takes no
+// page fault per page.
+#include <sys/mman.h>
 
-#include <cerrno>
-#include <system_error>
+#include <new>
 
 #include "scenefile/padded_file.h"
 
 namespace minihost {
-namespace {
 
-[[noreturn]] void ThrowErrno(const std::string& path) {
-  throw std::system_error(errno, std::generic_category(), path);
+char* PaddedFile::Allocate(size_t bytes) {
+  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<char*>(pages);
 }
 
-struct FdCloser {
-  int fd;
-  ~FdCloser() { ::close(fd); }
-};
-
-}  // namespace
-
-PaddedFile::PaddedFile(const std::string& path, size_t padding) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(path);
-  FdCloser closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) ThrowErrno(path);
-  if (S_ISDIR(info.st_mode)) {
-    errno = EISDIR;
-    ThrowErrno(path);
-  }
-  size_t sizeHint = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-  ReadAll(sizeHint, padding, [fd](char* buffer, size_t count) {
-    while (true) {
-      ssize_t got = ::read(fd, buffer, count);
-      if (got >= 0) return static_cast<size_t>(got);
-      if (errno != EINTR) ThrowErrno("read");
-    }
-  });
+void PaddedFile::Free(char* buffer, size_t bytes) {
+  if (buffer != nullptr) munmap(buffer, bytes);
 }
 
 }  // namespace minihost

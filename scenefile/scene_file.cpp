@@ -95,7 +95,21 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
   return LoadPadded(file->data(), file->size());
 }
 
-std::string SceneError::place() const {
+std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_view label,
+                                           const std::function<void(size_t, size_t)>& progress) {
+  try {
+    return std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING, progress);
+  } catch (const std::system_error& error) {
+    throw SceneReadError(FileLabel(label) + ": cannot read: " +
+                         std::strerror(error.code().value()));
+  }
+}
+
+std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes) {
+  return LoadPadded(bytes.data(), bytes.size());
+}
+
+std::string SceneFileError::place() const {
   if (!position_) return path_;
   return std::to_string(position_->line) + ":" + std::to_string(position_->column);
 }
@@ -107,7 +121,8 @@ std::string FileLabel(std::string_view file) {
   return std::string(file);
 }
 
-std::string FormatSceneError(const std::string& file, const SceneError& error) {
+std::string FormatSceneError(const std::string& file, const SceneFileError& error) {
+  if (!error.placed()) return error.what();
   return FileLabel(file) + (error.position() ? ":" : ": ") + error.place() + ": " + error.what();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,8 @@
 
 namespace minihost {
 
+class PaddedFile;
+
 // A place in a document's text, both counted from 1, the column in characters.
 struct TextPosition {
   int64_t line = 1;
@@ -24,20 +27,23 @@ struct TextPosition {
   friend bool operator==(const TextPosition&, const TextPosition&) = default;
 };
 
-// A fault of a document and its place: a JSON path for a fault of the format, a text
-// position for text that is not JSON or not UTF-8. The path is kept rendered
-// ("chor.children[3].properties[0].value", "$", `chor["a.b"]`); what() is the message.
-class SceneError : public std::runtime_error {
+// Every fault of reading or writing a scene file; what() is the message. A fault of a
+// document has a place: a JSON path for a fault of the format, a text position for text
+// that is not JSON or not UTF-8. The path is kept rendered
+// ("chor.children[3].properties[0].value", "$", `chor["a.b"]`).
+class SceneFileError : public std::runtime_error {
  public:
-  SceneError(std::string path, const std::string& message)
+  explicit SceneFileError(const std::string& message) : std::runtime_error(message) {}
+  SceneFileError(std::string path, const std::string& message)
       : std::runtime_error(message), path_(std::move(path)) {}
-  SceneError(TextPosition position, const std::string& message)
+  SceneFileError(TextPosition position, const std::string& message)
       : std::runtime_error(message), position_(position) {}
 
-  // Empty when the fault is placed by position.
+  // Empty when the fault is placed by position or has no place.
   const std::string& path() const { return path_; }
   const std::optional<TextPosition>& position() const { return position_; }
-  // "PATH" or "LINE:COLUMN".
+  bool placed() const { return position_ || !path_.empty(); }
+  // "PATH" or "LINE:COLUMN"; empty when the fault has no place.
   std::string place() const;
 
  private:
@@ -45,10 +51,25 @@ class SceneError : public std::runtime_error {
   std::optional<TextPosition> position_;
 };
 
-// A scene file that cannot be read at all (missing, unreadable, a folder).
-class SceneReadError : public std::runtime_error {
+// A fault of a document, always placed.
+class SceneError : public SceneFileError {
  public:
-  using std::runtime_error::runtime_error;
+  using SceneFileError::SceneFileError;
+  SceneError(const std::string&) = delete;
+};
+
+// A scene file that cannot be read at all (missing, unreadable, a folder); what() is the
+// whole line, "FILE: cannot read: REASON".
+class SceneReadError : public SceneFileError {
+ public:
+  explicit SceneReadError(const std::string& line) : SceneFileError(line) {}
+};
+
+// A scene that cannot be written: the stream failed, or a number cannot be written as
+// JSON (a plug-in stored an infinite or NaN float).
+class SceneWriteError : public SceneFileError {
+ public:
+  explicit SceneWriteError(const std::string& message) : SceneFileError(message) {}
 };
 
 // Throws SceneError on bad input.
@@ -56,17 +77,37 @@ std::unique_ptr<Scene> LoadScene(std::string_view bytes);
 // Also throws SceneReadError when the file cannot be read.
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
 
+// A scene file's bytes read once, so that scenes can be built from them again and again:
+// ReadSceneBytes throws SceneReadError naming the file by `label` when it cannot be read;
+// LoadScene builds a scene from them (throws SceneError).
+std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_view label,
+                                           const std::function<void(size_t, size_t)>& progress);
+std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes);
+
 // The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message",
-// FILE as given unless it holds a control character (then in JSON quoting).
-std::string FormatSceneError(const std::string& file, const SceneError& error);
+// FILE as given unless it holds a control character (then in JSON quoting); what() for a
+// fault without a place.
+std::string FormatSceneError(const std::string& file, const SceneFileError& error);
 
 // A file name as a message names it: as given, or JSON-quoted when it holds a control
 // character, so that a fault stays one line and no escape sequence reaches a terminal.
 std::string FileLabel(std::string_view file);
 
-// Throws std::runtime_error when the stream fails or a number cannot be written as JSON
-// (a plug-in stored an infinite or NaN float).
+// Where a saved document's bytes go, in order. Write throws (SceneWriteError, say) when
+// the bytes cannot be taken; the save stops there and lets the exception through.
+class SceneSink {
+ public:
+  virtual ~SceneSink() = default;
+  virtual void Write(const char* data, size_t size) = 0;
+};
+
+// Throws SceneWriteError when the stream fails or a number cannot be written as JSON.
 void SaveScene(const Scene& scene, std::ostream& out);
+// The same bytes. With threads > 1 the choreography's children are written into buffers
+// of their own on that many threads (each holding at most about 1 MB before its turn
+// comes) and handed to `sink` in order, from one thread at a time; the scene is only read.
+// A fault is the one the sequential save would meet first.
+void SaveScene(const Scene& scene, SceneSink& sink, unsigned threads = 1);
 std::string SaveSceneText(const Scene& scene);
 
 }  // namespace minihost

@@ -2,13 +2,17 @@
 // however deep or wide the scene). Objects and lists below JSON level 64 have one member
 // per line, indented two spaces per level, and write a property's colours and keys on one
 // line with ", " between elements; from level 64 on everything is written without spaces.
+// The choreography's children can be written on several threads (ordered_chunks.h): each
+// child's text depends only on the child and its level, so the bytes are the same.
 #include <cmath>
 #include <cstring>
 #include <sstream>
 #include <vector>
 
 #include "scenefile/json_out.h"
+#include "scenefile/ordered_chunks.h"
 #include "scenefile/json_quoting.h"
+#include "scenefile/property_json.h"
 #include "minihost/scene.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
@@ -19,6 +23,8 @@ namespace minihost {
 namespace {
 
 constexpr int kIndentedLevels = 64;
+// What one thread holds of a child's text before the children before it are out.
+constexpr size_t kHeldBytes = size_t{1} << 20;
 
 enum class Kind : uint8_t { kChor, kNode, kProperty, kNodeList, kPropertyList };
 
@@ -27,13 +33,15 @@ struct Frame {
   int level;                  // the JSON level of the object or array
   const Object* object;       // the object; a node list's next element; a property list's holder
   int stage = 0;
-  size_t index = 0;           // a property list's next element
+  size_t index = 0;           // a property list's next element's position
+  const Object* next = nullptr;  // a property list's next element
   const Object* skip[2] = {nullptr, nullptr};  // containers a model or decal writes apart
 };
 
 class Writer {
  public:
-  Writer(const SceneData& scene, std::ostream& out) : scene_(scene), out_(out) {}
+  Writer(const SceneData& scene, SceneSink& out, unsigned threads = 1)
+      : scene_(scene), out_(out), threads_(threads) {}
 
   void Run() {
     out_.Put('{');
@@ -43,6 +51,23 @@ class Writer {
     out_.Integer(1);
     Member(0, false, "chor");
     frames_.push_back({Kind::kChor, 1, scene_.chor()});
+    Steps();
+    Close(0, '}');
+    out_.Put('\n');
+    out_.Flush();
+  }
+
+  // One element of a node list at `level` (its separator first), for a list written
+  // element by element apart.
+  void ListElement(const Object* node, int level, bool first) {
+    Separate(level, first);
+    frames_.push_back({Kind::kNode, level + 1, node});
+    Steps();
+    out_.Flush();
+  }
+
+ private:
+  void Steps() {
     while (!frames_.empty()) {
       switch (frames_.back().kind) {
         case Kind::kChor: StepChor(); break;
@@ -52,12 +77,8 @@ class Writer {
         case Kind::kPropertyList: StepPropertyList(); break;
       }
     }
-    Close(0, '}');
-    out_.Put('\n');
-    out_.Flush();
   }
 
- private:
   static bool Expanded(int level) { return level < kIndentedLevels; }
 
   void Separate(int level, bool first) {
@@ -88,8 +109,12 @@ class Writer {
     out_.Put(bracket);
   }
 
+  // The list is walked along its links: its position cursor is not touched, so lists
+  // on other threads stay as they are.
   void PushPropertyList(const Object* holder, int level) {
-    frames_.push_back({Kind::kPropertyList, level, holder});
+    Frame list{Kind::kPropertyList, level, holder};
+    list.next = holder->properties.front();
+    frames_.push_back(list);
   }
   void PushNodeList(const Object* first, int level, const Object* skipA = nullptr,
                     const Object* skipB = nullptr) {
@@ -124,12 +149,36 @@ class Writer {
         break;
       case 1:
         Member(level, false, "children");
-        PushNodeList(chor.FirstChild(), level + 1);
+        if (threads_ > 1 && chor.FirstChild() && chor.FirstChild()->nextSibling) {
+          ChildrenInParallel(chor.FirstChild(), level + 1);
+        } else {
+          PushNodeList(chor.FirstChild(), level + 1);
+        }
         break;
       default:
         Close(level, '}');
         frames_.pop_back();
     }
+  }
+
+  // The same text as PushNodeList for a list without skipped nodes, each element written
+  // by a writer of its own.
+  void ChildrenInParallel(const Object* first, int level) {
+    out_.Put('[');
+    out_.Flush();
+    const Object* next = first;
+    ChunkWork work;
+    work.take = [&]() -> const void* {
+      const Object* node = next;
+      if (node) next = node->nextSibling;
+      return node;
+    };
+    work.write = [&](const void* node, bool isFirst, SceneSink& out) {
+      Writer element(scene_, out);
+      element.ListElement(static_cast<const Object*>(node), level, isFirst);
+    };
+    WriteChunksInOrder(out_.Sink(), threads_, kHeldBytes, work);
+    Close(level, ']');
   }
 
   void StepNode() {
@@ -232,48 +281,13 @@ class Writer {
   }
 
   void Value(const Object& property, uint32_t bits, bool spaced) {
-    switch (property.valueKind) {
-      case ValueKind::kBool:
-        if (property.type == property_type::kBool) {
-          out_.Put(bits ? "true" : "false");
-        } else {
-          out_.Integer(bits);
-        }
-        break;
-      case ValueKind::kFloat: {
-        float value = FloatOf(bits);
-        if (!std::isfinite(value)) {
-          throw std::runtime_error("cannot write property " + JsonQuotedText(property.name ? property.name : "") +
-                                   ": its value is not a finite number");
-        }
-        out_.Float(value);
-        break;
-      }
-      case ValueKind::kColor: {
-        ColorBuf color = ColorOfBits(bits);
-        std::string_view comma = spaced ? ", " : ",";
-        out_.Put('[');
-        out_.Integer(color.red);
-        out_.Put(comma);
-        out_.Integer(color.green);
-        out_.Put(comma);
-        out_.Integer(color.blue);
-        out_.Put(comma);
-        out_.Integer(color.fourth);
-        out_.Put(']');
-        break;
-      }
-      case ValueKind::kTime: out_.Integer(static_cast<int32_t>(bits)); break;
-      case ValueKind::kTypeValue: out_.Integer(bits); break;
-      default: break;
-    }
+    PutPropertyValue(out_, property, bits, spaced);
   }
 
   void StepPropertyList() {
     Frame& frame = frames_.back();
-    const PropertyListRef& properties = frame.object->properties;
     int level = frame.level;
-    if (frame.index == properties.size()) {
+    if (!frame.next) {
       if (frame.index == 0) {
         out_.Put("[]");
       } else {
@@ -284,7 +298,9 @@ class Writer {
     }
     if (frame.index == 0) out_.Put('[');
     Separate(level, frame.index == 0);
-    const Object* property = properties[frame.index++];
+    const Object* property = frame.next;
+    frame.next = property->nextSibling;
+    ++frame.index;
     frames_.push_back({Kind::kProperty, level + 1, property});
   }
 
@@ -311,14 +327,32 @@ class Writer {
 
   const SceneData& scene_;
   JsonOut out_;
+  unsigned threads_;
   std::vector<Frame> frames_;
+};
+
+class StreamSink final : public SceneSink {
+ public:
+  explicit StreamSink(std::ostream& out) : out_(out) {}
+  void Write(const char* data, size_t size) override {
+    out_.write(data, static_cast<std::streamsize>(size));
+    if (!out_) throw SceneWriteError("cannot write the scene");
+  }
+
+ private:
+  std::ostream& out_;
 };
 
 }  // namespace
 
-void SaveScene(const Scene& scene, std::ostream& out) {
-  auto writer = std::make_unique<Writer>(scene.Data(), out);
+void SaveScene(const Scene& scene, SceneSink& sink, unsigned threads) {
+  auto writer = std::make_unique<Writer>(scene.Data(), sink, threads);
   writer->Run();
+}
+
+void SaveScene(const Scene& scene, std::ostream& out) {
+  StreamSink sink(out);
+  SaveScene(scene, sink);
 }
 
 std::string SaveSceneText(const Scene& scene) {

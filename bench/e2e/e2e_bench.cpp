@@ -6,6 +6,7 @@
 // loader's defaults, and the scene model's bytes per property.
 //
 //   e2e_bench [--sizes 100,1000] [--rounds 5] [--entries 1000000] [--no-jq] [--dir DIR]
+//   e2e_bench --sizes 100 --write-scene FILE   writes the canonical scene only (to profile)
 #include <simdjson.h>
 
 #include <fcntl.h>
@@ -35,6 +36,7 @@ struct Settings {
   std::uint64_t entries = 1000000;
   bool jq = true;
   std::string dir;
+  std::string writeScene;
 };
 
 Settings ReadSettings(int argc, char** argv) {
@@ -55,6 +57,8 @@ Settings ReadSettings(int argc, char** argv) {
       settings.entries = std::stoull(value());
     } else if (word == "--no-jq") {
       settings.jq = false;
+    } else if (word == "--write-scene") {
+      settings.writeScene = value();
     } else if (word == "--dir") {
       settings.dir = value();
     } else {
@@ -126,9 +130,9 @@ void Row(const std::string& figure, double value, const std::string& goal) {
   std::printf("| %-72s | %8.2f | %-8s |\n", figure.c_str(), value, goal.c_str());
 }
 
-void MeasureSize(const Settings& settings, std::uint64_t sizeMb) {
-  const std::string generated = settings.dir + "/generated.json";
-  const std::string canonical = settings.dir + "/canonical.json";
+// Writes a canonical scene of about `sizeMb` MB to `canonical`.
+void WriteCanonicalScene(const std::string& dir, std::uint64_t sizeMb, const std::string& canonical) {
+  const std::string generated = dir + "/generated.json";
   // The canonical form is many times the generated text (indentation, defaults written
   // out), so a small sample sets how much text makes a canonical file of the size asked.
   e2e::WriteMixedScene(generated, 1000000);
@@ -137,6 +141,11 @@ void MeasureSize(const Settings& settings, std::uint64_t sizeMb) {
   e2e::WriteMixedScene(generated, static_cast<std::uint64_t>(static_cast<double>(sizeMb) * 1e6 / growth));
   RunPlyhost(generated, canonical);
   fs::remove(generated);
+}
+
+void MeasureSize(const Settings& settings, std::uint64_t sizeMb) {
+  const std::string canonical = settings.dir + "/canonical.json";
+  WriteCanonicalScene(settings.dir, sizeMb, canonical);
   const std::uint64_t fileBytes = fs::file_size(canonical);
   const std::string out = settings.dir + "/out.json";
   ReadAndWriteOnce(canonical, out);  // warms the page cache
@@ -211,6 +220,11 @@ int main(int argc, char** argv) {
       std::string pattern = (fs::temp_directory_path() / "plyforge-e2e-XXXXXX").string();
       if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
       settings.dir = pattern;
+    }
+    if (!settings.writeScene.empty()) {
+      WriteCanonicalScene(settings.dir, settings.sizesMb.front(), settings.writeScene);
+      if (own) fs::remove_all(settings.dir);
+      return 0;
     }
     std::printf("| %-72s | %8s | %-8s |\n|%s|%s|%s|\n", "figure", "value", "goal",
                 std::string(74, '-').c_str(), std::string(10, '-').c_str(), std::string(10, '-').c_str());

@@ -2,50 +2,8 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/script_failure_texts.h"
 #include "platform/win32/dialog_window.h"
-
-namespace {
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-std::string NoSuchControl(const CDialog& dialog, int id) {
-  return "dialog " + std::to_string(dialog.TemplateId()) + " has no control " + std::to_string(id);
-}
-
-const char* KindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kEdit:
-      return "an edit field";
-    case ControlKind::kLabel:
-      return "a label";
-    case ControlKind::kGroupBox:
-      return "a group box";
-    case ControlKind::kListBox:
-      return "a list box";
-    default:
-      return "a button";
-  }
-}
-
-bool IsClickable(ControlKind kind) {
-  return kind != ControlKind::kEdit && kind != ControlKind::kLabel && kind != ControlKind::kGroupBox &&
-         kind != ControlKind::kListBox;
-}
-
-CListBox* FindListBox(const CDialog& dialog) {
-  for (const auto& child : dialog.Children()) {
-    if (auto* list = dynamic_cast<CListBox*>(child.get())) return list;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, const std::vector<Win32DialogWindow*>& open)
     : actions_(std::move(actions)), open_(open) {}
@@ -75,9 +33,9 @@ std::string ScriptPlayer::Perform(Win32DialogWindow& window, const ScriptAction&
       return "expected dialog " + id + ", but dialog " + std::to_string(dialog.TemplateId()) + " is open";
     case ScriptActionKind::kClick: {
       CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControl(dialog, action.id);
-      if (!IsClickable(control->Kind())) {
-        return "control " + id + " is " + KindName(control->Kind()) + " and cannot be clicked";
+      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
+      if (!IsClickableKind(control->Kind())) {
+        return "control " + id + " is " + ControlKindName(control->Kind()) + " and cannot be clicked";
       }
       native_ui::Handle button = window.ControlHandle(action.id);
       if (button == nullptr || !native_ui::IsEnabled(button)) return "control " + id + " is disabled";
@@ -86,9 +44,9 @@ std::string ScriptPlayer::Perform(Win32DialogWindow& window, const ScriptAction&
     }
     case ScriptActionKind::kType: {
       CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControl(dialog, action.id);
+      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
       if (control->Kind() != ControlKind::kEdit) {
-        return "control " + id + " is " + KindName(control->Kind()) + ", not an edit field";
+        return "control " + id + " is " + ControlKindName(control->Kind()) + ", not an edit field";
       }
       native_ui::Handle edit = window.ControlHandle(action.id);
       if (edit == nullptr || !native_ui::IsEnabled(edit)) return "control " + id + " is disabled";
@@ -132,7 +90,7 @@ std::string ScriptPlayer::Expect(Win32DialogWindow& window, const ScriptAction& 
   std::string id = std::to_string(action.id);
   CWnd* control = dialog.GetDlgItem(action.id);
   native_ui::Handle live = window.ControlHandle(action.id);
-  if (control == nullptr || live == nullptr) return NoSuchControl(dialog, action.id);
+  if (control == nullptr || live == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
   switch (action.kind) {
     case ScriptActionKind::kExpectText: {
       if (control->Kind() == ControlKind::kListBox) {
@@ -140,7 +98,7 @@ std::string ScriptPlayer::Expect(Win32DialogWindow& window, const ScriptAction& 
       }
       std::string shown = native_ui::Text(live);
       if (shown == action.text) return {};
-      return "control " + id + " shows " + Quoted(shown) + ", expected " + Quoted(action.text);
+      return ShowsInsteadText(action.id, shown, action.text);
     }
     case ScriptActionKind::kExpectChecked: {
       auto* button = dynamic_cast<CButton*>(control);
@@ -166,10 +124,7 @@ std::string ScriptPlayer::PerformOnList(Win32DialogWindow& window, const ScriptA
   native_ui::Handle live = window.ControlHandle(list->GetDlgCtrlID());
   if (live == nullptr) return "dialog " + std::to_string(dialog.TemplateId()) + " has no list box";
   int count = native_ui::ListCount(live);
-  auto noSuchLine = [count](int index) {
-    return "list line " + std::to_string(index) + " does not exist (the list has " + std::to_string(count) +
-           " lines)";
-  };
+  auto noSuchLine = [count](int index) { return NoSuchLineText(index, count); };
   bool several = list->AllowsSeveralSelected();
   bool changesSelection = action.kind == ScriptActionKind::kSelect || action.kind == ScriptActionKind::kSelectIndex ||
                           action.kind == ScriptActionKind::kSelectAll ||
@@ -184,7 +139,7 @@ std::string ScriptPlayer::PerformOnList(Win32DialogWindow& window, const ScriptA
           matched = true;
         }
       }
-      if (!matched) return "no list line is " + Quoted(action.text);
+      if (!matched) return NoLineIsText(action.text);
       break;
     }
     case ScriptActionKind::kSelectIndex:
@@ -205,8 +160,7 @@ std::string ScriptPlayer::PerformOnList(Win32DialogWindow& window, const ScriptA
       if (action.number >= count) return noSuchLine(action.number);
       std::string line = native_ui::ListLine(live, action.number);
       if (line == action.text) return {};
-      return "list line " + std::to_string(action.number) + " is " + Quoted(line) + ", expected " +
-             Quoted(action.text);
+      return LineIsInsteadText(action.number, line, action.text);
     }
     default:
       return "not a list action";
@@ -230,10 +184,10 @@ void ScriptPlayer::MessageShown(const std::string& text) {
   if (failure_) return;
   if (next_ >= actions_.size()) {
     Fail(ScriptFailureKind::kEndedWithMessageBoxOpen, nullptr,
-         "the script ended with a message box open: " + Quoted(text));
+         EndedWithMessageBoxText(text));
   } else if (const ScriptAction& action = actions_[next_++]; action.kind != ScriptActionKind::kExpectMessage) {
     Fail(ScriptFailureKind::kMessageBoxOpen, &action,
-         "a message box is open (" + Quoted(text) + "), expected expect-message");
+         MessageBoxOpenText(text));
   }
   if (failure_) failure_->messageBoxText = text;
 }
@@ -242,7 +196,7 @@ const std::optional<ScriptFailure>& ScriptPlayer::Finish() {
   if (failure_ || !open_.empty()) return failure_;
   if (next_ < actions_.size()) {
     const ScriptAction& left = actions_[next_];
-    Fail(ScriptFailureKind::kActionLeft, &left, Quoted(DescribeAction(left)) + " is left after the last dialog closed");
+    Fail(ScriptFailureKind::kActionLeft, &left, ActionLeftText(left));
   } else if (nextColor_ < colorAnswers_.size()) {
     const QueuedAnswer& unused = colorAnswers_[nextColor_];
     ScriptFailure failure;
@@ -257,20 +211,8 @@ const std::optional<ScriptFailure>& ScriptPlayer::Finish() {
 
 void ScriptPlayer::Fail(ScriptFailureKind kind, const ScriptAction* action, std::string message) {
   if (failure_) return;
-  ScriptFailure failure;
-  failure.kind = kind;
-  if (action != nullptr) {
-    failure.line = action->line;
-    failure.label = action->label;
-  } else if (!actions_.empty()) {
-    failure.line = actions_.back().line;
-    failure.label = actions_.back().label;
-  } else {
-    failure.line = 1;
-  }
-  failure.message = std::move(message);
-  failure.dialogId = open_.empty() ? 0 : open_.back()->Dialog().TemplateId();
-  failure_ = std::move(failure);
+  failure_ = MakeScriptFailure(kind, action, actions_, std::move(message),
+                               open_.empty() ? 0 : open_.back()->Dialog().TemplateId());
   AbortOpenDialogs();
 }
 

@@ -284,7 +284,9 @@ TEST_F(HostScene, PropertiesAreReachedByPositionInAnyOrder) {
   std::vector<HTreeObject*> made;
   auto add = [&](int n) {
     for (int i = 0; i < n; ++i) {
-      made.push_back(scene.AddProperty(node, property_type::kFloat, ("P" + std::to_string(made.size())).c_str()));
+      std::string name = "P";  // appended, not "P" + ...: GCC 12's -Wrestrict misfires on that
+      name += std::to_string(made.size());
+      made.push_back(scene.AddProperty(node, property_type::kFloat, name.c_str()));
     }
   };
   add(40);

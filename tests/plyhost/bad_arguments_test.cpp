@@ -2,7 +2,6 @@
 // written, and all of it found before the module is called (each case names a module
 // that lacks an export, which would end the run with status 1 once loaded).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -76,10 +75,16 @@ const BadArguments kBadArguments[] = {
      "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
     {"UnknownUi",
      {"scene.json", "--pass", "shadow", "--ui", "tty"},
-     "plyhost: --ui: expected headless or qt, not \"tty\""},
+     "plyhost: --ui: expected headless, qt or win32, not \"tty\""},
+    {"PassAndWin32",
+     {"scene.json", "--pass", "shadow", "--ui", "win32"},
+     "plyhost: --ui win32: not with --pass"},
+    {"Win32WithADialogOption",
+     {"scene.json", "--ui", "win32", "--specular-size", "3"},
+     "plyhost: --specular-size: only with --pass user"},
     {"UnknownKind",
      {"scene.json", "--pass", "Shadow"},
-     "plyhost: --pass: unknown pass kind \"Shadow\" (diffuse, specularity, shadow, dof or user)"},
+     "plyhost: --pass: unknown pass kind \"Shadow\" (diffuse, specularity, shadow, dof, user, all, or a comma-separated list)"},
     // An option that takes a value, given twice.
     {"PassTwice", {"scene.json", "--pass", "shadow", "--pass", "shadow"}, nullptr},
     {"OutputTwice",
@@ -102,7 +107,6 @@ const BadArguments kBadArguments[] = {
     {"NoScene", {"--pass", "shadow"}, nullptr},
     {"TwoScenes", {"scene.json", "scene.json", "--pass", "shadow"}, nullptr},
     {"UnknownOption", {"scene.json", "--pass", "shadow", "--colour", "#FFFFFF"}, nullptr},
-    {"SelectTakesOneText", {"scene.json", "--pass", "user", "--select", "Arm", "Leg"}, nullptr},
     // Dialog 2003 options outside the user pass.
     {"SettingWithOtherKind",
      {"scene.json", "--pass", "shadow", "--specular-size", "5"},
@@ -193,10 +197,98 @@ const BadArguments kBadArguments[] = {
      "plyhost: output sub/../scene.json is the input file, which is never replaced"},
     {"OutputIsAFolder",
      {"scene.json", "--pass", "shadow", "-o", "sub", "--force"},
-     "plyhost: output sub exists and is not a file"},
+     "plyhost: output sub exists and is not a file (-o - writes to standard output)"},
     {"OutputNamesNoFile",
      {"scene.json", "--pass", "shadow", "-o", "sub/", "--force"},
      "plyhost: output sub/ names a folder, not a file"},
+    // Pass lists, several scenes and the call's other outputs.
+    {"KindTwiceInAList",
+     {"scene.json", "--pass", "shadow,dof,shadow"},
+     "plyhost: --pass: \"shadow\" named twice in \"shadow,dof,shadow\""},
+    {"KindAlsoInAll",
+     {"scene.json", "--pass", "all,dof"},
+     "plyhost: --pass: \"dof\" named twice in \"all,dof\""},
+    {"EmptyKindInAList",
+     {"scene.json", "--pass", "shadow,", "--force"},
+     "plyhost: --pass: unknown pass kind \"\" (diffuse, specularity, shadow, dof, user, all, or a comma-separated list)"},
+    {"SettingWithAListWithoutUser",
+     {"scene.json", "--pass", "all", "--scope", "models"},
+     "plyhost: --scope: only with --pass user"},
+    {"OutputWithSeveralPasses",
+     {"scene.json", "--pass", "shadow,dof", "-o", "out.json"},
+     "plyhost: -o: only when the call has one output, not 2 (--out-dir DIR names a folder for them)"},
+    {"OutputWithSeveralScenes",
+     {"scene.json", "existing.json", "--pass", "shadow", "-o", "out.json"},
+     "plyhost: -o: only when the call has one output, not 2 (--out-dir DIR names a folder for them)"},
+    {"OutputAndOutDir",
+     {"scene.json", "--pass", "shadow", "-o", "out.json", "--out-dir", "sub"},
+     "plyhost: run: give only one of -o and --out-dir"},
+    {"OutDirMissing",
+     {"scene.json", "--pass", "shadow", "--out-dir", "nowhere"},
+     "plyhost: --out-dir: nowhere is not an existing folder"},
+    {"ScriptWithTwoScenes",
+     {"scene.json", "existing.json", "--ui-script", "script.txt"},
+     "plyhost: --ui-script: only with one scene"},
+    {"JobsNotANumber",
+     {"scene.json", "--pass", "shadow", "-j", "two"},
+     "plyhost: -j: expected a whole number of jobs (0: one per core), not \"two\""},
+    {"StandardInputTwice",
+     {"-", "-", "--pass", "shadow", "--out-dir", "sub"},
+     "plyhost: run: standard input (-) can be read as a scene only once"},
+    {"StandardInputWithoutAnOutput",
+     {"-", "--pass", "shadow"},
+     "plyhost: run: a scene from standard input (-) needs -o PATH or --out-dir DIR"},
+    {"TwoOnStandardOutput",
+     {"scene.json", "--pass", "shadow", "-o", "-", "--manifest", "-"},
+     "plyhost: run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
+     "standard output"},
+    {"ReportAndOutputOnStandardOutput",
+     {"scene.json", "--pass", "shadow", "-o", "-", "--report", "-"},
+     "plyhost: run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
+     "standard output"},
+    {"ReportAndManifestOnStandardOutput",
+     {"scene.json", "--pass", "shadow,dof", "--report", "-", "--manifest", "-"},
+     "plyhost: run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
+     "standard output"},
+    {"OneOfTheListsOutputsExists",
+     {"scene.json", "--pass", "shadow,dof"},
+     "plyhost: output scene_Dof.json exists (--force replaces it)"},
+    {"OutputNamedTwice",
+     {"scene.json", "sub/../scene.json", "--pass", "shadow"},
+     "plyhost: output sub/../scene_Shadow.json is named twice in the call (also as scene_Shadow.json)"},
+    {"ManifestIsAnOutput",
+     {"scene.json", "--pass", "shadow", "--manifest", "scene_Shadow.json"},
+     "plyhost: output scene_Shadow.json is named twice in the call"},
+    {"ManifestExists",
+     {"scene.json", "--pass", "shadow", "--manifest", "existing.json"},
+     "plyhost: output existing.json exists (--force replaces it)"},
+    {"ManifestIsTheInput",
+     {"scene.json", "--pass", "shadow", "--manifest", "scene.json", "--force"},
+     "plyhost: output scene.json is the input file, which is never replaced"},
+    {"ReportIsAnOutput",
+     {"scene.json", "--pass", "shadow,dof", "--report", "scene_Dof.json", "--force"},
+     "plyhost: output scene_Dof.json is named twice in the call"},
+    {"ReportExists",
+     {"scene.json", "--pass", "shadow", "--dry-run", "--report", "existing.json"},
+     "plyhost: output existing.json exists (--force replaces it)"},
+    {"SavedRecipeIsTheManifest",
+     {"scene.json", "--pass", "user", "--save-recipe", "m.json", "--manifest", "sub/../m.json"},
+     "plyhost: output m.json is named twice in the call (also as sub/../m.json)"},
+    {"SavedRecipeIsTheReport",
+     {"scene.json", "--pass", "user", "--save-recipe", "r.json", "--report", "r.json"},
+     "plyhost: output r.json is named twice in the call"},
+    {"SaveRecipeWithTwoUserItems",
+     {"scene.json", "existing.json", "--pass", "user", "--out-dir", "sub", "--save-recipe", "r.json"},
+     "plyhost: --save-recipe: needs exactly one user item in the call, not 2"},
+    {"SaveRecipeWithoutAUserItem",
+     {"scene.json", "--pass", "shadow,dof", "--save-recipe", "r.json"},
+     "plyhost: --save-recipe: needs exactly one user item in the call, not 0"},
+    {"RecipeMakesAllFivePasses",
+     {"scene.json", "--pass", "all", "--recipe", "r.json", "-o", "out.json"},
+     "plyhost: -o: only when the call has one output, not 5 (--out-dir DIR names a folder for them)"},
+    {"ManifestIsAFolder",
+     {"scene.json", "--pass", "shadow", "--manifest", "sub", "--force"},
+     "plyhost: output sub exists and is not a file (--manifest - writes to standard output)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadArgumentsTest, testing::ValuesIn(kBadArguments),
@@ -211,6 +303,7 @@ struct RefusedOutput {
   const char* name;
   std::vector<std::string> args;  // after "run"
   const char* line;
+  const char* posixOnly = nullptr;  // what the case needs that only POSIX has
 };
 
 void PrintTo(const RefusedOutput& c, std::ostream* os) { *os << c.name; }
@@ -218,14 +311,26 @@ void PrintTo(const RefusedOutput& c, std::ostream* os) { *os << c.name; }
 class RefusedOutputTest : public PlyhostTest, public testing::WithParamInterface<RefusedOutput> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(mkfifo(PathOf("pipe.json").c_str(), 0644), 0);
+    // Windows has no FIFO: a file that is no scene shows the same order there.
+    if (kPosixProgram) {
+      ASSERT_EQ(MakeFifo(PathOf("pipe.json")), 0);
+    } else {
+      WriteFile("pipe.json", "not a scene, never read");
+    }
     std::filesystem::create_directory(PathOf("folder.json"));
     WriteFile("existing.json", "old");
     WriteFile("pipe_Shadow.json", "old");
+    if (kPosixProgram) {
+      ASSERT_EQ(MakeFifo(PathOf("other.fifo")), 0);
+      std::filesystem::create_symlink("other.fifo", PathOf("pipe_link.json"));
+    }
   }
 };
 
 TEST_P(RefusedOutputTest, IsRefusedBeforeTheSceneIsRead) {
+  if (!kPosixProgram && GetParam().posixOnly != nullptr) {
+    GTEST_SKIP() << "POSIX by nature (" << GetParam().posixOnly << "): not on Windows";
+  }
   std::vector<std::string> args = {"run"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
   RunSetup setup;
@@ -248,7 +353,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedOutput{"MissingFolder", {"pipe.json", "--pass", "shadow", "-o", "nowhere/out.json"},
                       "plyhost: the output folder nowhere does not exist"},
         RefusedOutput{"UnreadableInput", {"folder.json", "--pass", "shadow", "-o", "existing.json"},
-                      "plyhost: output existing.json exists (--force replaces it)"}),
+                      "plyhost: output existing.json exists (--force replaces it)"},
+        RefusedOutput{"LaterOutputOfAList", {"pipe.json", "--pass", "dof,shadow"},
+                      "plyhost: output pipe_Shadow.json exists (--force replaces it)"},
+        RefusedOutput{"OutputInOutDir", {"pipe.json", "--pass", "shadow", "--out-dir", "."},
+                      "plyhost: output ./pipe_Shadow.json exists (--force replaces it)"},
+        RefusedOutput{"SecondScenesOutput",
+                      {"folder.json", "pipe.json", "--pass", "shadow", "-j", "2"},
+                      "plyhost: output pipe_Shadow.json exists (--force replaces it)"},
+        RefusedOutput{"Manifest",
+                      {"pipe.json", "--pass", "dof", "--manifest", "existing.json"},
+                      "plyhost: output existing.json exists (--force replaces it)"},
+        RefusedOutput{"NamedTwice", {"pipe.json", "./pipe.json", "--pass", "dof"},
+                      "plyhost: output ./pipe_Dof.json is named twice in the call (also as "
+                      "pipe_Dof.json)"},
+        RefusedOutput{"OutputLinkedToAPipe",
+                      {"pipe.json", "--pass", "dof", "-o", "pipe_link.json", "--force"},
+                      "plyhost: output pipe_link.json exists and is not a file (-o - writes to "
+                      "standard output)",
+                      "a symbolic link to a FIFO"}),
     [](const testing::TestParamInfo<RefusedOutput>& param) { return std::string(param.param.name); });
 
 TEST_F(PlyhostTest, UnreadableScriptLineIsNamedByItsLine) {
@@ -291,7 +414,33 @@ INSTANTIATE_TEST_SUITE_P(
                              R"({"format": "plyforge-scene", "version": 2, "chor": {}})"}),
     [](const testing::TestParamInfo<BadScene>& param) { return std::string(param.param.name); });
 
-#ifdef PLYHOST_HAS_QT
+#if !defined(_WIN32)
+TEST_F(PlyhostTest, Win32DialogsAreOnlyInTheWindowsBuild) {
+  WriteFile("scene.json", kScene);
+  WriteFile("script.txt", "key escape\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", "scene.json", "--ui", "win32"},
+        std::vector<std::string>{"run", "scene.json", "--ui", "win32", "--ui-script", "script.txt"}}) {
+    const RunResult run = Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("plyhost: --ui win32: the Win32 dialogs are not built into this plyhost", 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "script.txt"}));
+  }
+}
+#endif
+
+#if defined(_WIN32)
+TEST_F(PlyhostTest, QtDialogsAreNotInTheWindowsBuild) {
+  WriteFile("scene.json", kScene);
+  const RunResult run = Run({"run", "scene.json", "--ui", "qt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "plyhost: --ui qt: the Qt dialogs are not built into plyhost.exe; use --ui win32\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+#elif defined(PLYHOST_HAS_QT)
 TEST_F(PlyhostTest, QtDialogsWithoutADisplayAreBadArguments) {
   WriteFile("scene.json", kScene);
   const RunResult run = Run({"run", "scene.json", "--ui", "qt"});

@@ -4,7 +4,6 @@
 // names, racing runs, and a failed write leaving nothing behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -76,6 +75,7 @@ class OutputRulesTest : public PlyhostTest {
 };
 
 TEST_F(OutputRulesTest, InputReachedThroughASymbolicLinkIsNeverReplaced) {
+  SKIP_UNLESS_POSIX("symbolic links");
   std::filesystem::create_symlink("scene.json", PathOf("link.json"));
   for (const auto& args : {std::vector<std::string>{"run", "scene.json", "-o", "link.json"},
                            std::vector<std::string>{"run", "link.json", "-o", "scene.json"}}) {
@@ -91,7 +91,7 @@ TEST_F(OutputRulesTest, InputReachedThroughASymbolicLinkIsNeverReplaced) {
 }
 
 TEST_F(OutputRulesTest, InputReachedThroughAHardLinkIsNeverReplaced) {
-  ASSERT_EQ(link(PathOf("scene.json").c_str(), PathOf("hard.json").c_str()), 0);
+  std::filesystem::create_hard_link(NativePath(PathOf("scene.json")), NativePath(PathOf("hard.json")));
   const RunResult run =
       Run({"run", "scene.json", "--pass", "shadow", "-o", "hard.json", "--force"});
   EXPECT_EQ(run.status, 2);
@@ -100,6 +100,7 @@ TEST_F(OutputRulesTest, InputReachedThroughAHardLinkIsNeverReplaced) {
 }
 
 TEST_F(OutputRulesTest, ForceReplacesAnOutputAndKeepsItsPermissions) {
+  SKIP_UNLESS_POSIX("permission bits");
   WriteFile("out.json", "old");
   ASSERT_EQ(chmod(PathOf("out.json").c_str(), 0604), 0);
   const RunResult run =
@@ -111,6 +112,7 @@ TEST_F(OutputRulesTest, ForceReplacesAnOutputAndKeepsItsPermissions) {
 }
 
 TEST_F(OutputRulesTest, NewOutputGetsTheUsualPermissions) {
+  SKIP_UNLESS_POSIX("the umask");
   for (const auto& [mask, mode] :
        {std::pair{022, 0644u}, std::pair{027, 0640u}, std::pair{0, 0666u}}) {
     std::filesystem::remove(PathOf("scene_Shadow.json"));
@@ -121,6 +123,7 @@ TEST_F(OutputRulesTest, NewOutputGetsTheUsualPermissions) {
 }
 
 TEST_F(OutputRulesTest, SymbolicLinkOutputIsReplacedAsALinkAndItsTargetLeftAlone) {
+  SKIP_UNLESS_POSIX("symbolic links");
   WriteFile("target.json", "old");
   std::filesystem::create_symlink("target.json", PathOf("out.json"));
   const RunResult refused = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json"});
@@ -135,6 +138,7 @@ TEST_F(OutputRulesTest, SymbolicLinkOutputIsReplacedAsALinkAndItsTargetLeftAlone
 }
 
 TEST_F(OutputRulesTest, DanglingSymbolicLinkCountsAsAnExistingOutput) {
+  SKIP_UNLESS_POSIX("symbolic links");
   std::filesystem::create_symlink("nowhere.json", PathOf("out.json"));
   EXPECT_EQ(Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json"}).status, 2);
   ASSERT_EQ(Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"}).status, 0);
@@ -151,6 +155,7 @@ TEST_F(OutputRulesTest, OutputInAnotherFolderIsReportedAsGiven) {
 }
 
 TEST_F(OutputRulesTest, ForceDropsSetuidAndSetgidOfTheReplacedFile) {
+  SKIP_UNLESS_POSIX("setuid and setgid");
   WriteFile("out.json", "old");
   ASSERT_EQ(chmod(PathOf("out.json").c_str(), 06755), 0);
   const RunResult run =
@@ -160,7 +165,8 @@ TEST_F(OutputRulesTest, ForceDropsSetuidAndSetgidOfTheReplacedFile) {
 }
 
 TEST_F(OutputRulesTest, LinkToAnythingButARegularFileIsNeverReplaced) {
-  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0644), 0);
+  SKIP_UNLESS_POSIX("FIFOs and symbolic links");
+  ASSERT_EQ(MakeFifo(PathOf("fifo")), 0);
   std::filesystem::create_directory(PathOf("sub"));
   std::filesystem::create_symlink("fifo", PathOf("to-fifo.json"));
   std::filesystem::create_symlink("sub", PathOf("to-folder.json"));
@@ -170,7 +176,7 @@ TEST_F(OutputRulesTest, LinkToAnythingButARegularFileIsNeverReplaced) {
       if (force) args.push_back("--force");
       const RunResult run = Run(args);
       EXPECT_EQ(run.status, 2) << output << (force ? " --force" : "");
-      EXPECT_EQ(run.err, "plyhost: output " + output + " exists and is not a file\n");
+      EXPECT_EQ(run.err, "plyhost: output " + output + " exists and is not a file (-o - writes to standard output)\n");
     }
   }
   EXPECT_TRUE(IsSymlink(PathOf("to-fifo.json")));
@@ -178,6 +184,23 @@ TEST_F(OutputRulesTest, LinkToAnythingButARegularFileIsNeverReplaced) {
   EXPECT_TRUE(std::filesystem::is_fifo(PathOf("fifo")));
   EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "fifo", "sub", "to-fifo.json",
                                             "to-folder.json"}));
+}
+
+// On Windows a name outside the ANSI code page reaches plyhost.exe only through the UTF-16
+// command line and wide paths.
+TEST_F(OutputRulesTest, NamesOutsideTheAnsiCodePageAreReadWrittenAndReportedInUtf8) {
+  WriteFile("日本.json", kScene);
+  const RunResult run = Run({"run", "日本.json", "--pass", "shadow"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("wrote \"日本_Shadow.json\""), std::string::npos) << run.err;
+  EXPECT_EQ(NameOf(*Load("日本_Shadow.json")->Chor()), "Scene_Shadow");
+
+  const RunResult again = Run({"run", "日本.json", "--pass", "shadow", "-o", "日本_Shadow.json"});
+  EXPECT_EQ(again.status, 2);
+  EXPECT_EQ(again.err, "plyhost: output 日本_Shadow.json exists (--force replaces it)\n");
+  const RunResult input = Run({"run", "日本.json", "--pass", "dof", "-o", "日本.json", "--force"});
+  EXPECT_EQ(input.status, 2);
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "日本.json", "日本_Shadow.json"}));
 }
 
 TEST_F(OutputRulesTest, OutputNameOfTheLongestLengthIsWritten) {
@@ -239,6 +262,7 @@ TEST_F(OutputRulesTest, AWriteFaultPastTheEndChangesNothing) {
 }
 
 TEST_F(OutputRulesTest, FailedWriteLeavesNothingBehind) {
+  SKIP_UNLESS_POSIX("RLIMIT_FSIZE");
   // Over the file-size limit: SIGXFSZ is ignored, so the write fails and is reported.
   const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, WithFileSizeLimit(64));
   EXPECT_EQ(run.status, 1);
@@ -247,6 +271,7 @@ TEST_F(OutputRulesTest, FailedWriteLeavesNothingBehind) {
 }
 
 TEST_F(OutputRulesTest, LargeOutputOverTheFileSizeLimitIsReportedWithItsReason) {
+  SKIP_UNLESS_POSIX("RLIMIT_FSIZE");
   WriteFile("scene.json", SceneWithModels(400));
   const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, WithFileSizeLimit(200000));
   EXPECT_EQ(run.status, 1);
@@ -255,6 +280,7 @@ TEST_F(OutputRulesTest, LargeOutputOverTheFileSizeLimitIsReportedWithItsReason) 
 }
 
 TEST_F(OutputRulesTest, FailedWriteKeepsTheOutputItWouldHaveReplaced) {
+  SKIP_UNLESS_POSIX("RLIMIT_FSIZE");
   WriteFile("out.json", "old");
   const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json", "--force"},
                             WithFileSizeLimit(64));

@@ -216,8 +216,8 @@ TEST_F(PlyhostProgram, UnknownWordsAreNamedWithTheHelpToRead) {
       {{"check", "--bogus", "a.json"},
        "plyhost: unknown option \"--bogus\"; see 'plyhost check --help'\n"},
       {{"menu", "extra"}, "plyhost: unexpected argument \"extra\"; see 'plyhost menu --help'\n"},
-      {{"run", "a.json", "b.json"},
-       "plyhost: unexpected argument \"b.json\"; see 'plyhost run --help'\n"},
+      {{"check", "a.json", "--pass", "shadow"},
+       "plyhost: unknown option \"--pass\"; see 'plyhost check --help'\n"},
   };
   for (const UnknownWord& c : cases) {
     const Outcome outcome = Run(c.args);

@@ -1,11 +1,17 @@
 // Runs the built plyhost in a fresh folder of its own and reads back what it left: exit
 // status, standard output and error, the files in the folder, the saved scene documents.
 // The programs come from the test's command line (--plyhost=, --module=,
-// --lacking-export-module=, --examples=), read by the tests' main into TestPaths().
+// --lacking-export-module=, --examples=), read by the tests' main into TestPaths(). The
+// tests are built for the system of the plyhost under test (on Windows, plyhost.exe run
+// under wine); starting and waiting for it is the system's (child_process_posix.cpp,
+// child_process_win32.cpp). A test of what only POSIX has (permission bits, symbolic
+// links, FIFOs, signals, RLIMIT_FSIZE, /dev/full) begins with SKIP_UNLESS_POSIX(what).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +21,10 @@
 
 namespace plyhost_test {
 
+inline constexpr bool kPosixProgram = std::filesystem::path::preferred_separator == '/';
+#define SKIP_UNLESS_POSIX(what) \
+  if (!::plyhost_test::kPosixProgram) GTEST_SKIP() << "POSIX by nature (" what "): not on Windows"
+
 struct RunResult {
   int status = -1;  // exit status, or 128 + signal number when a signal ended it
   std::string out;
@@ -22,27 +32,55 @@ struct RunResult {
 };
 
 // Where the child's standard output or error goes: read back, or a stream that fails.
+// A full device is POSIX's /dev/full; Windows has none.
 enum class StreamTarget { kCaptured, kFullDevice, kClosedPipe };
 
 struct RunSetup {
-  long fileSizeLimit = -1;                    // bytes, for the child only; -1: none
-  int umask = -1;                             // the child's umask; -1: inherited
+  long fileSizeLimit = -1;                    // bytes, for the child only; -1: none (POSIX)
+  int umask = -1;                             // the child's umask; -1: inherited (POSIX)
   std::vector<std::string> extraEnvironment;  // "NAME=value"
   StreamTarget standardOutput = StreamTarget::kCaptured;
   StreamTarget standardError = StreamTarget::kCaptured;
-  unsigned timeLimitSeconds = 60;             // then SIGALRM ends a child that hangs
+  unsigned timeLimitSeconds = 60;             // then a child that hangs is ended
+  std::string standardInput;                  // a file in the run's folder; empty: inherited
+  int standardErrorFd = -1;                   // given as standard error instead (a terminal)
 };
 
 RunSetup WithUmask(int mask);
 RunSetup WithFileSizeLimit(long bytes);
 RunSetup WithEnvironment(std::string entry);
 
-// A plyhost started and not yet waited for.
+// A plyhost started and not yet waited for. POSIX: the process id and two memfds;
+// Windows: the process's handle and two files holding its output.
 struct Running {
   int pid = -1;
-  int out = -1;
-  int err = -1;
+  intptr_t process = -1;
+  intptr_t out = -1;
+  intptr_t err = -1;
+  std::string outputFolder;  // Windows: where those two files are
+  unsigned timeLimitSeconds = 60;
 };
+
+// The system's part: starting plyhost in folder, waiting for it.
+Running StartProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& folder, const RunSetup& setup);
+RunResult FinishProgram(const Running& running);
+// POSIX: a FIFO at path (0 or the failure); elsewhere it fails.
+int MakeFifo(const std::string& path);
+// POSIX: a pseudo-terminal (terminal_posix.cpp). Its side is given to a child as standard
+// error (RunSetup::standardErrorFd); ReadToEnd closes the side and reads what the child
+// wrote. Elsewhere there is none: both ends are -1 and ReadToEnd gives nothing.
+struct Terminal {
+  int main = -1;
+  int side = -1;
+};
+Terminal OpenTerminal();
+std::string ReadToEnd(Terminal& terminal);
+// The SHA-256 of bytes in lower-case hex, from the system's library (OpenSSL; BCrypt).
+std::string Sha256Hex(const std::string& bytes);
+// A UTF-8 path as the system's path.
+std::filesystem::path NativePath(const std::string& utf8);
+std::string Utf8(const std::filesystem::path& path);
 
 // A scene document of `models` models, each with a keyed property: large enough, from some
 // thousands on, that its save is still under way when a test acts.

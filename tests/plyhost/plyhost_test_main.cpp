@@ -1,6 +1,7 @@
 // The tests' main: GoogleTest's own flags, then the paths of the programs under test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 
@@ -27,6 +28,12 @@ int main(int argc, char** argv) {
     if (!known) {
       std::cerr << "unknown argument " << arg << '\n';
       return 2;
+    }
+  }
+  // Absolute, so a run in its own folder finds them (under wine "/work/x" becomes "Z:\\work\\x").
+  for (const auto& [prefix, target] : flags) {
+    if (!target->empty()) {
+      *target = plyhost_test::Utf8(std::filesystem::absolute(plyhost_test::NativePath(*target)));
     }
   }
   return RUN_ALL_TESTS();

@@ -27,6 +27,7 @@ class FailingStandardOutputTest : public PlyhostTest,
                                   public testing::WithParamInterface<FailingOutput> {};
 
 TEST_P(FailingStandardOutputTest, TurnsSuccessIntoStatusOne) {
+  if (GetParam().target == StreamTarget::kFullDevice) SKIP_UNLESS_POSIX("/dev/full");
   WriteFile("scene.json", kScene);
   std::vector<std::string> args = GetParam().args;
   for (std::string& arg : args) {
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlyhostTest, FailingStandardErrorTurnsAWrittenRunIntoStatusOne) {
   WriteFile("scene.json", kScene);
   for (const StreamTarget target : {StreamTarget::kFullDevice, StreamTarget::kClosedPipe}) {
+    if (target == StreamTarget::kFullDevice && !kPosixProgram) continue;  // no /dev/full
     RunSetup setup;
     setup.standardError = target;
     const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "--force"}, setup);
@@ -65,7 +67,7 @@ TEST_F(PlyhostTest, FailingStandardErrorTurnsAWrittenRunIntoStatusOne) {
 TEST_F(PlyhostTest, FailingStandardOutputLeavesBadInputAtStatusTwo) {
   WriteFile("bad.json", R"({"format": "plyforge-scene", "version": 2, "chor": {}})");
   RunSetup setup;
-  setup.standardOutput = StreamTarget::kFullDevice;
+  setup.standardOutput = kPosixProgram ? StreamTarget::kFullDevice : StreamTarget::kClosedPipe;
   const RunResult run = Run({"check", "bad.json"}, setup);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "plyhost: bad.json: version: expected 1\n");

@@ -1,20 +1,22 @@
-#include "plyhost/signals.h"
+#include <signal.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
+
+#include "plyhost/signals.h"
 
 namespace plyhost {
 namespace {
 
 constexpr std::array<int, 3> kTerminating = {SIGINT, SIGTERM, SIGHUP};
 
-// What the handler removes; written only while the terminating signals are blocked.
-volatile sig_atomic_t fileRegistered = 0;
-int registeredFolder = -1;
-char registeredName[32] = {};
+// What the handler runs; written only while the terminating signals are blocked.
+volatile sig_atomic_t cleanupRegistered = 0;
+TerminationCleanup registeredCleanup = nullptr;
+const void* registeredContext = nullptr;
+
+// The mask the outermost block restores.
+int blockDepth = 0;
+sigset_t maskBeforeBlock;
 
 sigset_t TerminatingSet() {
   sigset_t set;
@@ -24,7 +26,7 @@ sigset_t TerminatingSet() {
 }
 
 extern "C" void OnTerminatingSignal(int signal) {
-  if (fileRegistered != 0) unlinkat(registeredFolder, registeredName, 0);
+  if (cleanupRegistered != 0) registeredCleanup(registeredContext);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -53,20 +55,21 @@ void InstallSignalHandlers() {
 }
 
 TerminationBlock::TerminationBlock() {
+  if (blockDepth++ > 0) return;
   const sigset_t set = TerminatingSet();
-  sigprocmask(SIG_BLOCK, &set, &previous_);
+  sigprocmask(SIG_BLOCK, &set, &maskBeforeBlock);
 }
 
-TerminationBlock::~TerminationBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-
-void RemoveOnTermination(int folderFd, std::string_view name) {
-  const size_t length = std::min(name.size(), sizeof registeredName - 1);
-  std::copy_n(name.data(), length, registeredName);
-  registeredName[length] = '\0';
-  registeredFolder = folderFd;
-  fileRegistered = 1;
+TerminationBlock::~TerminationBlock() {
+  if (--blockDepth == 0) sigprocmask(SIG_SETMASK, &maskBeforeBlock, nullptr);
 }
 
-void ForgetOnTermination() { fileRegistered = 0; }
+void RunOnTermination(TerminationCleanup cleanup, const void* context) {
+  registeredCleanup = cleanup;
+  registeredContext = context;
+  cleanupRegistered = 1;
+}
+
+void ForgetOnTermination() { cleanupRegistered = 0; }
 
 }  // namespace plyhost

@@ -1,0 +1,24 @@
+#include <windows.h>
+
+#include <vector>
+
+#include "plyhost/install_places.h"
+
+namespace plyhost {
+
+// An install on Windows is one folder: the DLLs sit beside plyhost.exe.
+std::vector<std::filesystem::path> InstallFolders() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      break;
+    }
+    name.resize(name.size() * 2);
+  }
+  return {std::filesystem::path(name).parent_path()};
+}
+
+}  // namespace plyhost

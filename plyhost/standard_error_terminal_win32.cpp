@@ -1,0 +1,28 @@
+#include <windows.h>
+
+#include "plyhost/standard_error_terminal.h"
+
+namespace plyhost {
+
+// A console takes the line's escape sequences (erase to the end of the line) only once
+// they are switched on; one that refuses them is not redrawn on.
+bool StandardErrorIsTerminal() {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (error == INVALID_HANDLE_VALUE || error == nullptr || GetConsoleMode(error, &mode) == 0) {
+    return false;
+  }
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+size_t StandardErrorColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info) != 0) {
+    const int width = info.srWindow.Right - info.srWindow.Left + 1;
+    if (width > 1) return static_cast<size_t>(width - 1);
+  }
+  return 79;
+}
+
+}  // namespace plyhost

@@ -1,0 +1,69 @@
+// Reading the values of a scene document's fields: texts, booleans, integers, ticks,
+// floats, colours, key lists, node and property types, each checked as the format asks.
+// A fault of the format is thrown as SceneError at the reader's current JSON path; a
+// token that is not well-formed JSON as JsonSyntaxFault. The document reader's frame
+// machine (scene_reader.cpp) keeps the path and builds on these readers.
+#pragma once
+
+#include <simdjson.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "minihost/scene_data.h"
+#include "scenefile/json_path.h"
+#include "scenefile/json_tokens.h"
+#include "scenefile/scene_file.h"
+#include "scenefile/scene_reader.h"
+
+namespace minihost {
+
+// What an element of a node list is: a child, or the element of a decals/groups/clips array.
+enum class Role : uint8_t { kChild, kDecal, kGroup, kClip };
+
+// The node type an element of a decals, groups or clips array has; -1 for a child.
+int32_t ImpliedType(Role role);
+
+class ValueReader {
+ protected:
+  explicit ValueReader(SceneData& scene) : scene_(scene) {}
+
+  [[noreturn]] static void Syntax() { throw JsonSyntaxFault{}; }
+  [[noreturn]] void Fail(const char* message) { throw SceneError(path_.Render(), message); }
+  [[noreturn]] void Fail(const std::string& message) { throw SceneError(path_.Render(), message); }
+  // A scalar that is not well-formed JSON is a syntax fault; anything else is `message`.
+  [[noreturn]] void ExpectedFail(std::string_view token, TokenShape shape, const char* message);
+
+  static std::string_view TokenOf(simdjson::ondemand::value& value);
+  simdjson::ondemand::object ExpectObject(simdjson::ondemand::value& value);
+  simdjson::ondemand::array ExpectArray(simdjson::ondemand::value& value,
+                                        const char* message = "expected an array");
+  // A field's name, decoded.
+  std::string_view KeyText(simdjson::ondemand::field& field);
+
+  int32_t ReadNodeType(simdjson::ondemand::value value, Role role);
+  static std::string TypeText(int32_t type);
+  const char* ReadName(simdjson::ondemand::value value);
+  int32_t ReadPropertyType(simdjson::ondemand::value value);
+
+  uint32_t ReadValueBits(const Object& property, simdjson::ondemand::value& value);
+  int64_t ReadInteger(simdjson::ondemand::value& value, int64_t min, int64_t max,
+                      const char* wrongKind, const char* outOfRange);
+  uint32_t ReadTicks(simdjson::ondemand::value& value);
+  uint32_t ReadBool(simdjson::ondemand::value& value);
+  uint32_t ReadColor(simdjson::ondemand::value& value);
+  void ReadKeys(Object& property, simdjson::ondemand::value& value);
+  const char* ReadTextOrNull(simdjson::ondemand::value& value, size_t maxBytes = SIZE_MAX);
+  const char* ReadText(std::string_view token, size_t maxBytes = SIZE_MAX);
+
+  SceneData& scene_;
+  JsonPath path_;
+  std::string scratch_;  // decoded texts
+
+ private:
+  std::string keyScratch_;
+};
+
+}  // namespace minihost

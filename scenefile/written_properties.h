@@ -1,0 +1,54 @@
+// Every property of a scene in the order the canonical writer writes them (scene_writer.cpp):
+// the choreography's properties, then each node's properties, children, decals, groups and
+// clips, every property followed by its sub-properties. At each property the walk names its
+// place in the written document, spelled as fault paths are (json_path.h), and its full
+// name. An explicit stack keeps the order: no recursion, however deep the scene.
+// REQUIRES: the scene is not changed while a walk over it runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "minihost/scene.h"
+#include "minihost/scene_object.h"
+#include "scenefile/json_path.h"
+
+namespace minihost {
+
+class WrittenProperties {
+ public:
+  explicit WrittenProperties(const Scene& scene);
+
+  // The next property in written order, or null when every one was reached.
+  const Object* Next();
+  // The place of the property Next returned last: "chor.children[0].properties[0]".
+  std::string Path() const { return path_.Render(); }
+
+ private:
+  enum class Kind : uint8_t { kChor, kNode, kProperty, kNodeList, kPropertyList };
+  struct Frame {
+    Kind kind;
+    const Object* object;  // the node or property; a node list's next element; a list's holder
+    int stage = 0;
+    size_t index = 0;      // a list's next position
+    const Object* skip[2] = {nullptr, nullptr};
+  };
+
+  void PushList(Kind kind, std::string_view field, const Object* object,
+                const Object* skipA = nullptr, const Object* skipB = nullptr);
+  void StepChor(Frame& frame);
+  void StepNode(Frame& frame);
+  void StepNodeList(Frame& frame);
+  const Object* StepPropertyList(Frame& frame);
+  void PopFrame();
+
+  std::vector<Frame> frames_;
+  JsonPath path_;
+};
+
+// A property's full name: its holder's full name, ".", its own name, up to the first
+// holder that is not a property (a node or the choreography, named by its name); a null
+// name counts as empty.
+std::string FullNameOf(const Object& property);
+
+}  // namespace minihost

@@ -1,0 +1,199 @@
+// run --report: the rows are exactly the properties whose value or keys differ between
+// the input and the written output, in the output's order, with the documents' own JSON
+// forms; the difference is computed here from the two documents, read as plain JSON.
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plyhost_fixture.h"
+#include "scenefile/scene_file.h"
+
+namespace plyhost_test {
+namespace {
+
+namespace dom = simdjson::dom;
+
+struct PropertyEntry {
+  std::string path;
+  std::string name;
+  std::string value;  // minified JSON, "null" when the property holds none
+  std::string keys;   // minified JSON, "[]" when it holds none
+};
+
+std::string Minified(dom::element element) { return simdjson::minify(element); }
+
+// Every property of a canonical document in document order, with its path and full name
+// (holder names joined by "."), walked with an explicit stack.
+std::vector<PropertyEntry> PropertiesOf(const std::string& text) {
+  dom::parser parser;
+  const dom::element root = parser.parse(text);
+  struct Item {
+    dom::element element;
+    std::string path;
+    std::string holderName;  // the full name of the holder for a property; the node's own
+    bool isProperty;
+  };
+  std::vector<PropertyEntry> entries;
+  std::vector<Item> stack;
+  const dom::element chor = root["chor"];
+  const std::string chorName = chor["name"].is_null() ? "" : std::string(chor["name"].get_string().value());
+  // Pushed in reverse so that the stack pops them in document order.
+  auto pushList = [&stack](dom::element holder, const char* field, const std::string& path,
+                           const std::string& holderName, bool areProperties) {
+    dom::array list;
+    if (holder[field].get_array().get(list) != simdjson::SUCCESS) return;
+    std::vector<Item> items;
+    size_t i = 0;
+    for (dom::element element : list) {
+      items.push_back({element, path + "." + field + "[" + std::to_string(i++) + "]", holderName,
+                       areProperties});
+    }
+    stack.insert(stack.end(), items.rbegin(), items.rend());
+  };
+  auto pushNode = [&pushList](dom::element node, const std::string& path, const std::string& name) {
+    // In reverse of the written order: clips, groups, decals, children, properties.
+    for (const char* field : {"clips", "groups", "decals", "children"}) {
+      pushList(node, field, path, "", false);
+    }
+    pushList(node, "properties", path, name, true);
+  };
+  pushNode(chor, "chor", chorName);
+  while (!stack.empty()) {
+    const Item item = stack.back();
+    stack.pop_back();
+    dom::element nameField;
+    const bool named = item.element["name"].get(nameField) == simdjson::SUCCESS && !nameField.is_null();
+    const std::string name = named ? std::string(nameField.get_string().value()) : "";
+    if (!item.isProperty) {
+      pushNode(item.element, item.path, name);
+      continue;
+    }
+    const std::string fullName = item.holderName + "." + name;
+    dom::element value;
+    dom::element keys;
+    entries.push_back({item.path, fullName,
+                       item.element["value"].get(value) == simdjson::SUCCESS ? Minified(value) : "null",
+                       item.element["keys"].get(keys) == simdjson::SUCCESS ? Minified(keys) : "[]"});
+    pushList(item.element, "properties", item.path, fullName, true);
+  }
+  return entries;
+}
+
+std::vector<PropertyEntry> ExpectedRows(const std::string& input, const std::string& output) {
+  const std::vector<PropertyEntry> before = PropertiesOf(input);
+  const std::vector<PropertyEntry> after = PropertiesOf(output);
+  EXPECT_EQ(before.size(), after.size());
+  std::vector<PropertyEntry> rows;
+  for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+    EXPECT_EQ(before[i].path, after[i].path);
+    if (before[i].value != after[i].value || before[i].keys != after[i].keys) {
+      rows.push_back(after[i]);
+      rows.back().value = before[i].value + " -> " + after[i].value;
+      rows.back().keys = before[i].keys + " -> " + after[i].keys;
+    }
+  }
+  return rows;
+}
+
+std::vector<PropertyEntry> ReportedRows(const std::string& report, const std::string& input,
+                                        const std::string& pass) {
+  std::vector<PropertyEntry> rows;
+  std::istringstream lines(report);
+  std::string line;
+  dom::parser parser;
+  while (std::getline(lines, line)) {
+    const dom::object row = parser.parse(line).get_object();
+    std::vector<std::string> fields;
+    for (const dom::key_value_pair field : row) fields.emplace_back(field.key);
+    EXPECT_EQ(fields, (std::vector<std::string>{"input", "pass", "path", "name", "before", "after"}));
+    EXPECT_EQ(std::string(row["input"].get_string().value()), input);
+    EXPECT_EQ(std::string(row["pass"].get_string().value()), pass);
+    rows.push_back({std::string(row["path"].get_string().value()),
+                    std::string(row["name"].get_string().value()),
+                    Minified(row["before"]["value"]) + " -> " + Minified(row["after"]["value"]),
+                    Minified(row["before"]["keys"]) + " -> " + Minified(row["after"]["keys"])});
+  }
+  return rows;
+}
+
+struct ReportCase {
+  const char* example;
+  std::vector<std::string> pass;  // the options choosing the pass
+  const char* word;
+  const char* output;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.example << " " << c.word; }
+
+class ChangeReportTest : public PlyhostTest, public testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ChangeReportTest, ListsExactlyThePropertiesWhoseValueOrKeysDiffer) {
+  const ReportCase& c = GetParam();
+  CopyExample(c.example);
+  std::vector<std::string> args = {"run", c.example, "--report", "report.jsonl"};
+  args.insert(args.end(), c.pass.begin(), c.pass.end());
+  const RunResult run = Run(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The input in canonical form, so that both sides hold every property the loader makes.
+  const std::string input = minihost::SaveSceneText(*Load(c.example));
+  const std::vector<PropertyEntry> expected = ExpectedRows(input, ReadFile(c.output));
+  const std::vector<PropertyEntry> reported = ReportedRows(ReadFile("report.jsonl"), c.example, c.word);
+  EXPECT_FALSE(expected.empty());
+  ASSERT_EQ(reported.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].path);
+    EXPECT_EQ(reported[i].path, expected[i].path);
+    EXPECT_EQ(reported[i].name, expected[i].name);
+    EXPECT_EQ(reported[i].value, expected[i].value);
+    EXPECT_EQ(reported[i].keys, expected[i].keys);
+  }
+}
+
+TEST_P(ChangeReportTest, ASecondRunOfThePassReportsNothing) {
+  const ReportCase& c = GetParam();
+  CopyExample(c.example);
+  std::vector<std::string> first = {"run", c.example, "-o", "once.json"};
+  first.insert(first.end(), c.pass.begin(), c.pass.end());
+  ASSERT_EQ(Run(first).status, 0);
+  std::vector<std::string> second = {"run", "once.json", "-o", "twice.json", "--report", "-"};
+  second.insert(second.end(), c.pass.begin(), c.pass.end());
+  const RunResult run = Run(second);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+const std::vector<std::string> kUserOptions = {"--pass", "user", "--diffuse-color", "#FF8000",
+                                               "--specular-intensity", "50", "--scope", "models",
+                                               "--select-all"};
+
+INSTANTIATE_TEST_SUITE_P(
+    PassKinds, ChangeReportTest,
+    testing::Values(
+        ReportCase{"stage.json", {"--pass", "diffuse"}, "diffuse", "stage_DiffuseShading.json"},
+        ReportCase{"robot.json", {"--pass", "specularity"}, "specularity", "robot_Specularity.json"},
+        ReportCase{"robot.json", {"--pass", "shadow"}, "shadow", "robot_Shadow.json"},
+        ReportCase{"stage.json", {"--pass", "shadow"}, "shadow", "stage_Shadow.json"},
+        ReportCase{"stage.json", {"--pass", "dof"}, "dof", "stage_Dof.json"},
+        ReportCase{"robot.json", kUserOptions, "user", "robot_UserShading.json"},
+        ReportCase{"stage.json", kUserOptions, "user", "stage_UserShading.json"}));
+
+// The text form: a heading naming the item, then name, before and after in columns.
+TEST_F(PlyhostTest, TextReportIsATableAlignedWithSpaces) {
+  WriteFile("scene.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"name": "S",
+    "children": [{"type": "model", "name": "Arm", "properties": [{"name": "Attributes",
+      "properties": [{"name": "SpecularIntensity", "value": 20, "keys": [[0, 20], [67500, 80]]}]}]}]}})");
+  const RunResult run = Run({"run", "scene.json", "--pass", "user", "--specular-intensity", "30",
+                             "--report", "-", "--report-format", "text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "scene.json, pass user: 1 property changed\n"
+            "name                              before      after\n"
+            "Arm.Attributes.SpecularIntensity  20, keys 2  0.3, keys 1\n");
+}
+
+}  // namespace
+}  // namespace plyhost_test

@@ -1,0 +1,9 @@
+#include "plyhost_fixture.h"
+
+namespace plyhost_test {
+
+Terminal OpenTerminal() { return {}; }
+
+std::string ReadToEnd(Terminal&) { return {}; }
+
+}  // namespace plyhost_test

@@ -1,0 +1,21 @@
+// The dialogs the README's pictures show, for every backend's screenshot program: pass
+// kind (from the module's resources and from a language module), user shading with every
+// switch on and the list filled, About. The dialogs are stand-ins that give the layer the
+// state the module's own dialogs would have. REQUIRES: a UI backend is set.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/resource_set.h"
+
+namespace test_support {
+
+// Calls show with each dialog, not yet open, and its picture's name without the backend's
+// prefix: "2002", "2003", "2023" from module, then "2002-de" from language over module.
+// show opens the dialog (DoModal) and saves its picture.
+void ForEachScreenshotDialog(const ResourceSet& module, const ResourceSet& language,
+                             const std::function<void(CDialog& dialog, const std::string& name)>& show);
+
+}  // namespace test_support
