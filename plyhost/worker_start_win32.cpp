@@ -6,6 +6,7 @@
 #include "plyhost/native_path.h"
 #include "plyhost/program_arguments.h"
 #include "plyhost/system_error_text.h"
+#include "plyhost/windows_command_line.h"
 #include "plyhost/worker_start.h"
 
 namespace plyhost {
@@ -15,23 +16,6 @@ namespace {
   throw PlyhostError(kExitFailure, "cannot start a worker: " + SystemErrorText(error));
 }
 
-// One word of a command line, quoted so that CommandLineToArgvW gives it back unchanged.
-std::wstring Quoted(const std::wstring& word) {
-  if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring::npos) return word;
-  std::wstring quoted = L"\"";
-  size_t backslashes = 0;
-  for (const wchar_t c : word) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
-}
 
 // The running program's own file, however long its path.
 std::wstring OwnProgram() {
@@ -80,7 +64,7 @@ StartedWorker StartWorker(const std::vector<std::string>& extra) {
   std::wstring commandLine;
   for (const std::string& argument : arguments) {
     if (!commandLine.empty()) commandLine += L' ';
-    commandLine += Quoted(NativePath(argument).wstring());
+    commandLine += QuotedCommandLineWord(NativePath(argument).wstring());
   }
 
   STARTUPINFOW startup{};

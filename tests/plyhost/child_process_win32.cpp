@@ -8,29 +8,13 @@
 #include <sstream>
 
 #include "plyhost_fixture.h"
+#include "plyhost/windows_command_line.h"
 
 namespace plyhost_test {
 namespace {
 
 std::wstring Wide(const std::string& utf8) { return NativePath(utf8).wstring(); }
 
-// One word of a command line, quoted so that CommandLineToArgvW gives it back unchanged.
-std::wstring Quoted(const std::wstring& word) {
-  if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring::npos) return word;
-  std::wstring quoted = L"\"";
-  size_t backslashes = 0;
-  for (const wchar_t c : word) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
-}
 
 HANDLE InheritableFile(const std::filesystem::path& path) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -102,8 +86,8 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
                                                               : ClosedPipe();
   HANDLE in = setup.standardInput.empty() ? GetStdHandle(STD_INPUT_HANDLE)
                                           : InheritableInput(setup.standardInput);
-  std::wstring commandLine = Quoted(Wide(program));
-  for (const std::string& arg : args) commandLine += L" " + Quoted(Wide(arg));
+  std::wstring commandLine = plyhost::QuotedCommandLineWord(Wide(program));
+  for (const std::string& arg : args) commandLine += L" " + plyhost::QuotedCommandLineWord(Wide(arg));
   std::wstring environment = EnvironmentBlock(setup);
 
   STARTUPINFOW startup{};
