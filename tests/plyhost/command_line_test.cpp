@@ -1,80 +1,30 @@
 // The plyhost program itself: the check summary, fault lines on standard error and exit
-// statuses, help and version. Runs the built program (its path comes from the build).
+// statuses, help and version. Runs the built program (plyhost.exe under wine in the
+// Windows tree).
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "plyhost_fixture.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = plyhost_test::RunResult;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class PlyhostProgram : public ::testing::Test {
+class PlyhostProgram : public plyhost_test::PlyhostTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/plyhost_cli_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+  PlyhostProgram() : dir_(Folder()) {}
+
+  std::string WriteFile(const std::string& name, const std::string& text) const {
+    PlyhostTest::WriteFile(name, text);
+    return PathOf(name);
   }
-  void TearDown() override {
-    for (const std::string& file : files_) std::remove(file.c_str());
-    ::rmdir(dir_.c_str());
+  static std::string ExamplePath(const std::string& name) {
+    return plyhost_test::TestPaths().examples + "/" + name;
   }
 
-  std::string WriteFile(const std::string& name, const std::string& text) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    files_.push_back(path);
-    return path;
-  }
-
-  Outcome Run(std::vector<std::string> args) {
-    std::string outPath = dir_ + "/stdout", errPath = dir_ + "/stderr";
-    files_.push_back(outPath);
-    files_.push_back(errPath);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    args.insert(args.begin(), PLYHOST_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Outcome outcome;
-    int error = posix_spawn(&pid, PLYHOST_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return outcome;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadAll(outPath);
-    outcome.err = ReadAll(errPath);
-    return outcome;
-  }
-
-  std::string dir_;
-  std::vector<std::string> files_;
+  const std::string dir_;
 };
 
 TEST_F(PlyhostProgram, CheckPrintsTheSummaryOfEachExample) {
@@ -87,7 +37,7 @@ TEST_F(PlyhostProgram, CheckPrintsTheSummaryOfEachExample) {
       {"stage.json", "models 1; groups 0; decal clips 0; lights 5; cameras 1; nodes 9; properties 32; keys 7\n"},
   };
   for (const Example& example : examples) {
-    Outcome outcome = Run({"check", std::string(PLYFORGE_EXAMPLES_DIR) + "/" + example.file});
+    Outcome outcome = Run({"check", ExamplePath(example.file)});
     EXPECT_EQ(outcome.status, 0) << example.file;
     EXPECT_EQ(outcome.out, example.summary);
     EXPECT_EQ(outcome.err, "");
@@ -141,7 +91,7 @@ TEST_F(PlyhostProgram, CheckTakesSeveralFilesInOrderAndFailsWhenAnyIsBad) {
     "chor": {"children": [{"type": "light"}]}})");
   const std::string bad = WriteFile("bad.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"foo": 1}})");
   const std::string absent = dir_ + "/absent.json";
-  const std::string robot = std::string(PLYFORGE_EXAMPLES_DIR) + "/robot.json";
+  const std::string robot = ExamplePath("robot.json");
   const std::string lightSummary =
       "models 0; groups 0; decal clips 0; lights 1; cameras 0; nodes 1; properties 2; keys 0\n";
   const std::string robotSummary =
@@ -165,8 +115,18 @@ TEST_F(PlyhostProgram, CheckTakesSeveralFilesInOrderAndFailsWhenAnyIsBad) {
 
   Outcome one = Run({"check", good});
   EXPECT_EQ(one.out, lightSummary);
-  // A name holding a control character is quoted, so each summary stays one line.
-  const std::string odd = WriteFile("odd\nname.json", ReadAll(good));
+}
+
+TEST_F(PlyhostProgram, AFileNameWithAControlCharacterIsQuotedInItsSummary) {
+  if (!plyhost_test::kPosixProgram) {
+    GTEST_SKIP() << "POSIX by nature (a newline in a file name): not on Windows";
+  }
+  const std::string light = R"({"format": "plyforge-scene", "version": 1,
+    "chor": {"children": [{"type": "light"}]}})";
+  const std::string good = WriteFile("good.json", light);
+  const std::string odd = WriteFile("odd\nname.json", light);
+  const std::string lightSummary =
+      "models 0; groups 0; decal clips 0; lights 1; cameras 0; nodes 1; properties 2; keys 0\n";
   Outcome quoted = Run({"check", good, odd});
   EXPECT_EQ(quoted.status, 0);
   EXPECT_EQ(quoted.out, good + ": " + lightSummary + "\"" + dir_ + "/odd\\nname.json\": " +
