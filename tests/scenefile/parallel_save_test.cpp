@@ -59,14 +59,15 @@ std::string ManyChildren() {
   for (int i = 0; i < 300; ++i) {
     if (!children.empty()) children += ",";
     if (i % 3 == 0) {
-      children += R"({"type": "light", "name": "L)" + std::to_string(i) + R"("})";
+      // Appended piece by piece: GCC 12's -Wrestrict misfires on "text" + std::string.
+      children.append(R"({"type": "light", "name": "L)").append(std::to_string(i)).append(R"("})");
     } else {
-      children += R"({"type": "model", "name": "M)" + std::to_string(i) +
-                  R"(", "decals": [{"type": 4, "clips": [{"properties": [{"name": "Percent", "value": 0.25}]}]}],
+      children.append(R"({"type": "model", "name": "M)").append(std::to_string(i));
+      children += R"(", "decals": [{"type": 4, "clips": [{"properties": [{"name": "Percent", "value": 0.25}]}]}],
                     "groups": [{"type": "group"}], "properties": [)";
       for (int p = 0; p < i % 40; ++p) {
-        children += (p ? "," : "") + std::string(R"({"name": "F)") + std::to_string(p) +
-                    R"(", "type": "float", "keys": [[0, 1.5], [10, -2]]})";
+        children.append(p ? "," : "").append(R"({"name": "F)").append(std::to_string(p));
+        children += R"(", "type": "float", "keys": [[0, 1.5], [10, -2]]})";
       }
       children += "]}";
     }
