@@ -46,15 +46,7 @@ SavedBytes Save(const std::string& output, bool replace, const DocumentWriter& w
   FailIf(temporary.Create(FolderOf(output)), output);
   FailIf(temporary.TakePermissionsOf(output), output);
 
-  FdWriter writer(temporary);
-  DigestingSink digesting(writer, progress);
-  try {
-    write(digesting);
-  } catch (const std::runtime_error&) {
-    FailIf(writer.Error(), output);
-    throw;
-  }
-  FailIf(writer.Error(), output);
+  const SavedBytes saved = WriteThroughSink(temporary, output, write, progress);
   {
     SceneRelease release(std::move(leftover));
     FailIf(temporary.Sync(), output);
@@ -64,10 +56,24 @@ SavedBytes Save(const std::string& output, bool replace, const DocumentWriter& w
   if (moved == EEXIST && !replace) throw PlyhostError(kExitBadInput, OutputExistsLine(output));
   FailIf(moved, output);
   temporary.SyncFolder();
-  return SavedBytes{digesting.Bytes(), digesting.Hex()};
+  return saved;
 }
 
 }  // namespace
+
+SavedBytes WriteThroughSink(ByteSink& sink, const std::string& output, const DocumentWriter& write,
+                            const DigestingSink::Progress& progress) {
+  FdWriter writer(sink);
+  DigestingSink digesting(writer, progress);
+  try {
+    write(digesting);
+  } catch (const std::runtime_error&) {
+    FailIf(writer.Error(), output);
+    throw;
+  }
+  FailIf(writer.Error(), output);
+  return SavedBytes{digesting.Bytes(), digesting.Hex()};
+}
 
 unsigned WritingThreads() { return std::clamp(std::thread::hardware_concurrency(), 1U, 8U); }
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "minihost/scene.h"
+#include "plyhost/byte_sink.h"
 #include "plyhost/digesting_sink.h"
 #include "scenefile/scene_file.h"
 
@@ -28,6 +29,11 @@ struct SavedBytes {
   std::string sha256;
 };
 using DocumentWriter = std::function<void(minihost::SceneSink&)>;
+
+// Writes a document through `sink`, counted and hashed (digesting_sink.h); a failed write
+// throws PlyhostError "cannot write OUTPUT: REASON" (exit status 1).
+SavedBytes WriteThroughSink(ByteSink& sink, const std::string& output, const DocumentWriter& write,
+                            const DigestingSink::Progress& progress);
 
 // Threads a scene's text is written on: the machine's cores, at most eight (the text is
 // written about as fast as a file takes it by then).
