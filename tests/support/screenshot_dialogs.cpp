@@ -1,6 +1,10 @@
 #include "tests/support/screenshot_dialogs.h"
 
+#include <optional>
+#include <stdexcept>
+
 #include "platform/controls.h"
+#include "platform/file_reader.h"
 #include "platform/module_state.h"
 #include "platform/win_types.h"
 #include "platform/wnd.h"
@@ -59,6 +63,12 @@ class AboutShot : public CDialog {
 };
 
 }  // namespace
+
+ResourceSet ReadLanguageModule(const std::string& path) {
+  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kRegularOnly);
+  if (!text) throw std::runtime_error(path + ": cannot be read");
+  return ResourceSet::Parse(*text);
+}
 
 void ForEachScreenshotDialog(const ResourceSet& module, const ResourceSet& language,
                              const std::function<void(CDialog& dialog, const std::string& name)>& show) {

@@ -15,6 +15,10 @@ namespace test_support {
 // Calls show with each dialog, not yet open, and its picture's name without the backend's
 // prefix: "2002", "2003", "2023" from module, then "2002-de" from language over module.
 // show opens the dialog (DoModal) and saves its picture.
+// The language module at path, parsed; throws std::runtime_error ("PATH: cannot be read")
+// or ResourceError.
+ResourceSet ReadLanguageModule(const std::string& path);
+
 void ForEachScreenshotDialog(const ResourceSet& module, const ResourceSet& language,
                              const std::function<void(CDialog& dialog, const std::string& name)>& show);
 

@@ -3,10 +3,8 @@
 // (pass kind, also from a language module; user shading with every switch on and the
 // list filled; About).
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -30,14 +28,6 @@ constexpr const char* kUsage =
     "usage: qt_dialog_screenshots OUT_DIR LANGUAGE_FILE\n"
     "Writes OUT_DIR/qt-2002.png, qt-2002-de.png (dialog 2002 from LANGUAGE_FILE),\n"
     "qt-2003.png and qt-2023.png: the module's dialogs as the Qt backend shows them.\n";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Shows dialog modally and saves its window into file once it is on screen.
 // Escape then ends it as a person's Escape would.
@@ -73,7 +63,7 @@ int main(int argc, char** argv) {
   }
   try {
     const ResourceSet module = ResourceSet::Parse(ModuleResourceText());
-    const ResourceSet language = ResourceSet::Parse(ReadFile(argv[2]));
+    const ResourceSet language = test_support::ReadLanguageModule(argv[2]);
     std::string whyNot;
     std::unique_ptr<UiBackend> backend = MakeQtBackend(argc, argv, whyNot);
     if (!backend) {

@@ -3,9 +3,7 @@
 // every switch on and the list filled; About), each shown as a real Win32 dialog and
 // saved once it has painted. scripts/screenshots-windows runs it under wine on Xvfb.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -23,14 +21,6 @@ constexpr const char* kUsage =
     "usage: win32_dialog_screenshots OUT_DIR LANGUAGE_FILE\n"
     "Writes OUT_DIR/win32-2002.png, win32-2002-de.png (dialog 2002 from LANGUAGE_FILE),\n"
     "win32-2003.png and win32-2023.png: the module's dialogs as the Win32 backend shows them.\n";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
@@ -50,7 +40,7 @@ int main(int argc, char** argv) {
   }
   try {
     const ResourceSet module = ResourceSet::Parse(ModuleResourceText());
-    const ResourceSet language = ResourceSet::Parse(ReadFile(argv[2]));
+    const ResourceSet language = test_support::ReadLanguageModule(argv[2]);
     std::string why;
     if (!window_capture::Start(why)) {
       std::cerr << "win32_dialog_screenshots: " << why << "\n";
