@@ -8,11 +8,14 @@
 namespace minihost {
 namespace {
 
-// Memory is committed in steps of this size as a region fills.
+// Memory is committed in steps of this size as a lane fills.
 constexpr size_t kCommitStep = size_t{4} << 20;
 // The spans tried, largest first: a process under an address-space limit gets a smaller one.
 constexpr size_t kSpanSizes[] = {kSpanBytes, kSpanBytes / 4, kSpanBytes / 16, kSpanBytes / 64,
                                  kSpanBytes / 256};
+
+// The lane of the calling thread's innermost LaneScope.
+thread_local void* threadLane = nullptr;
 
 }  // namespace
 
@@ -25,21 +28,48 @@ SceneSpan::SceneSpan(SceneData* owner) {
     }
   }
   if (base_ == nullptr) throw std::bad_alloc();
-  aside_ = Region{base_, base_, base_, base_ + size_ / 2};
-  records_ = Region{base_ + size_ / 2, base_ + size_ / 2, base_ + size_ / 2, base_ + size_};
+  asideHalf_.next = base_;
+  asideHalf_.end = base_ + size_ / 2;
+  recordsHalf_.next = base_ + size_ / 2;
+  recordsHalf_.end = base_ + size_;
   // The header takes the first unit, so no text, block or record has offset 0 (null).
-  ::new (static_cast<void*>(Take(aside_, 8))) SpanHeader{owner};
+  ::new (static_cast<void*>(Take(main_, main_.aside, 8))) SpanHeader{owner};
 }
 
 SceneSpan::~SceneSpan() { ReleaseSpan(base_, size_); }
 
-void SceneSpan::Commit(Region& region, size_t bytes) {
-  const size_t missing = bytes - static_cast<size_t>(region.committed - region.next);
-  const size_t step = std::max(kCommitStep, (missing + kCommitStep - 1) / kCommitStep * kCommitStep);
-  if (step > static_cast<size_t>(region.end - region.committed)) throw std::bad_alloc();
+size_t SceneSpan::AddLanes(size_t count) {
+  const size_t first = lanes_.size();
+  for (size_t i = 0; i < count; ++i) lanes_.push_back(std::make_unique<Lane>());
+  return first;
+}
+
+SceneSpan::LaneScope::LaneScope(SceneSpan& span, size_t lane) : previous_(threadLane) {
+  threadLane = span.lanes_[lane].get();
+}
+
+SceneSpan::LaneScope::~LaneScope() { threadLane = previous_; }
+
+SceneSpan::Lane& SceneSpan::ThreadLane() { return *static_cast<Lane*>(threadLane); }
+
+void SceneSpan::Grow(Lane& lane, Region& region, size_t bytes) {
+  Half& half = &region == &lane.records ? recordsHalf_ : asideHalf_;
+  const size_t step = std::max(kCommitStep, (bytes + kCommitStep - 1) / kCommitStep * kCommitStep);
+  std::byte* start = half.next.fetch_add(static_cast<ptrdiff_t>(step));
+  if (start > half.end || step > static_cast<size_t>(half.end - start)) throw std::bad_alloc();
   ChargeLoadAllocation(step);
-  if (!CommitSpan(region.committed, step)) throw std::bad_alloc();
-  region.committed += step;
+  if (!CommitSpan(start, step)) throw std::bad_alloc();
+  if (start == region.end) {
+    // Nothing was carved since this lane's last block: it simply grows.
+    region.end += step;
+    return;
+  }
+  if (&region == &lane.records) {
+    if (lane.recordStart != nullptr) lane.recordBlocks.push_back(Block{lane.recordStart, region.next});
+    lane.recordStart = start;
+  }
+  region.next = start;
+  region.end = start + step;
 }
 
 }  // namespace minihost

@@ -43,6 +43,8 @@ void ChargeLoadAllocation(size_t bytes) {
   *left -= bytes;
 }
 
+bool LoadAllocationsLimited() { return Switches().loadAllocationsLeft.has_value(); }
+
 void ResetFaults() {
   Switches().allocFailCountdown = 0;
   Switches().loadAllocationsLeft.reset();

@@ -23,6 +23,8 @@ bool AllocStringShouldFail();
 // Counts a large allocation of a load against LimitLoadAllocations; throws std::bad_alloc
 // when it does not fit.
 void ChargeLoadAllocation(size_t bytes);
+// True while LimitLoadAllocations counts: loads then stay on one thread.
+bool LoadAllocationsLimited();
 CWnd* MainApplicationWnd();
 bool LaunchPrintOnly();
 bool LaunchLinesToStandardError();

@@ -118,6 +118,7 @@ void SceneData::AppendProperty(Object* holder, Object* property) {
 }
 
 uint32_t SceneData::NewKeyList(std::vector<KeyRecord> keys) {
+  std::lock_guard<std::mutex> hold(keyListsMutex_);
   keyLists_.push_back(std::move(keys));
   return static_cast<uint32_t>(keyLists_.size() - 1);
 }
@@ -126,14 +127,16 @@ std::span<const char* const> SceneData::NamesOf(std::span<const WellKnownPropert
   for (const auto& [first, names] : tableNames_) {
     if (first == table.data()) return names;
   }
-  std::vector<const char*> names;
-  // The tables' names are string literals, hence terminated.
-  for (const WellKnownProperty& entry : table) names.push_back(CopyText(entry.name));
-  tableNames_.emplace_back(table.data(), std::move(names));
-  return tableNames_.back().second;
+  return {};
 }
 
 SceneData::SceneData() {
+  for (std::span<const WellKnownProperty> table : WellKnownTables()) {
+    std::vector<const char*> names;
+    // The tables' names are string literals, hence terminated.
+    for (const WellKnownProperty& entry : table) names.push_back(CopyText(entry.name));
+    tableNames_.emplace_back(table.data(), std::move(names));
+  }
   chor_ = span_.MakeRecord<HChor>(slot::kChorSlots);
   chor_->kind = ObjectKind::kChor;
   chor_->type = kChorType;
@@ -189,7 +192,7 @@ Object* SceneData::MakePropertyRecord(int32_t type, int n) {
   }
 }
 
-Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
+Object* SceneData::MakeNode(int32_t type, const char* name) {
   ObjectKind kind = IsContainerType(type) ? ObjectKind::kContainer : ObjectKind::kNode;
   Object* node = MakeNodeRecord(type, SlotCount(kind, type));
   node->type = type;
@@ -198,6 +201,25 @@ Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
   // A light walk reads a light's or a camera's well-known properties right after the
   // node itself, so they are made right behind it.
   if (type == node_type::kLight || type == node_type::kCamera) MakeWellKnown(node);
+  return node;
+}
+
+Object* SceneData::NewDetachedChild(int32_t type, const char* name) {
+  Object* node = MakeNode(type, name);
+  node->parent = chor_;
+  return node;
+}
+
+void SceneData::AttachChild(Object* node) { LinkChild(chor_, node); }
+
+Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
+  Object* node = MakeNode(type, name);
+  LinkChild(parent, node);
+  return node;
+}
+
+void SceneData::LinkChild(Object* parent, Object* node) {
+  const int32_t type = node->type;
   AppendChild(parent, node);
   int slotIndex = ContainerSlot(*parent, type);
   if (slotIndex >= 0 && !parent->Known()[slotIndex]) parent->Known()[slotIndex] = node;
@@ -210,7 +232,6 @@ Object* SceneData::NewNode(Object* parent, int32_t type, const char* name) {
     }
     models[slot::kChorLastModel] = node;
   }
-  return node;
 }
 
 Object* SceneData::NewContainer(Object* parent, int32_t type) {
@@ -271,7 +292,7 @@ void SceneData::Complete() {
   // is over: it then gets the index the walks reach it by, unless it is an attributes
   // property (its members are reached through its slots, its list only in order). A list
   // of one needs none.
-  span_.ForEach([this](Object* holder) {
+  span_.ForEachInCurrentLane([this](Object* holder) {
     std::span<const WellKnownProperty> table = WellKnownOf(*holder);
     for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
       Object* made = holder->Known()[slotIndex];

@@ -2,11 +2,15 @@
 // lists and the holders' well-known slots. It makes nodes and properties, links them into
 // their lists and keeps each holder's slots current as properties and containers are added.
 // The choreography and its hidden properties (file information, embedded flag, file name,
-// total time) exist from construction on. Not thread-safe.
+// total time) exist from construction on. Not thread-safe, except while the scene is
+// shared among builders (BeginShared to EndShared): each thread then builds the
+// choreography's children of its own lane (NewDetachedChild) and completes them, and one
+// thread links them in afterwards.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -45,8 +49,21 @@ class SceneData {
   Object* NewProperty(Object* holder, int32_t type, const char* name);
   // The same with the name's entry in the holder's well-known table already looked up.
   Object* NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known, int slot);
-  // Appends every well-known property not yet in its holder's list, in table order.
+  // A node made as a child of the choreography but not yet among its children (and, for a
+  // model, not yet among its models): AttachChild links it in as the last one.
+  Object* NewDetachedChild(int32_t type, const char* name);
+  void AttachChild(Object* node);
+  // Appends every well-known property not yet in its holder's list, in table order, for
+  // the holders of the current lane (all of them when the scene was built by one thread).
   void Complete();
+
+  // Lanes for builders on several threads: see SceneSpan. A LaneScope on a builder's
+  // thread names the lane its records go to.
+  size_t AddLanes(size_t count) { return span_.AddLanes(count); }
+  void BeginShared() { span_.BeginShared(); }
+  void EndShared() { span_.EndShared(); }
+  using LaneScope = SceneSpan::LaneScope;
+  SceneSpan& Span() { return span_; }
 
   // A copy in the text arena; null stays null. Valid as long as the scene.
   const char* CopyText(const char* text);
@@ -67,6 +84,9 @@ class SceneData {
 
  private:
   Object* MakeNodeRecord(int32_t type, int slotCount);
+  // A node record with its well-known properties, in no list yet.
+  Object* MakeNode(int32_t type, const char* name);
+  void LinkChild(Object* parent, Object* node);
   Object* MakePropertyRecord(int32_t type, int slotCount);
   Object* MakeHidden(Object* holder, Object* record, int32_t type, const char* name);
   // A property record in no list yet (parent null).
@@ -79,11 +99,13 @@ class SceneData {
   void AppendChild(Object* parent, Object* child);
   void InsertChildAfter(Object* parent, Object* before, Object* child);
   void AppendProperty(Object* holder, Object* property);
-  // The scene's copy of a well-known table's names, made once per table.
+  // The scene's copy of a well-known table's names, made for every table on construction
+  // (so builders on several threads only read them).
   std::span<const char* const> NamesOf(std::span<const WellKnownProperty> table);
 
   SceneSpan span_{this};
   std::deque<std::vector<KeyRecord>> keyLists_;
+  std::mutex keyListsMutex_;  // builders on several threads add key lists
   std::vector<std::pair<const WellKnownProperty*, std::vector<const char*>>> tableNames_;
   Object* chor_ = nullptr;
 };

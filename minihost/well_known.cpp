@@ -47,7 +47,12 @@ constexpr std::array<WellKnownProperty, 2> kClip{{
     {"Percent", kFloat, kOne},
 }};
 
+constexpr std::array<std::span<const WellKnownProperty>, 5> kTables{kLight, kCamera, kSurface,
+                                                                  kAttributeMembers, kClip};
+
 }  // namespace
+
+std::span<const std::span<const WellKnownProperty>> WellKnownTables() { return kTables; }
 
 std::span<const WellKnownProperty> WellKnownOf(ObjectKind kind, int32_t type) {
   if (kind == ObjectKind::kNode) {

@@ -25,6 +25,8 @@ inline std::span<const WellKnownProperty> WellKnownOf(const Object& holder) {
   return WellKnownOf(holder.kind, holder.type);
 }
 // The well-known property of that name in the holder's table, or null; slot gets its index.
+// Every table WellKnownOf returns, each once.
+std::span<const std::span<const WellKnownProperty>> WellKnownTables();
 const WellKnownProperty* FindWellKnown(const Object& holder, std::string_view name, int* slot);
 
 // Slots of a node or property record of that kind and type (well-known properties, then

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/file_reader.h"
+#include "plyhost/atomic_save.h"
 #include "plyhost/command_call.h"
 #include "plyhost/commands.h"
 #include "plyhost/dialog_script_file.h"
@@ -23,6 +24,9 @@ namespace plyhost {
 namespace {
 
 constexpr std::string_view kSelectLabelPrefix = "--select ";
+// Scenes from this size on are read on the machine's cores; below it starting the threads
+// costs more than they save.
+constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 
 // What went wrong while --pass drove the dialogs. A refused number (its message box) and
 // a --select that matches no line are the user's arguments; a dialog template lacking a
@@ -152,7 +156,8 @@ void SceneItemRunner::Run(size_t scene,
 }
 
 ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const PlannedItem& item) {
-  std::unique_ptr<minihost::Scene> scene = minihost::LoadScene(bytes);
+  std::unique_ptr<minihost::Scene> scene =
+      minihost::LoadScene(bytes, bytes.size() >= kReadOnThreadsFrom ? WritingThreads() : 1);
   std::optional<PropertySnapshot> before;
   if (options_.report) before.emplace(*scene);
   const PlugInModule& module = Module();

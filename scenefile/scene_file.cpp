@@ -2,6 +2,8 @@
 // refused document into one fault. When the parser refuses the text, the first place it
 // stops being JSON is found by a byte scan; the text before that place is then read once
 // more, so that a fault of the format lying earlier in the document is reported instead.
+// On several threads, any fault sends the document to the one-thread reader, which names
+// the first fault exactly as it always does.
 #include <cstring>
 #include <memory>
 #include <new>
@@ -10,6 +12,7 @@
 #include "scenefile/json_fault_scan.h"
 #include "minihost/host_state.h"
 #include "scenefile/json_quoting.h"
+#include "scenefile/load_on_threads.h"
 #include "scenefile/padded_file.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
@@ -19,10 +22,6 @@ namespace minihost {
 namespace {
 
 namespace ondemand = simdjson::ondemand;
-
-// Enough for the deepest legal document: the root and the choreography, two JSON levels
-// per node level and per property level, then a key list, a key and a colour.
-constexpr size_t kMaxJsonDepth = 2 + 2 * kMaxNodeLevels + 2 * kMaxPropertyLevels + 3 + 8;
 
 // A document's bytes with the parser's padding after them.
 struct PaddedText {
@@ -49,9 +48,16 @@ void Parse(ondemand::parser& parser, const char* data, size_t length, SceneData&
   ReadScene(document, scene);
 }
 
-std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
+std::unique_ptr<Scene> LoadPadded(const char* data, size_t length, unsigned threads) {
   std::string_view text(data, length);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (threads > 1 && !LoadAllocationsLimited()) {
+    auto scene = std::make_unique<Scene>();
+    if (LoadOnThreads(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING, scene->Data(),
+                      threads)) {
+      return scene;
+    }
+  }
   ondemand::parser parser;
   ChargeLoadAllocation(2 * text.size() + simdjson::SIMDJSON_PADDING);
   const simdjson::error_code allocated = parser.allocate(text.size(), kMaxJsonDepth);
@@ -80,9 +86,9 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length) {
 
 }  // namespace
 
-std::unique_ptr<Scene> LoadScene(std::string_view bytes) {
+std::unique_ptr<Scene> LoadScene(std::string_view bytes, unsigned threads) {
   PaddedText padded = Pad(bytes);
-  return LoadPadded(padded.bytes.get(), padded.length);
+  return LoadPadded(padded.bytes.get(), padded.length, threads);
 }
 
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
@@ -92,7 +98,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
   } catch (const std::system_error& error) {
     throw SceneReadError(FileLabel(path) + ": cannot read: " + std::strerror(error.code().value()));
   }
-  return LoadPadded(file->data(), file->size());
+  return LoadPadded(file->data(), file->size(), 1);
 }
 
 std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_view label,
@@ -105,8 +111,8 @@ std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_
   }
 }
 
-std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes) {
-  return LoadPadded(bytes.data(), bytes.size());
+std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes, unsigned threads) {
+  return LoadPadded(bytes.data(), bytes.size(), threads);
 }
 
 std::string SceneFileError::place() const {

@@ -72,8 +72,9 @@ class SceneWriteError : public SceneFileError {
   explicit SceneWriteError(const std::string& message) : SceneFileError(message) {}
 };
 
-// Throws SceneError on bad input.
-std::unique_ptr<Scene> LoadScene(std::string_view bytes);
+// Throws SceneError on bad input. With threads > 1 the choreography's children are read on
+// that many threads; the scene, and every fault and its place, are the same.
+std::unique_ptr<Scene> LoadScene(std::string_view bytes, unsigned threads = 1);
 // Also throws SceneReadError when the file cannot be read.
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
 
@@ -82,7 +83,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
 // LoadScene builds a scene from them (throws SceneError).
 std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_view label,
                                            const std::function<void(size_t, size_t)>& progress);
-std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes);
+std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes, unsigned threads = 1);
 
 // The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message",
 // FILE as given unless it holds a control character (then in JSON quoting); what() for a

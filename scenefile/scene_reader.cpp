@@ -62,7 +62,26 @@ class Reader : ValueReader {
  public:
   explicit Reader(SceneData& scene) : ValueReader(scene) { frames_.reserve(64); }
 
-  void Run(ondemand::document& document) {
+  // The whole document; with `children`, the choreography's children are only found, and
+  // their texts (each from its opening brace to the next token) are appended there.
+  void Run(ondemand::document& document, std::vector<std::string_view>* children = nullptr) {
+    childTexts_ = children;
+    Frame root;
+    RunFrom(document, FrameKind::kRoot, root);
+  }
+
+  // A document holding one child of the choreography, made detached.
+  Object* RunChild(ondemand::document& document) {
+    detached_ = true;
+    Frame node;
+    node.level = 1;
+    node.holder = scene_.chor();
+    RunFrom(document, FrameKind::kNode, node);
+    return detachedNode_;
+  }
+
+ private:
+  void RunFrom(ondemand::document& document, FrameKind kind, Frame first) {
     std::string_view raw;
     if (document.raw_json_token().get(raw)) Syntax();
     std::string_view root = TrimToken(raw);
@@ -70,7 +89,7 @@ class Reader : ValueReader {
     if (shape != TokenShape::kObject) ExpectedFail(root, shape, "expected an object");
     ondemand::object object;
     if (document.get_object().get(object)) Syntax();
-    PushObjectFrame(FrameKind::kRoot, object);
+    PushObjectFrame(kind, object, first);
     while (!frames_.empty()) {
       switch (frames_.back().kind) {
         case FrameKind::kRoot: StepRoot(); break;
@@ -82,10 +101,8 @@ class Reader : ValueReader {
       }
     }
     if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) Syntax();
-    scene_.Complete();
   }
 
- private:
   // A fault named by another field of the object being read (or a missing one).
   [[noreturn]] void FailField(Frame& frame, std::string_view field, const std::string& message) {
     if (frame.memberOnPath) path_.Pop();
@@ -233,11 +250,26 @@ class Reader : ValueReader {
         break;
       }
       case kChorChildren: {
+        if (childTexts_) {
+          FindChildren(value);
+          break;
+        }
         Frame list;
         list.target = scene_.chor();
         PushListFrame(FrameKind::kNodeList, value, list);
         break;
       }
+    }
+  }
+
+  void FindChildren(ondemand::value& value) {
+    ondemand::array array = ExpectArray(value);
+    for (auto element : array) {
+      ondemand::value child;
+      ondemand::object object;
+      std::string_view text;
+      if (element.get(child) || child.get_object().get(object) || object.raw_json().get(text)) Syntax();
+      childTexts_->push_back(text);
     }
   }
 
@@ -359,7 +391,11 @@ class Reader : ValueReader {
 
   void MakeNode(Frame& frame) {
     if (frame.made) return;
-    frame.target = scene_.NewNode(frame.holder, frame.type, frame.name);
+    if (detached_ && frame.level == 1) {
+      frame.target = detachedNode_ = scene_.NewDetachedChild(frame.type, frame.name);
+    } else {
+      frame.target = scene_.NewNode(frame.holder, frame.type, frame.name);
+    }
     frame.made = true;
   }
 
@@ -459,10 +495,25 @@ class Reader : ValueReader {
 
   std::vector<Frame> frames_;
   std::string unknownKey_;
+  std::vector<std::string_view>* childTexts_ = nullptr;
+  bool detached_ = false;
+  Object* detachedNode_ = nullptr;
 };
 
 }  // namespace
 
-void ReadScene(ondemand::document& document, SceneData& scene) { Reader(scene).Run(document); }
+void ReadScene(ondemand::document& document, SceneData& scene) {
+  Reader(scene).Run(document);
+  scene.Complete();
+}
+
+void ReadSceneOutline(ondemand::document& document, SceneData& scene,
+                      std::vector<std::string_view>& children) {
+  Reader(scene).Run(document, &children);
+}
+
+Object* ReadDetachedChild(ondemand::document& document, SceneData& scene) {
+  return Reader(scene).RunChild(document);
+}
 
 }  // namespace minihost

@@ -9,6 +9,8 @@
 #include <simdjson.h>
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "minihost/scene_data.h"
 
@@ -18,10 +20,24 @@ struct JsonSyntaxFault {};
 
 inline constexpr int kMaxNodeLevels = 10000;
 inline constexpr int kMaxPropertyLevels = 10000;
+// Enough for the deepest legal document: the root and the choreography, two JSON levels
+// per node level and per property level, then a key list, a key and a colour.
+inline constexpr size_t kMaxJsonDepth = 2 + 2 * kMaxNodeLevels + 2 * kMaxPropertyLevels + 3 + 8;
 // The longest node or property name, in bytes of UTF-8 (the choreography's is unlimited).
 inline constexpr size_t kMaxNameBytes = 4096;
 
 // Fills `scene` (a fresh one) from the document and completes its well-known properties.
 void ReadScene(simdjson::ondemand::document& document, SceneData& scene);
+
+// The two halves of reading on several threads. ReadSceneOutline reads everything but the
+// choreography's children, whose texts (inside the document's bytes) it appends to
+// `children` in order; nothing is completed. ReadDetachedChild reads a document holding one
+// such child into a node made with SceneData::NewDetachedChild (in the calling thread's
+// lane). Both refuse bad input as ReadScene does, but place faults only as far as they see
+// the document, so a caller that meets a fault reads the whole document again with
+// ReadScene to name the first one.
+void ReadSceneOutline(simdjson::ondemand::document& document, SceneData& scene,
+                      std::vector<std::string_view>& children);
+Object* ReadDetachedChild(simdjson::ondemand::document& document, SceneData& scene);
 
 }  // namespace minihost

@@ -44,8 +44,11 @@ std::string Canonical(std::string_view text) { return SaveSceneText(*LoadScene(t
       return ::testing::AssertionFailure() << where << " differs from " << text(b->name);
     }
     // A node's value words hold its links, not content.
-    const size_t keys = a->IsNode() ? 0 : a->keys.size();
-    if (!a->IsNode() && (a->bits != b->bits || text(a->text) != text(b->text) || keys != b->keys.size())) {
+    // A text property's word holds its text; any other property's, its keys.
+    const bool isText = a->valueKind == ValueKind::kText;
+    const size_t keys = a->IsNode() || isText ? 0 : a->keys.size();
+    const bool sameText = !isText || text(a->text) == text(b->text);
+    if (!a->IsNode() && (a->bits != b->bits || !sameText || keys != b->keys.size())) {
       return ::testing::AssertionFailure() << where << ": value or keys differ";
     }
     for (size_t i = 0; i < keys; ++i) {
@@ -87,6 +90,50 @@ TEST(SceneRoundTrip, ExamplesLoadAsTheSceneTheirSavedFormLoadsAs) {
     EXPECT_EQ(SaveSceneText(*reloaded), once) << name;
     EXPECT_TRUE(SameScene(*example, *reloaded)) << name;
     EXPECT_EQ(Summarize(*example), Summarize(*reloaded)) << name;
+  }
+}
+
+// Read on several threads, a document with many children of every kind is the same
+// scene: the same saved text, the same records in the same lists, the models in the same
+// chain, and the first node of a name still the first in document order.
+TEST(SceneRoundTrip, ReadingOnSeveralThreadsGivesTheSameScene) {
+  std::string children;
+  for (int i = 0; i < 3000; ++i) {
+    if (i > 0) children += ",";
+    const std::string n = std::to_string(i);
+    switch (i % 4) {
+      case 0:
+        children += R"({"type": "model", "name": "M)" + n + R"(", "decals": [{"clips": [{"name": "C"}]}],)"
+                    R"( "groups": [{"name": "G"}], "children": [{"type": "material", "name": "Same"}]})";
+        break;
+      case 1:
+        children += R"({"type": "light", "name": "L)" + n + R"(", "properties": [{"name": "Specular",)"
+                    R"( "keys": [[0, true], [)" + n + R"(, false]]}]})";
+        break;
+      case 2:
+        children += R"({"type": "camera", "name": "Same"})";
+        break;
+      default:
+        children += R"({"type": 77, "properties": [{"name": "S", "type": "string", "value": "s)" + n + R"("}]})";
+    }
+  }
+  const std::string text = Document(R"("name": "Many", "children": [)" + children + R"(], "totalTime": 5)");
+  std::unique_ptr<Scene> alone = LoadScene(text, 1);
+  for (unsigned threads : {2u, 4u, 16u}) {
+    std::unique_ptr<Scene> shared = LoadScene(text, threads);
+    EXPECT_EQ(SaveSceneText(*shared), SaveSceneText(*alone)) << threads;
+    EXPECT_TRUE(SameScene(*shared, *alone)) << threads;
+    EXPECT_EQ(Summarize(*shared), Summarize(*alone)) << threads;
+    const HModel* a = alone->Chor()->GetChildModel();
+    const HModel* b = shared->Chor()->GetChildModel();
+    for (; a && b; a = a->GetNextModelInChor(), b = b->GetNextModelInChor()) {
+      ASSERT_STREQ(b->GetName(), a->GetName()) << threads;
+    }
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(b, nullptr);
+    const HTreeObject* first = FindNode(*shared, "Same");
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(DataOf(first).parent->name.get(), "M0") << threads;
   }
 }
 

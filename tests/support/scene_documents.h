@@ -20,13 +20,20 @@ inline std::string WithChildren(std::string_view children) {
 }
 
 // "PLACE: message" of the fault loading `text` raises, or "loaded" when there is none.
-inline std::string LoadFault(std::string_view text) {
+inline std::string LoadFaultOn(std::string_view text, unsigned threads) {
   try {
-    LoadScene(text);
+    LoadScene(text, threads);
     return "loaded";
   } catch (const SceneError& error) {
     return error.place() + ": " + error.what();
   }
+}
+
+// The same, read on one thread and on four, which must agree; when they do not, both.
+inline std::string LoadFault(std::string_view text) {
+  const std::string alone = LoadFaultOn(text, 1);
+  const std::string shared = LoadFaultOn(text, 4);
+  return alone == shared ? alone : "one thread: " + alone + "; four threads: " + shared;
 }
 
 }  // namespace minihost::testing
