@@ -28,6 +28,33 @@ struct Shared {
 // Ends a thread's work once another one has stopped it.
 struct Stopped {};
 
+// The items' bytes gathered into writes of about kBatchBytes: a file takes one large write
+// much faster than many writes of one item each (a few kB to tens of kB). Used by one thread
+// at a time, as the sink is.
+constexpr size_t kBatchBytes = size_t{1} << 20;
+
+class BatchingSink final : public SceneSink {
+ public:
+  explicit BatchingSink(SceneSink& sink) : sink_(sink) { batch_.reserve(kBatchBytes); }
+  void Write(const char* data, size_t size) override {
+    if (batch_.size() + size > kBatchBytes) Flush();
+    if (size >= kBatchBytes) {
+      sink_.Write(data, size);
+      return;
+    }
+    batch_.insert(batch_.end(), data, data + size);
+  }
+  void Flush() {
+    if (batch_.empty()) return;
+    sink_.Write(batch_.data(), batch_.size());
+    batch_.clear();
+  }
+
+ private:
+  SceneSink& sink_;
+  Bytes batch_;
+};
+
 // One thread's item: its bytes held until the item's turn (a held item past the limit
 // waits for it), then passed straight on. A finished item whose turn has not come is
 // parked, and the thread takes the next one; whoever finishes the item before it writes it.
@@ -158,7 +185,8 @@ void Work(Shared& shared, SceneSink& sink, size_t holdBytes, const ChunkWork& wo
 
 }  // namespace
 
-void WriteChunksInOrder(SceneSink& sink, unsigned threads, size_t holdBytes, const ChunkWork& work) {
+void WriteChunksInOrder(SceneSink& out, unsigned threads, size_t holdBytes, const ChunkWork& work) {
+  BatchingSink sink(out);
   Shared shared;
   shared.parkLimit = 4 * size_t{threads};
   std::vector<std::jthread> helpers;
@@ -172,6 +200,7 @@ void WriteChunksInOrder(SceneSink& sink, unsigned threads, size_t holdBytes, con
   Work(shared, sink, holdBytes, work);
   for (std::jthread& helper : helpers) helper.join();
   if (shared.fault) std::rethrow_exception(shared.fault);
+  sink.Flush();
 }
 
 }  // namespace minihost

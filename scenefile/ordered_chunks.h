@@ -3,7 +3,8 @@
 // buffer on when the items before it are out; a buffer past `holdBytes` waits for its turn,
 // and from its turn on the item's bytes go straight to the sink. So memory stays near
 // threads x holdBytes however large one item is, and the sink is written by one thread at
-// a time. A fault stops the work; the one rethrown is the one met first in list order.
+// a time, in writes of about 1 MB (gathered on their way out). A fault stops the work; the
+// one rethrown is the one met first in list order.
 #pragma once
 
 #include <cstddef>
