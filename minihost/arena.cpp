@@ -38,15 +38,9 @@ SceneSpan::SceneSpan(SceneData* owner) {
 
 SceneSpan::~SceneSpan() { ReleaseSpan(base_, size_); }
 
-size_t SceneSpan::AddLanes(size_t count) {
-  const size_t first = lanes_.size();
-  for (size_t i = 0; i < count; ++i) lanes_.push_back(std::make_unique<Lane>());
-  return first;
-}
+SceneSpan::Lane* SceneSpan::AddLane() { return lanes_.emplace_back(std::make_unique<Lane>()).get(); }
 
-SceneSpan::LaneScope::LaneScope(SceneSpan& span, size_t lane) : previous_(threadLane) {
-  threadLane = span.lanes_[lane].get();
-}
+SceneSpan::LaneScope::LaneScope(Lane* lane) : previous_(threadLane) { threadLane = lane; }
 
 SceneSpan::LaneScope::~LaneScope() { threadLane = previous_; }
 

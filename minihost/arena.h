@@ -78,9 +78,11 @@ class SceneSpan {
     VisitLane(Current(), visit);
   }
 
-  // Adds `count` lanes after those there are and returns the first one's number. Only
-  // while the span is not shared.
-  size_t AddLanes(size_t count);
+  // Where one builder's records and texts go (its blocks, in creation order).
+  struct Lane;
+  // Adds a lane after those there are; it lives as long as the span. Only on the thread
+  // that shares the span.
+  Lane* AddLane();
   // Between these, records and texts go to the lane of the calling thread's LaneScope.
   // Only on the thread that started the builders, before they start and after they end.
   void BeginShared() { shared_ = true; }
@@ -89,7 +91,7 @@ class SceneSpan {
   // Where the calling thread's records and texts go while the span is shared.
   class LaneScope {
    public:
-    LaneScope(SceneSpan& span, size_t lane);
+    explicit LaneScope(Lane* lane);
     LaneScope(const LaneScope&) = delete;
     LaneScope& operator=(const LaneScope&) = delete;
     ~LaneScope();
@@ -108,12 +110,16 @@ class SceneSpan {
     std::byte* start;
     std::byte* end;  // how far the lane had filled it when it moved on
   };
+
+ public:
   struct Lane {
     Region aside;
     Region records;
     std::vector<Block> recordBlocks;  // earlier blocks; the current one starts at recordStart
     std::byte* recordStart = nullptr;
   };
+
+ private:
   // Where one half is carved from.
   struct Half {
     std::atomic<std::byte*> next;

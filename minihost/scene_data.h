@@ -59,11 +59,10 @@ class SceneData {
 
   // Lanes for builders on several threads: see SceneSpan. A LaneScope on a builder's
   // thread names the lane its records go to.
-  size_t AddLanes(size_t count) { return span_.AddLanes(count); }
+  SceneSpan::Lane* AddLane() { return span_.AddLane(); }
   void BeginShared() { span_.BeginShared(); }
   void EndShared() { span_.EndShared(); }
   using LaneScope = SceneSpan::LaneScope;
-  SceneSpan& Span() { return span_; }
 
   // A copy in the text arena; null stays null. Valid as long as the scene.
   const char* CopyText(const char* text);

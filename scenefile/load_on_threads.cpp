@@ -3,10 +3,15 @@
 #include <simdjson.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "scenefile/child_finder.h"
 #include "scenefile/scene_reader.h"
 
 namespace minihost {
@@ -19,105 +24,155 @@ namespace ondemand = simdjson::ondemand;
 constexpr size_t kMinRunBytes = size_t{64} << 10;
 constexpr size_t kRunsPerThread = 8;
 
-struct Run {
-  size_t first;
-  size_t end;
+// Neighbouring children read by one thread into one lane.
+struct ChildRun {
+  std::vector<std::string_view> texts;
+  std::vector<Object*> nodes;
+  SceneSpan::Lane* lane = nullptr;
 };
 
-std::vector<Run> SplitIntoRuns(const std::vector<std::string_view>& children, unsigned threads) {
-  size_t total = 0;
-  for (std::string_view child : children) total += child.size();
-  const size_t target = std::max(kMinRunBytes, total / (size_t{threads} * kRunsPerThread));
-  std::vector<Run> runs;
-  size_t bytes = 0;
-  for (size_t i = 0; i < children.size(); ++i) {
-    if (runs.empty() || bytes >= target) {
-      runs.push_back(Run{i, i});
-      bytes = 0;
-    }
-    runs.back().end = i + 1;
-    bytes += children[i].size();
-  }
-  return runs;
-}
-
-class ChildBuilders {
+// The runs, handed from the thread that finds them to the threads that read them.
+class RunQueue {
  public:
-  ChildBuilders(SceneData& scene, const std::vector<std::string_view>& children, const char* readableEnd)
-      : scene_(scene), children_(children), readableEnd_(readableEnd), nodes_(children.size()) {}
-
-  bool Build(unsigned threads) {
-    runs_ = SplitIntoRuns(children_, threads);
-    firstLane_ = scene_.AddLanes(runs_.size());
-    scene_.BeginShared();
-    std::vector<std::thread> helpers;
-    const size_t wanted = std::min<size_t>(threads, runs_.size());
-    try {
-      while (helpers.size() + 1 < wanted) helpers.emplace_back([this] { Work(); });
-    } catch (...) {
-      // Fewer threads than asked: the ones there are share the runs.
+  void Push(std::unique_ptr<ChildRun> run) {
+    {
+      std::lock_guard hold(mutex_);
+      runs_.push_back(std::move(run));
     }
-    Work();
-    for (std::thread& helper : helpers) helper.join();
-    scene_.EndShared();
-    if (failed_) return false;
-    for (Object* node : nodes_) scene_.AttachChild(node);
-    return true;
+    changed_.notify_one();
   }
+  // No more runs come: `failed` when the finder met text it cannot follow.
+  void Close(bool failed) {
+    {
+      std::lock_guard hold(mutex_);
+      closed_ = true;
+      if (failed) failed_ = true;
+    }
+    changed_.notify_all();
+  }
+  void Fail() { Close(true); }
+  // The next run to read, or null when there is none left or the load failed.
+  ChildRun* Take() {
+    std::unique_lock hold(mutex_);
+    changed_.wait(hold, [&] { return failed_ || next_ < runs_.size() || closed_; });
+    if (failed_ || next_ == runs_.size()) return nullptr;
+    return runs_[next_++].get();
+  }
+  bool Failed() {
+    std::lock_guard hold(mutex_);
+    return failed_;
+  }
+  const std::vector<std::unique_ptr<ChildRun>>& Runs() const { return runs_; }
 
  private:
-  void Work() {
-    ondemand::parser parser;
-    try {
-      for (size_t r = nextRun_++; r < runs_.size() && !failed_; r = nextRun_++) {
-        SceneData::LaneScope lane(scene_.Span(), firstLane_ + r);
-        for (size_t i = runs_[r].first; i < runs_[r].end && !failed_; ++i) {
-          const std::string_view text = children_[i];
-          if (parser.capacity() < text.size() && parser.allocate(text.size(), kMaxJsonDepth)) {
-            throw std::bad_alloc();
-          }
-          ondemand::document document;
-          const size_t readable = static_cast<size_t>(readableEnd_ - text.data());
-          if (parser.iterate(text.data(), text.size(), readable).get(document)) throw JsonSyntaxFault{};
-          nodes_[i] = ReadDetachedChild(document, scene_);
-        }
-        scene_.Complete();
-      }
-    } catch (...) {
-      failed_ = true;
-    }
-  }
-
-  SceneData& scene_;
-  const std::vector<std::string_view>& children_;
-  const char* readableEnd_;
-  std::vector<Object*> nodes_;
-  std::vector<Run> runs_;
-  size_t firstLane_ = 0;
-  std::atomic<size_t> nextRun_{0};
-  std::atomic<bool> failed_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::unique_ptr<ChildRun>> runs_;
+  size_t next_ = 0;
+  bool closed_ = false;
+  bool failed_ = false;
 };
+
+// Reads runs until there are none; a fault ends the whole load.
+void ReadRuns(RunQueue& queue, SceneData& scene, const char* readableEnd) {
+  ondemand::parser parser;
+  try {
+    for (ChildRun* run = queue.Take(); run != nullptr; run = queue.Take()) {
+      SceneData::LaneScope lane(run->lane);
+      run->nodes.reserve(run->texts.size());
+      for (std::string_view text : run->texts) {
+        if (parser.capacity() < text.size() && parser.allocate(text.size(), kMaxJsonDepth)) {
+          throw std::bad_alloc();
+        }
+        ondemand::document document;
+        const size_t readable = static_cast<size_t>(readableEnd - text.data());
+        if (parser.iterate(text.data(), text.size(), readable).get(document)) throw JsonSyntaxFault{};
+        run->nodes.push_back(ReadDetachedChild(document, scene));
+      }
+      scene.Complete();
+    }
+  } catch (...) {
+    queue.Fail();
+  }
+}
+
+// Finds the children and queues them in runs; false when the text cannot be followed.
+bool FindRuns(ChildFinder& finder, RunQueue& queue, SceneData& scene, size_t runBytes) {
+  if (!finder.FindArray()) return false;
+  auto run = std::make_unique<ChildRun>();
+  size_t bytes = 0;
+  while (true) {
+    std::string_view child;
+    const ChildFinder::Step step = finder.Next(child);
+    if (step == ChildFinder::Step::kUnexpected) return false;
+    if (step == ChildFinder::Step::kEnd || bytes >= runBytes) {
+      if (!run->texts.empty()) {
+        run->lane = scene.AddLane();
+        queue.Push(std::move(run));
+        if (queue.Failed()) return false;
+      }
+      if (step == ChildFinder::Step::kEnd) return true;
+      run = std::make_unique<ChildRun>();
+      bytes = 0;
+    }
+    run->texts.push_back(child);
+    bytes += child.size();
+  }
+}
+
+// The document with the children array emptied: everything of it but the children.
+bool ReadOutline(std::string_view text, const ChildFinder& finder, SceneData& scene) {
+  const std::string_view before = text.substr(0, finder.ArrayOpen() + 1);
+  const std::string_view after = text.substr(finder.ArrayClose());
+  const size_t length = before.size() + after.size();
+  std::string outline(length + simdjson::SIMDJSON_PADDING, '\0');
+  std::memcpy(outline.data(), before.data(), before.size());
+  std::memcpy(outline.data() + before.size(), after.data(), after.size());
+  ondemand::parser parser;
+  if (parser.allocate(length, kMaxJsonDepth)) return false;
+  ondemand::document document;
+  if (parser.iterate(outline.data(), length, outline.size()).get(document)) return false;
+  ReadSceneOutline(document, scene);
+  return true;
+}
 
 }  // namespace
 
 bool LoadOnThreads(const char* data, size_t length, size_t padded, SceneData& scene, unsigned threads) {
-  std::vector<std::string_view> children;
+  if (padded < length + ChildFinder::kReadsPast) return false;
+  const std::string_view text(data, length);
+  const char* readableEnd = data + padded;
   try {
-    ondemand::parser parser;
-    if (parser.allocate(length, kMaxJsonDepth)) return false;
-    ondemand::document document;
-    if (parser.iterate(data, length, padded).get(document)) return false;
-    ReadSceneOutline(document, scene, children);
-  } catch (...) {
-    return false;
-  }
-  try {
-    if (!ChildBuilders(scene, children, data + padded).Build(threads)) return false;
+    RunQueue queue;
+    scene.BeginShared();
+    std::vector<std::thread> helpers;
+    try {
+      while (helpers.size() + 1 < threads) {
+        helpers.emplace_back([&] { ReadRuns(queue, scene, readableEnd); });
+      }
+    } catch (...) {
+      // Fewer threads than asked: the ones there are share the runs.
+    }
+    ChildFinder finder(text);
+    bool found = false;
+    try {
+      found = FindRuns(finder, queue, scene, std::max(kMinRunBytes, length / (size_t{threads} * kRunsPerThread)));
+    } catch (...) {
+    }
+    queue.Close(!found);
+    ReadRuns(queue, scene, readableEnd);
+    for (std::thread& helper : helpers) helper.join();
+    scene.EndShared();
+    if (queue.Failed()) return false;
+    if (!ReadOutline(text, finder, scene)) return false;
+    for (const std::unique_ptr<ChildRun>& run : queue.Runs()) {
+      for (Object* node : run->nodes) scene.AttachChild(node);
+    }
     scene.Complete();
+    return true;
   } catch (...) {
     return false;
   }
-  return true;
 }
 
 }  // namespace minihost

@@ -1,9 +1,8 @@
-// Reading a scene document on several threads: one pass finds the choreography's children
-// and reads everything else; then the children are read from their own texts into lanes
-// of the scene, a run of neighbouring children per task, on up to `threads` threads (the
-// calling one among them), and linked in document order. The first pass's parser is freed
-// before the children are read, so its index of the whole document and the children's
-// records are never held together.
+// Reading a scene document on several threads: the calling thread finds the choreography's
+// children with a scan of the text (child_finder.h) and hands them out in runs of
+// neighbours while the other threads read each run's children from their own texts into a
+// lane of the scene; then it reads the document around the children and links them in
+// document order. No parser ever holds an index of the whole document.
 #pragma once
 
 #include <cstddef>

@@ -62,10 +62,7 @@ class Reader : ValueReader {
  public:
   explicit Reader(SceneData& scene) : ValueReader(scene) { frames_.reserve(64); }
 
-  // The whole document; with `children`, the choreography's children are only found, and
-  // their texts (each from its opening brace to the next token) are appended there.
-  void Run(ondemand::document& document, std::vector<std::string_view>* children = nullptr) {
-    childTexts_ = children;
+  void Run(ondemand::document& document) {
     Frame root;
     RunFrom(document, FrameKind::kRoot, root);
   }
@@ -250,10 +247,6 @@ class Reader : ValueReader {
         break;
       }
       case kChorChildren: {
-        if (childTexts_) {
-          FindChildren(value);
-          break;
-        }
         Frame list;
         list.target = scene_.chor();
         PushListFrame(FrameKind::kNodeList, value, list);
@@ -262,16 +255,6 @@ class Reader : ValueReader {
     }
   }
 
-  void FindChildren(ondemand::value& value) {
-    ondemand::array array = ExpectArray(value);
-    for (auto element : array) {
-      ondemand::value child;
-      ondemand::object object;
-      std::string_view text;
-      if (element.get(child) || child.get_object().get(object) || object.raw_json().get(text)) Syntax();
-      childTexts_->push_back(text);
-    }
-  }
 
   // ---- lists of nodes and of properties ----
 
@@ -495,7 +478,6 @@ class Reader : ValueReader {
 
   std::vector<Frame> frames_;
   std::string unknownKey_;
-  std::vector<std::string_view>* childTexts_ = nullptr;
   bool detached_ = false;
   Object* detachedNode_ = nullptr;
 };
@@ -507,10 +489,7 @@ void ReadScene(ondemand::document& document, SceneData& scene) {
   scene.Complete();
 }
 
-void ReadSceneOutline(ondemand::document& document, SceneData& scene,
-                      std::vector<std::string_view>& children) {
-  Reader(scene).Run(document, &children);
-}
+void ReadSceneOutline(ondemand::document& document, SceneData& scene) { Reader(scene).Run(document); }
 
 Object* ReadDetachedChild(ondemand::document& document, SceneData& scene) {
   return Reader(scene).RunChild(document);

@@ -9,8 +9,6 @@
 #include <simdjson.h>
 
 #include <cstddef>
-#include <string_view>
-#include <vector>
 
 #include "minihost/scene_data.h"
 
@@ -29,15 +27,14 @@ inline constexpr size_t kMaxNameBytes = 4096;
 // Fills `scene` (a fresh one) from the document and completes its well-known properties.
 void ReadScene(simdjson::ondemand::document& document, SceneData& scene);
 
-// The two halves of reading on several threads. ReadSceneOutline reads everything but the
-// choreography's children, whose texts (inside the document's bytes) it appends to
-// `children` in order; nothing is completed. ReadDetachedChild reads a document holding one
-// such child into a node made with SceneData::NewDetachedChild (in the calling thread's
-// lane). Both refuse bad input as ReadScene does, but place faults only as far as they see
-// the document, so a caller that meets a fault reads the whole document again with
-// ReadScene to name the first one.
-void ReadSceneOutline(simdjson::ondemand::document& document, SceneData& scene,
-                      std::vector<std::string_view>& children);
+// The two halves of reading on several threads. ReadSceneOutline reads a document as
+// ReadScene does but completes nothing (its children array is empty: the children are read
+// on their own). ReadDetachedChild reads a document holding one child of the choreography
+// into a node made with SceneData::NewDetachedChild (in the calling thread's lane). Both
+// refuse bad input as ReadScene does, but place faults only as far as they see the
+// document, so a caller that meets a fault reads the whole document again with ReadScene
+// to name the first one.
+void ReadSceneOutline(simdjson::ondemand::document& document, SceneData& scene);
 Object* ReadDetachedChild(simdjson::ondemand::document& document, SceneData& scene);
 
 }  // namespace minihost

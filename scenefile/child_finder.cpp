@@ -1,0 +1,180 @@
+#include "scenefile/child_finder.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace minihost {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// One bit per byte of the 64 at `p`: quotes, backslashes, opening and closing brackets.
+struct BlockMasks {
+  uint64_t quote = 0;
+  uint64_t backslash = 0;
+  uint64_t open = 0;
+  uint64_t close = 0;
+};
+
+BlockMasks MasksOf(const char* p) {
+  BlockMasks m;
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  // '[' and '{' differ only in the bit 0x20, as do ']' and '}'.
+  const __m128i lowerBit = _mm_set1_epi8(0x20);
+  const __m128i open = _mm_set1_epi8('{');
+  const __m128i close = _mm_set1_epi8('}');
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const __m128i folded = _mm_or_si128(v, lowerBit);
+    const int shift = 16 * k;
+    m.quote |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))} << shift;
+    m.backslash |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslash)))} << shift;
+    m.open |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, open)))} << shift;
+    m.close |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, close)))} << shift;
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    const uint64_t bit = uint64_t{1} << i;
+    switch (p[i]) {
+      case '"': m.quote |= bit; break;
+      case '\\': m.backslash |= bit; break;
+      case '{':
+      case '[': m.open |= bit; break;
+      case '}':
+      case ']': m.close |= bit; break;
+      default: break;
+    }
+  }
+#endif
+  return m;
+}
+
+}  // namespace
+
+size_t ChildFinder::SkipSpace(size_t at) const {
+  while (at < text_.size() && IsSpace(text_[at])) ++at;
+  return at;
+}
+
+size_t ChildFinder::SkipString(size_t at) const {
+  for (size_t i = at + 1; i < text_.size(); ++i) {
+    if (text_[i] == '\\') {
+      ++i;
+    } else if (text_[i] == '"') {
+      return i + 1;
+    }
+  }
+  return kNone;
+}
+
+size_t ChildFinder::SkipNested(size_t at) const {
+  int64_t depth = 0;
+  bool inString = false;
+  bool escapeFirst = false;  // the block's first byte follows a backslash in a string
+  for (size_t base = at; base < text_.size(); base += 64) {
+    const BlockMasks m = MasksOf(text_.data() + base);
+    const size_t left = text_.size() - base;
+    const uint64_t inText = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
+    uint64_t events = (m.quote | m.backslash | m.open | m.close) & inText;
+    if (escapeFirst) events &= ~uint64_t{1};
+    escapeFirst = false;
+    while (events != 0) {
+      const int i = std::countr_zero(events);
+      const uint64_t bit = uint64_t{1} << i;
+      events &= events - 1;
+      if (inString) {
+        if (m.quote & bit) {
+          inString = false;
+        } else if (m.backslash & bit) {
+          if (i == 63) {
+            escapeFirst = true;
+          } else {
+            events &= ~(bit << 1);
+          }
+        }
+      } else if (m.quote & bit) {
+        inString = true;
+      } else if (m.open & bit) {
+        ++depth;
+      } else if ((m.close & bit) && --depth == 0) {
+        return base + static_cast<size_t>(i) + 1;
+      }
+    }
+  }
+  return kNone;
+}
+
+size_t ChildFinder::SkipValue(size_t at) const {
+  if (at >= text_.size()) return kNone;
+  const char c = text_[at];
+  if (c == '"') return SkipString(at);
+  if (c == '{' || c == '[') return SkipNested(at);
+  // A number or a literal: up to the next separator.
+  while (at < text_.size() && !IsSpace(text_[at]) && text_[at] != ',' && text_[at] != '}' && text_[at] != ']') {
+    ++at;
+  }
+  return at;
+}
+
+bool ChildFinder::FindArray() {
+  // depth 0: the root object's fields; 1: the choreography's.
+  int depth = 0;
+  size_t at = SkipSpace(0);
+  if (!Is(at, '{')) return false;
+  ++at;
+  while (true) {
+    at = SkipSpace(at);
+    if (!Is(at, '"')) return false;
+    const size_t keyEnd = SkipString(at);
+    if (keyEnd == kNone) return false;
+    const std::string_view key = text_.substr(at + 1, keyEnd - at - 2);
+    at = SkipSpace(keyEnd);
+    if (!Is(at, ':')) return false;
+    at = SkipSpace(at + 1);
+    if (depth == 0 && key == "chor") {
+      if (!Is(at, '{')) return false;
+      depth = 1;
+      ++at;
+      continue;
+    }
+    if (depth == 1 && key == "children") {
+      if (!Is(at, '[')) return false;
+      open_ = at;
+      at_ = at + 1;
+      return true;
+    }
+    at = SkipValue(at);
+    if (at == kNone) return false;
+    at = SkipSpace(at);
+    if (!Is(at, ',')) return false;
+    ++at;
+  }
+}
+
+ChildFinder::Step ChildFinder::Next(std::string_view& child) {
+  size_t at = SkipSpace(at_);
+  if (Is(at, ']')) {
+    close_ = at;
+    return Step::kEnd;
+  }
+  if (!first_) {
+    if (!Is(at, ',')) return Step::kUnexpected;
+    at = SkipSpace(at + 1);
+  }
+  first_ = false;
+  if (!Is(at, '{')) return Step::kUnexpected;
+  const size_t end = SkipNested(at);
+  if (end == kNone) return Step::kUnexpected;
+  child = text_.substr(at, end - at);
+  at_ = end;
+  return Step::kChild;
+}
+
+}  // namespace minihost

@@ -1,0 +1,103 @@
+// Reading on several threads: what the scan for the choreography's children finds in a
+// text (a table of small documents), and that a document it can follow is read on the
+// threads rather than handed back to the one-thread reader.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "minihost/scene.h"
+#include "scenefile/child_finder.h"
+#include "scenefile/load_on_threads.h"
+#include "scenefile/scene_file.h"
+#include "tests/support/scene_documents.h"
+
+namespace minihost {
+namespace {
+
+using testing::Document;
+using testing::WithChildren;
+
+// The children the scan finds, joined by " | ", or "no array" / "unexpected".
+std::string Found(const std::string& text) {
+  const std::string padded = text + std::string(ChildFinder::kReadsPast, '\0');
+  ChildFinder finder(std::string_view(padded.data(), text.size()));
+  if (!finder.FindArray()) return "no array";
+  std::string found;
+  for (std::string_view child;;) {
+    switch (finder.Next(child)) {
+      case ChildFinder::Step::kUnexpected: return "unexpected";
+      case ChildFinder::Step::kEnd:
+        if (text[finder.ArrayOpen()] != '[' || text[finder.ArrayClose()] != ']') return "brackets misplaced";
+        return found;
+      case ChildFinder::Step::kChild:
+        found += (found.empty() ? "" : " | ") + std::string(child);
+        break;
+    }
+  }
+}
+
+TEST(ChildFinder, FindsEachChildByItsBracketsOutsideTexts) {
+  const std::string longName(200, 'n');  // strings across the scan's 64-byte blocks
+  struct Case {
+    std::string text;
+    std::string found;
+  } cases[] = {
+      {WithChildren(""), ""},
+      {WithChildren(" {} ,\n\t{\"a\": [1, {}]}\r\n"), R"({} | {"a": [1, {}]})"},
+      {WithChildren(R"({"name": "}]\"{["}, {"name": "\\"})"), R"({"name": "}]\"{["} | {"name": "\\"})"},
+      {WithChildren(R"({"name": ")" + longName + R"(\"}"})"), R"({"name": ")" + longName + R"(\"}"})"},
+      // A backslash as the last byte of a block escapes the next block's first.
+      {WithChildren(R"({"name": ")" + std::string(53, 'x') + R"(\"}"}, {})"),
+       R"({"name": ")" + std::string(53, 'x') + R"(\"}"} | {})"},
+      // Fields before and after, nested values skipped, the first chor and children taken.
+      {R"({"version": 1, "x": {"children": [{}]}, "chor": {"p": [[{"children": 1}]], "children": [{"k": 1}], "children": []}})",
+       R"({"k": 1})"},
+      // What the scan cannot follow.
+      {WithChildren("{},"), "unexpected"},
+      {WithChildren("{} {}"), "unexpected"},
+      {WithChildren(",{}"), "unexpected"},
+      {WithChildren("[]"), "unexpected"},
+      {WithChildren("1"), "unexpected"},
+      {WithChildren("{\"a\": \"b}"), "unexpected"},
+      {WithChildren("{}\v"), "unexpected"},
+      {Document(R"("children": {})"), "no array"},
+      {Document(R"("name": "A")"), "no array"},
+      {Document(R"("ch\u0069ldren": [])"), "no array"},
+      {R"({"chor": 1})", "no array"},
+      {R"([{"chor": {"children": []}}])", "no array"},
+      {"", "no array"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Found(c.text), c.found) << c.text;
+}
+
+TEST(LoadOnThreads, ReadsADocumentItCanFollowAndGivesBackTheRest) {
+  std::string children;
+  for (int i = 0; i < 500; ++i) {
+    children += (i ? "," : "") + std::string(R"({"type": "light", "name": "L)") + std::to_string(i) + R"("})";
+  }
+  struct Case {
+    std::string text;
+    bool read;
+  } cases[] = {
+      {Document(R"("name": "A", "children": [)" + children + R"(], "totalTime": 3)"), true},
+      {Document(R"("name": "A")"), false},                                       // no children array
+      {Document(R"("children": [)" + children + R"(], "totalTime": "x")"), false},  // a fault around them
+      {WithChildren(children + R"(, {"type": "light", "name": 5})"), false},     // a fault in one
+      {WithChildren(children + R"(, {"type": "light" "name": 5})"), false},      // not JSON in one
+  };
+  for (const Case& c : cases) {
+    const std::string padded = c.text + std::string(ChildFinder::kReadsPast, '\0');
+    for (unsigned threads : {1u, 3u}) {
+      Scene scene;
+      EXPECT_EQ(LoadOnThreads(padded.data(), c.text.size(), padded.size(), scene.Data(), threads), c.read)
+          << threads << " " << c.text.substr(0, 80);
+      if (c.read) {
+        EXPECT_EQ(SaveSceneText(scene), SaveSceneText(*LoadScene(c.text))) << threads;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace minihost
