@@ -145,7 +145,7 @@ bool LoadOnThreads(const char* data, size_t length, size_t padded, SceneData& sc
   try {
     RunQueue queue;
     scene.BeginShared();
-    std::vector<std::thread> helpers;
+    std::vector<std::jthread> helpers;
     try {
       while (helpers.size() + 1 < threads) {
         helpers.emplace_back([&] { ReadRuns(queue, scene, readableEnd); });
@@ -161,7 +161,7 @@ bool LoadOnThreads(const char* data, size_t length, size_t padded, SceneData& sc
     }
     queue.Close(!found);
     ReadRuns(queue, scene, readableEnd);
-    for (std::thread& helper : helpers) helper.join();
+    for (std::jthread& helper : helpers) helper.join();
     scene.EndShared();
     if (queue.Failed()) return false;
     if (!ReadOutline(text, finder, scene)) return false;
