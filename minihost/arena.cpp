@@ -8,8 +8,10 @@
 namespace minihost {
 namespace {
 
-// Memory is committed in steps of this size as a lane fills.
+// Memory is committed in steps of this size as the main lane fills; the lanes of builders
+// on several threads, many of them small, take smaller steps.
 constexpr size_t kCommitStep = size_t{4} << 20;
+constexpr size_t kLaneCommitStep = size_t{1} << 20;
 // The spans tried, largest first: a process under an address-space limit gets a smaller one.
 constexpr size_t kSpanSizes[] = {kSpanBytes, kSpanBytes / 4, kSpanBytes / 16, kSpanBytes / 64,
                                  kSpanBytes / 256};
@@ -48,7 +50,8 @@ SceneSpan::Lane& SceneSpan::ThreadLane() { return *static_cast<Lane*>(threadLane
 
 void SceneSpan::Grow(Lane& lane, Region& region, size_t bytes) {
   Half& half = &region == &lane.records ? recordsHalf_ : asideHalf_;
-  const size_t step = std::max(kCommitStep, (bytes + kCommitStep - 1) / kCommitStep * kCommitStep);
+  const size_t unit = &lane == &main_ ? kCommitStep : kLaneCommitStep;
+  const size_t step = std::max(unit, (bytes + unit - 1) / unit * unit);
   std::byte* start = half.next.fetch_add(static_cast<ptrdiff_t>(step));
   if (start > half.end || step > static_cast<size_t>(half.end - start)) throw std::bad_alloc();
   ChargeLoadAllocation(step);
