@@ -43,6 +43,10 @@ class PLYUI_API FileReader {
   // Reads at most count bytes into buffer and returns how many: 0 at the end, and 0 on a
   // fault (error() then says which).
   size_t ReadSome(char* buffer, size_t count);
+  // Reads at most count bytes from `offset` on into buffer, for a file with a size hint;
+  // several threads may call it at once. Returns how many (0 at the end); on a fault 0,
+  // with *fault set to an errno code. The position ReadSome reads from is left undefined.
+  size_t ReadAt(char* buffer, size_t count, uint64_t offset, int* fault) const;
 
  private:
   intptr_t handle_ = -1;  // the descriptor, or the HANDLE

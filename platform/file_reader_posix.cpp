@@ -43,3 +43,14 @@ size_t FileReader::ReadSome(char* buffer, size_t count) {
     }
   }
 }
+
+size_t FileReader::ReadAt(char* buffer, size_t count, uint64_t offset, int* fault) const {
+  while (true) {
+    const ssize_t got = ::pread(static_cast<int>(handle_), buffer, count, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) {
+      *fault = errno;
+      return 0;
+    }
+  }
+}

@@ -87,6 +87,20 @@ FileReader::~FileReader() {
   if (handle_ != -1) CloseHandle(HandleOf(handle_));
 }
 
+size_t FileReader::ReadAt(char* buffer, size_t count, uint64_t offset, int* fault) const {
+  // On a handle opened for synchronous reading, ReadFile with an OVERLAPPED reads from
+  // its offset and returns when done.
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  const DWORD asked = count > MAXDWORD ? MAXDWORD : static_cast<DWORD>(count);
+  if (ReadFile(HandleOf(handle_), buffer, asked, &got, &at)) return static_cast<size_t>(got);
+  if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+  *fault = ErrnoOf(GetLastError());
+  return 0;
+}
+
 size_t FileReader::ReadSome(char* buffer, size_t count) {
   if (error_ != 0) return 0;
   DWORD got = 0;

@@ -121,7 +121,8 @@ void SceneItemRunner::Run(size_t scene,
             input == kStandardStream ? kStandardInputPath : input, input,
             [this, &label](size_t got, size_t expected) {
               feedback_.Bytes("reading " + label, got, expected);
-            });
+            },
+            WritingThreads());
       } catch (const minihost::SceneReadError& error) {
         sceneFault = Failed(kExitBadInput, error.what(), item);
       } catch (const std::bad_alloc&) {

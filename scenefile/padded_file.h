@@ -4,7 +4,10 @@
 // The bytes stay valid until the PaddedFile is destroyed. Opening and reading are the
 // dialog layer's FileReader (platform/file_reader.h); the buffer and its growth are here,
 // its pages made by one implementation per system (padded_file_posix.cpp: all in one call
-// before the read, not one fault per page; padded_file_win32.cpp: a plain allocation).
+// before a read on one thread, not one fault per page; padded_file_win32.cpp: a plain
+// allocation). A large regular file is read in pieces on several threads, each making
+// its own pages; a piece that comes back short ends the bytes there, and what follows is
+// read on one thread to the file's end, as a file that shrinks or grows is read alone.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +22,11 @@ class PaddedFile {
   // or is a folder. path is UTF-8.
   // progress, when given, hears the bytes read so far and the size the file had when it
   // was opened (0 when unknown) after each read.
+  // With threads > 1 a regular file of kThreadsFrom bytes or more is read on that many
+  // threads; progress then hears of the pieces once all are read.
   using Progress = std::function<void(size_t done, size_t expected)>;
-  PaddedFile(const std::string& path, size_t padding, const Progress& progress = {});
+  static constexpr size_t kThreadsFrom = size_t{8} << 20;
+  PaddedFile(const std::string& path, size_t padding, const Progress& progress = {}, unsigned threads = 1);
   PaddedFile(const PaddedFile&) = delete;
   PaddedFile& operator=(const PaddedFile&) = delete;
   ~PaddedFile();
@@ -29,8 +35,8 @@ class PaddedFile {
   size_t size() const { return size_; }
 
  private:
-  // Throws std::bad_alloc.
-  static char* Allocate(size_t bytes);
+  // Throws std::bad_alloc. `populate`: make every page now (else each as it is touched).
+  static char* Allocate(size_t bytes, bool populate);
   static void Free(char* buffer, size_t bytes);
 
   char* buffer_ = nullptr;

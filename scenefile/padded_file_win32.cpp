@@ -3,7 +3,7 @@
 
 namespace minihost {
 
-char* PaddedFile::Allocate(size_t bytes) { return new char[bytes]; }
+char* PaddedFile::Allocate(size_t bytes, bool) { return new char[bytes]; }
 
 void PaddedFile::Free(char* buffer, size_t) { delete[] buffer; }
 

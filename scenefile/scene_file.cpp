@@ -102,9 +102,10 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
 }
 
 std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_view label,
-                                           const std::function<void(size_t, size_t)>& progress) {
+                                           const std::function<void(size_t, size_t)>& progress,
+                                           unsigned threads) {
   try {
-    return std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING, progress);
+    return std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING, progress, threads);
   } catch (const std::system_error& error) {
     throw SceneReadError(FileLabel(label) + ": cannot read: " +
                          std::strerror(error.code().value()));

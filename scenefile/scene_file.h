@@ -79,10 +79,12 @@ std::unique_ptr<Scene> LoadScene(std::string_view bytes, unsigned threads = 1);
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
 
 // A scene file's bytes read once, so that scenes can be built from them again and again:
-// ReadSceneBytes throws SceneReadError naming the file by `label` when it cannot be read;
-// LoadScene builds a scene from them (throws SceneError).
+// ReadSceneBytes throws SceneReadError naming the file by `label` when it cannot be read
+// (a large regular file is read on `threads` threads); LoadScene builds a scene from them
+// (throws SceneError).
 std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_view label,
-                                           const std::function<void(size_t, size_t)>& progress);
+                                           const std::function<void(size_t, size_t)>& progress,
+                                           unsigned threads = 1);
 std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes, unsigned threads = 1);
 
 // The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message",

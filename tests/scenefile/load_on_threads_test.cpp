@@ -1,14 +1,19 @@
-// Reading on several threads: what the scan for the choreography's children finds in a
-// text (a table of small documents), and that a document it can follow is read on the
-// threads rather than handed back to the one-thread reader.
+// Reading on several threads: a file read in pieces gives its bytes, what the scan for the
+// choreography's children finds in a text (a table of small documents), and that a
+// document it can follow is read on the threads rather than handed back to the one-thread
+// reader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "minihost/scene.h"
 #include "scenefile/child_finder.h"
 #include "scenefile/load_on_threads.h"
+#include "scenefile/padded_file.h"
 #include "scenefile/scene_file.h"
 #include "tests/support/scene_documents.h"
 
@@ -17,6 +22,46 @@ namespace {
 
 using testing::Document;
 using testing::WithChildren;
+
+// A folder of the test's own, removed with everything in it.
+class OwnFolder {
+ public:
+  OwnFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      std::filesystem::path folder =
+          std::filesystem::temp_directory_path() / ("plyforge-read-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(folder, error)) path_ = folder;
+    }
+  }
+  ~OwnFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
+  OwnFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  std::mt19937 random(7);
+  for (size_t size : {PaddedFile::kThreadsFrom - 1, PaddedFile::kThreadsFrom, PaddedFile::kThreadsFrom + 12345}) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    const std::filesystem::path path = folder.path() / ("f" + std::to_string(size));
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    for (unsigned threads : {1u, 3u, 8u}) {
+      PaddedFile file(path.string(), 64, {}, threads);
+      ASSERT_EQ(file.size(), size) << threads;
+      EXPECT_TRUE(std::string_view(file.data(), file.size()) == bytes) << size << " on " << threads;
+      EXPECT_EQ(std::string(file.data() + size, 64), std::string(64, '\0')) << size << " on " << threads;
+    }
+  }
+}
 
 // The children the scan finds, joined by " | ", or "no array" / "unexpected".
 std::string Found(const std::string& text) {
