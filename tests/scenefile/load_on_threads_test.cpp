@@ -29,8 +29,9 @@ class OwnFolder {
   OwnFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      std::filesystem::path folder =
-          std::filesystem::temp_directory_path() / ("plyforge-read-" + std::to_string(random()));
+      std::string name = "plyforge-read-";
+      name += std::to_string(random());
+      std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
       std::error_code error;
       if (std::filesystem::create_directory(folder, error)) path_ = folder;
     }
@@ -52,7 +53,9 @@ TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
   for (size_t size : {PaddedFile::kThreadsFrom - 1, PaddedFile::kThreadsFrom, PaddedFile::kThreadsFrom + 12345}) {
     std::string bytes(size, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
-    const std::filesystem::path path = folder.path() / ("f" + std::to_string(size));
+    std::string name = "f";
+    name += std::to_string(size);
+    const std::filesystem::path path = folder.path() / name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     for (unsigned threads : {1u, 3u, 8u}) {
       PaddedFile file(path.string(), 64, {}, threads);
@@ -76,7 +79,8 @@ std::string Found(const std::string& text) {
         if (text[finder.ArrayOpen()] != '[' || text[finder.ArrayClose()] != ']') return "brackets misplaced";
         return found;
       case ChildFinder::Step::kChild:
-        found += (found.empty() ? "" : " | ") + std::string(child);
+        found += found.empty() ? "" : " | ";
+        found += child;
         break;
     }
   }
@@ -119,7 +123,10 @@ TEST(ChildFinder, FindsEachChildByItsBracketsOutsideTexts) {
 TEST(LoadOnThreads, ReadsADocumentItCanFollowAndGivesBackTheRest) {
   std::string children;
   for (int i = 0; i < 500; ++i) {
-    children += (i ? "," : "") + std::string(R"({"type": "light", "name": "L)") + std::to_string(i) + R"("})";
+    children += i ? "," : "";
+    children += R"({"type": "light", "name": "L)";
+    children += std::to_string(i);
+    children += R"("})";
   }
   struct Case {
     std::string text;
