@@ -3,7 +3,7 @@
 #include "builders/container_lights.h"
 #include "builders/render_options.h"
 #include "builders/shadow_pass.h"
-#include "core/forcing.h"
+#include "core/forced_value.h"
 #include "core/key_clearing_range.h"
 #include "core/object_types.h"
 
@@ -23,10 +23,10 @@ class DofRenderOptions final : public RenderOptionVisitor {
   // Both tests on every option, ShowShadows first.
   void OnRenderOption(HTreeObject& option, const FullNameMatcher& matcher) override {
     if (matcher.Matches(kShowShadowsName, object_type::kBool)) {
-      ForceBool(static_cast<HBoolProperty*>(&option), kOff, range_);
+      ForceValue(static_cast<HBoolProperty*>(&option), kOff, range_);
     }
     if (matcher.Matches(kDofSwitchName, object_type::kNestedList)) {
-      ForceBoolCategory(static_cast<HBoolCategoryProperty*>(&option), kOn, range_);
+      ForceValue(static_cast<HBoolCategoryProperty*>(&option), kOn, range_);
     }
   }
 
@@ -36,7 +36,7 @@ class DofRenderOptions final : public RenderOptionVisitor {
 
 void ForceDofCamera(const HCamera& camera, FullNameMatcher& matcher, DofRenderOptions& options,
                     TimeRange range) {
-  ForceColor(camera.GetBackGroundColor(), DOF_BACKGROUND_COLOR, range);
+  ForceValue(camera.GetBackGroundColor(), DOF_BACKGROUND_COLOR, range);
   ForEachRenderOption(camera, matcher, options);
 }
 
@@ -44,7 +44,7 @@ void ForceDofCamera(const HCamera& camera, FullNameMatcher& matcher, DofRenderOp
 
 void ForceDofCastShadowsOff(HLight* light, TimeRange range) {
   if (light == nullptr) return;
-  ForceBoolCategory(light->GetCastShadows(), kOff, range);
+  ForceValue(light->GetCastShadows(), kOff, range);
 }
 
 // `range` is the one the caller made from the choreography, so the choreography itself
