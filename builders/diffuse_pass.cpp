@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kOff = 0;
 
-void ForceDiffuseLightOff(const HLight& light, TimeRange range) {
+// Inlined into each light walk, so a light costs no call of the module's own.
+[[gnu::always_inline]] inline void ForceDiffuseLightOff(const HLight& light, TimeRange range) {
   ForceValue(light.GetSpecular(), kOff, range);
   ForceValue(light.GetCastShadows(), kOff, range);
 }

@@ -13,8 +13,13 @@ namespace {
 constexpr int kOff = 0;
 constexpr int kOn = 1;
 
+// Inlined into each light walk, so a light costs no call of the module's own.
+[[gnu::always_inline]] inline void ForceCastShadowsOff(const HLight& light, TimeRange range) {
+  ForceValue(light.GetCastShadows(), kOff, range);
+}
+
 auto DofLights(TimeRange range) {
-  return [range](HLight& light) { ForceDofCastShadowsOff(&light, range); };
+  return [range](const HLight& light) { ForceCastShadowsOff(light, range); };
 }
 
 class DofRenderOptions final : public RenderOptionVisitor {
@@ -44,7 +49,7 @@ void ForceDofCamera(const HCamera& camera, FullNameMatcher& matcher, DofRenderOp
 
 void ForceDofCastShadowsOff(HLight* light, TimeRange range) {
   if (light == nullptr) return;
-  ForceValue(light->GetCastShadows(), kOff, range);
+  ForceCastShadowsOff(*light, range);
 }
 
 // `range` is the one the caller made from the choreography, so the choreography itself
@@ -77,7 +82,7 @@ int BuildDepthOfFieldPass(HChor* chor) {
         ForceDofCamera(*static_cast<HCamera*>(child), matcher, options, range);
         break;
       case object_type::kLight:
-        ForceDofCastShadowsOff(static_cast<HLight*>(child), range);
+        ForceCastShadowsOff(*static_cast<HLight*>(child), range);
         break;
       default:
         break;
