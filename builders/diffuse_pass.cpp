@@ -2,7 +2,7 @@
 
 #include "builders/container_lights.h"
 #include "builders/render_options.h"
-#include "core/forcing.h"
+#include "core/forced_value.h"
 #include "core/key_clearing_range.h"
 #include "core/object_types.h"
 
@@ -11,9 +11,10 @@ namespace {
 
 constexpr int kOff = 0;
 
-void ForceDiffuseLightOff(const HLight& light, TimeRange range) {
-  ForceBool(light.GetSpecular(), kOff, range);
-  ForceBoolCategory(light.GetCastShadows(), kOff, range);
+// Inlined into each light walk, so a light costs no call of the module's own.
+[[gnu::always_inline]] inline void ForceDiffuseLightOff(const HLight& light, TimeRange range) {
+  ForceValue(light.GetSpecular(), kOff, range);
+  ForceValue(light.GetCastShadows(), kOff, range);
 }
 
 auto DiffuseLights(TimeRange range) {
@@ -25,7 +26,7 @@ class DiffuseRenderOptions final : public RenderOptionVisitor {
   explicit DiffuseRenderOptions(TimeRange range) : range_(range) {}
   void OnRenderOption(HTreeObject& option, const FullNameMatcher& matcher) override {
     if (matcher.Matches(kShowShadowsName, object_type::kBool)) {
-      ForceBool(static_cast<HBoolProperty*>(&option), kOff, range_);
+      ForceValue(static_cast<HBoolProperty*>(&option), kOff, range_);
     }
   }
 

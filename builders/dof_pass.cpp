@@ -3,7 +3,7 @@
 #include "builders/container_lights.h"
 #include "builders/render_options.h"
 #include "builders/shadow_pass.h"
-#include "core/forcing.h"
+#include "core/forced_value.h"
 #include "core/key_clearing_range.h"
 #include "core/object_types.h"
 
@@ -13,8 +13,13 @@ namespace {
 constexpr int kOff = 0;
 constexpr int kOn = 1;
 
+// Inlined into each light walk, so a light costs no call of the module's own.
+[[gnu::always_inline]] inline void ForceCastShadowsOff(const HLight& light, TimeRange range) {
+  ForceValue(light.GetCastShadows(), kOff, range);
+}
+
 auto DofLights(TimeRange range) {
-  return [range](HLight& light) { ForceDofCastShadowsOff(&light, range); };
+  return [range](const HLight& light) { ForceCastShadowsOff(light, range); };
 }
 
 class DofRenderOptions final : public RenderOptionVisitor {
@@ -23,10 +28,10 @@ class DofRenderOptions final : public RenderOptionVisitor {
   // Both tests on every option, ShowShadows first.
   void OnRenderOption(HTreeObject& option, const FullNameMatcher& matcher) override {
     if (matcher.Matches(kShowShadowsName, object_type::kBool)) {
-      ForceBool(static_cast<HBoolProperty*>(&option), kOff, range_);
+      ForceValue(static_cast<HBoolProperty*>(&option), kOff, range_);
     }
     if (matcher.Matches(kDofSwitchName, object_type::kNestedList)) {
-      ForceBoolCategory(static_cast<HBoolCategoryProperty*>(&option), kOn, range_);
+      ForceValue(static_cast<HBoolCategoryProperty*>(&option), kOn, range_);
     }
   }
 
@@ -36,7 +41,7 @@ class DofRenderOptions final : public RenderOptionVisitor {
 
 void ForceDofCamera(const HCamera& camera, FullNameMatcher& matcher, DofRenderOptions& options,
                     TimeRange range) {
-  ForceColor(camera.GetBackGroundColor(), DOF_BACKGROUND_COLOR, range);
+  ForceValue(camera.GetBackGroundColor(), DOF_BACKGROUND_COLOR, range);
   ForEachRenderOption(camera, matcher, options);
 }
 
@@ -44,7 +49,7 @@ void ForceDofCamera(const HCamera& camera, FullNameMatcher& matcher, DofRenderOp
 
 void ForceDofCastShadowsOff(HLight* light, TimeRange range) {
   if (light == nullptr) return;
-  ForceBoolCategory(light->GetCastShadows(), kOff, range);
+  ForceCastShadowsOff(*light, range);
 }
 
 // `range` is the one the caller made from the choreography, so the choreography itself
@@ -77,7 +82,7 @@ int BuildDepthOfFieldPass(HChor* chor) {
         ForceDofCamera(*static_cast<HCamera*>(child), matcher, options, range);
         break;
       case object_type::kLight:
-        ForceDofCastShadowsOff(static_cast<HLight*>(child), range);
+        ForceCastShadowsOff(*static_cast<HLight*>(child), range);
         break;
       default:
         break;

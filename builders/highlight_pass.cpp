@@ -1,7 +1,7 @@
 #include "builders/highlight_pass.h"
 
 #include "builders/surface_walk.h"
-#include "core/forcing.h"
+#include "core/forced_value.h"
 #include "core/key_clearing_range.h"
 #include "core/material_walk.h"
 
@@ -16,16 +16,16 @@ class SpecularityValues {
   explicit SpecularityValues(TimeRange range) : range_(range) {}
 
   void OnAttributes(HAttrProperty& attributes) {
-    ForceColor(attributes.GetDiffuseColor(), kSpecularityDiffuseColor, range_);
+    ForceValue(attributes.GetDiffuseColor(), kSpecularityDiffuseColor, range_);
   }
   void OnClipPercentage(HFloatProperty& percentage) {
-    ForceFloat(&percentage, kClipOff, range_);
+    ForceValue(&percentage, kClipOff, range_);
   }
   // A clip whose kind cannot be read is not known to be of kind 0, so it is left alone.
   void OnDecalClip(HDecalClip& clip) {
     const HTypeProperty* kind = clip.GetKind();
     if (kind != nullptr && kind->GetValue() == kForcedClipKind) {
-      ForceFloat(clip.GetPercent(), kClipOff, range_);
+      ForceValue(clip.GetPercent(), kClipOff, range_);
     }
   }
 

@@ -1,6 +1,6 @@
 #include "builders/plain_white_surface.h"
 
-#include "core/forcing.h"
+#include "core/forced_value.h"
 
 namespace plyforge {
 namespace {
@@ -9,13 +9,13 @@ constexpr float kPlainAmount = 0.0f;
 constexpr int kGlowOff = 0;
 
 void ForcePlain(HColorProperty* property, TimeRange range) {
-  ForceColor(property, PLAIN_WHITE_COLOR, range);
+  ForceValue(property, PLAIN_WHITE_COLOR, range);
 }
 void ForcePlain(HFloatProperty* property, TimeRange range) {
-  ForceFloat(property, kPlainAmount, range);
+  ForceValue(property, kPlainAmount, range);
 }
 void ForcePlain(HBoolProperty* property, TimeRange range) {
-  ForceBool(property, kGlowOff, range);
+  ForceValue(property, kGlowOff, range);
 }
 
 // Each getter's property is forced before the next getter is called, in the order given;

@@ -2,7 +2,7 @@
 
 #include "builders/plain_white_surface.h"
 #include "builders/surface_walk.h"
-#include "core/forcing.h"
+#include "core/forced_value.h"
 #include "core/key_clearing_range.h"
 #include "core/material_walk.h"
 
@@ -19,9 +19,9 @@ class PlainWhiteValues {
     ApplyPlainWhiteSurface(&attributes, range_);
   }
   void OnClipPercentage(HFloatProperty& percentage) {
-    ForceFloat(&percentage, kClipOff, range_);
+    ForceValue(&percentage, kClipOff, range_);
   }
-  void OnDecalClip(HDecalClip& clip) { ForceFloat(clip.GetPercent(), kClipOff, range_); }
+  void OnDecalClip(HDecalClip& clip) { ForceValue(clip.GetPercent(), kClipOff, range_); }
 
  private:
   TimeRange range_;

@@ -1,40 +1,23 @@
 #include "core/forcing.h"
 
+#include "core/forced_value.h"
+
 namespace plyforge {
-namespace {
-
-// Only a property with two or more keys is cleared; with one key the store at time 0
-// already replaces that key's value.
-void ClearKeysWhenAnimated(HAnimObject& property, TimeRange range) {
-  if (property.CountKeys() > 1) property.DeleteKeys(range);
-}
-
-constexpr int kStoreFlag = 1;
-
-}  // namespace
 
 void ForceFloat(HFloatProperty* property, float value, TimeRange range) {
-  if (property == nullptr) return;
-  ClearKeysWhenAnimated(*property, range);
-  property->StoreValue(Time(0.0), value, kStoreFlag);
+  ForceValue(property, value, range);
 }
 
 void ForceColor(HColorProperty* property, const ColorBuf& value, TimeRange range) {
-  if (property == nullptr) return;
-  ClearKeysWhenAnimated(*property, range);
-  property->StoreValue(Time(0.0), value, kStoreFlag);
+  ForceValue(property, value, range);
 }
 
 void ForceBool(HBoolProperty* property, int value, TimeRange range) {
-  if (property == nullptr) return;
-  ClearKeysWhenAnimated(*property, range);
-  property->StoreValue(Time(0.0), value, kStoreFlag);
+  ForceValue(property, value, range);
 }
 
 void ForceBoolCategory(HBoolCategoryProperty* property, int value, TimeRange range) {
-  if (property == nullptr) return;
-  ClearKeysWhenAnimated(*property, range);
-  property->StoreValue(Time(0.0), value, kStoreFlag);
+  ForceValue(property, value, range);
 }
 
 }  // namespace plyforge

@@ -2,7 +2,8 @@
 // choreography. Each counts the keys, deletes those in the key-clearing range only when
 // there are two or more, then always stores the value at Time(0.0) with flag 1.
 // A null property is skipped: the host promises these getters, a missing one must not
-// stop a pass. Every scene edit of the module goes through these four.
+// stop a pass. Every scene edit of the module goes through these four or through
+// ForceValue (forced_value.h), the inline form they are made of.
 #pragma once
 
 #include "host/property.h"

@@ -31,10 +31,36 @@ void HHashObject::SetName(const char* text) {
   DataOf(this).name = text;  // copied into the scene unless it is the scene's own text
 }
 
-HTreeObject* HTreeObject::GetPropertyAt(int i) const {
+namespace {
+
+// Positions a node's index does not hold, a property's list, and negative positions.
+[[gnu::noinline]] HTreeObject* PropertyThroughList(const Object& holder, int i) {
   if (i < 0) return nullptr;
-  Object* property = DataOf(this).PropertyAt(static_cast<size_t>(i));
+  Object* property = holder.PropertyAt(static_cast<size_t>(i));
   return property ? minihost::TreeOf(property) : nullptr;
+}
+
+}  // namespace
+
+// A walk asks a node for one position after the other: the index made when the scene was
+// completed answers that in one load, so the common path is kept free of a stack frame.
+// The position right after the index is past the end when the last indexed property
+// (the one a walk has just read) ends the list, so the walk's last call does not reach
+// for the list block either.
+HTreeObject* HTreeObject::GetPropertyAt(int i) const {
+  const Object& self = DataOf(this);
+  if (self.IsNode()) {
+    const minihost::PropertyIndex* index = self.nodeIndex;
+    if (index != nullptr) {
+      const uint32_t position = static_cast<uint32_t>(i);
+      const uint32_t count = index->count();
+      if (position < count) return minihost::TreeOf((*index)[position]);
+      if (position == count && count > 0 && (*index)[count - 1]->nextSibling.get() == nullptr) {
+        return nullptr;
+      }
+    }
+  }
+  return PropertyThroughList(self, i);
 }
 
 String HTreeObject::GetFullName() const {

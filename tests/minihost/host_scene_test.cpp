@@ -277,7 +277,9 @@ TEST_F(HostScene, PropertiesAreATreeOfTheirOwn) {
 }
 
 // A list is reached by position in any order: forward steps, a restart, far jumps both
-// ways, and after properties were added behind a list that already made its index.
+// ways, and after properties were added behind a list that already made its index
+// (before Complete, and behind the index Complete gives the node: the position after
+// that index is then a property, not the end).
 TEST_F(HostScene, PropertiesAreReachedByPositionInAnyOrder) {
   Scene scene;
   HTreeObject* node = scene.AddNode(scene.Chor(), node_type::kContainer, "N");
@@ -300,6 +302,14 @@ TEST_F(HostScene, PropertiesAreReachedByPositionInAnyOrder) {
   }
   scene.Complete();
   for (size_t i = made.size(); i-- > 0;) EXPECT_EQ(node->GetPropertyAt(static_cast<int>(i)), made[i]);
+  EXPECT_EQ(node->GetPropertyAt(static_cast<int>(made.size())), nullptr);
+  EXPECT_EQ(node->GetPropertyAt(-1), nullptr);
+  const size_t indexed = made.size();
+  add(3);
+  for (size_t i = indexed - 1; i < made.size(); ++i) {
+    EXPECT_EQ(node->GetPropertyAt(static_cast<int>(i)), made[i]) << "position " << i;
+  }
+  EXPECT_EQ(node->GetPropertyAt(static_cast<int>(made.size())), nullptr);
 }
 
 TEST_F(HostScene, LaunchesArePrintedAndOnlyPrintedWhenAsked) {
