@@ -3,6 +3,7 @@
 #include "builders/dof_pass.h"
 #include "builders/plain_white_surface.h"
 #include "builders/highlight_pass.h"
+#include "core/forced_value.h"
 #include "core/forcing.h"
 #include "minihost/type_codes.h"
 
@@ -217,20 +218,22 @@ BenchScene MakeBenchScene(Pass pass, int forcedTarget) {
   return result;
 }
 
+// The builders force through the inline ForceValue; so does the limit, so that it makes
+// the same calls with the same code and only the walk differs.
 void ForceAll(const std::vector<ForcedProperty>& forced, TimeRange range) {
   for (const ForcedProperty& f : forced) {
     switch (f.primitive) {
       case Primitive::kFloat:
-        plyforge::ForceFloat(static_cast<HFloatProperty*>(f.property), f.number, range);
+        plyforge::ForceValue(static_cast<HFloatProperty*>(f.property), f.number, range);
         break;
       case Primitive::kColor:
-        plyforge::ForceColor(static_cast<HColorProperty*>(f.property), f.color, range);
+        plyforge::ForceValue(static_cast<HColorProperty*>(f.property), f.color, range);
         break;
       case Primitive::kBool:
-        plyforge::ForceBool(static_cast<HBoolProperty*>(f.property), f.flag, range);
+        plyforge::ForceValue(static_cast<HBoolProperty*>(f.property), f.flag, range);
         break;
       case Primitive::kBoolCategory:
-        plyforge::ForceBoolCategory(static_cast<HBoolCategoryProperty*>(f.property), f.flag, range);
+        plyforge::ForceValue(static_cast<HBoolCategoryProperty*>(f.property), f.flag, range);
         break;
     }
   }
