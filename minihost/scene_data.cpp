@@ -264,6 +264,9 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, c
   Object* property = MakeProperty(type, name, wellKnown ? known->defaultBits : TypeDefaultBits(type));
   if (wellKnown && !made) holder->Known()[slotIndex] = property;
   AppendProperty(holder, property);
+  // A surface walk reads an attributes property's members right after it, so they are
+  // made right behind it (each joins the list when the document names it, else at Complete).
+  if (type == property_type::kAttributes) MakeWellKnown(property);
   return property;
 }
 
