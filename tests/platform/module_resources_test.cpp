@@ -6,23 +6,12 @@
 #include <vector>
 
 #include "platform/resource_set.h"
-#include "resources/module_resources.h"
+#include "tests/support/module_templates.h"
 
 namespace {
 
-const ResourceSet& Module() {
-  static const ResourceSet set = ResourceSet::Parse(ModuleResourceText());
-  return set;
-}
-
-const ControlTemplate* Control(int dialogId, int controlId) {
-  const DialogTemplate* dialog = Module().FindDialog(dialogId);
-  if (dialog == nullptr) return nullptr;
-  for (const ControlTemplate& control : dialog->controls) {
-    if (control.id == controlId) return &control;
-  }
-  return nullptr;
-}
+using test_support::ModuleControl;
+using test_support::ModuleResources;
 
 std::vector<int> Ids(const DialogTemplate& dialog) {
   std::vector<int> ids;
@@ -35,12 +24,12 @@ constexpr uint32_t kEditStyle = kStyleDisabled | kStyleTabStop | kStyleBorder |
                                 kStyleRightAligned | kStyleAutoHScroll | kStyleDigitsOnly;
 
 TEST(ModuleResources, HoldTheThreeDialogsInOrderAndTheMenuText) {
-  ASSERT_EQ(Module().Dialogs().size(), 3u);
-  EXPECT_EQ(Module().Dialogs()[0].id, 2002);
-  EXPECT_EQ(Module().Dialogs()[1].id, 2003);
-  EXPECT_EQ(Module().Dialogs()[2].id, 2023);
-  ASSERT_NE(Module().FindString(1), nullptr);
-  EXPECT_EQ(*Module().FindString(1), "Plyforge");
+  ASSERT_EQ(ModuleResources().Dialogs().size(), 3u);
+  EXPECT_EQ(ModuleResources().Dialogs()[0].id, 2002);
+  EXPECT_EQ(ModuleResources().Dialogs()[1].id, 2003);
+  EXPECT_EQ(ModuleResources().Dialogs()[2].id, 2023);
+  ASSERT_NE(ModuleResources().FindString(1), nullptr);
+  EXPECT_EQ(*ModuleResources().FindString(1), "Plyforge");
 }
 
 struct DialogFrame {
@@ -55,7 +44,7 @@ void PrintTo(const DialogFrame& frame, std::ostream* out) { *out << FrameName(fr
 class ModuleDialogFrames : public testing::TestWithParam<DialogFrame> {};
 
 TEST_P(ModuleDialogFrames, HaveCaptionSizeFontAndModalFrame) {
-  const DialogTemplate* dialog = Module().FindDialog(GetParam().id);
+  const DialogTemplate* dialog = ModuleResources().FindDialog(GetParam().id);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->caption, GetParam().caption);
   EXPECT_EQ(dialog->width, GetParam().width);
@@ -74,13 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleDialogFrames,
                          });
 
 TEST(ModuleResources, TemplateOrderIsAsTabled) {
-  EXPECT_EQ(Ids(*Module().FindDialog(2002)),
+  EXPECT_EQ(Ids(*ModuleResources().FindDialog(2002)),
             (std::vector<int>{2000, 2001, 2002, 2003, 2004, 1, 2, 2006}));
-  EXPECT_EQ(Ids(*Module().FindDialog(2003)),
+  EXPECT_EQ(Ids(*ModuleResources().FindDialog(2003)),
             (std::vector<int>{1, 2, 2005, 2006, 2007, 2012, 2008, 2013, 2009, 2014, 2010, 2015,
                               2021, 2022, 2011, 2016, 2018, 2019, 2020, 2000, 2001, 2002, 2003,
                               2004, 2017, -1, -1, -1, -1, -1, -1}));
-  EXPECT_EQ(Ids(*Module().FindDialog(2023)),
+  EXPECT_EQ(Ids(*ModuleResources().FindDialog(2023)),
             (std::vector<int>{-1, 3013, -1, 3015, -1, 3014, 3018, 3019, 1}));
 }
 
@@ -103,7 +92,7 @@ class ModuleControls : public testing::TestWithParam<ControlRow> {};
 
 TEST_P(ModuleControls, AreAsTabled) {
   const ControlRow& row = GetParam();
-  const ControlTemplate* control = Control(row.dialog, row.id);
+  const ControlTemplate* control = ModuleControl(row.dialog, row.id);
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->kind, row.kind);
   EXPECT_EQ(control->caption, row.caption);
@@ -141,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ControlRow>& param) { return RowName(param.param); });
 
 TEST(ModuleResources, UserShadingTabStopsSkipOnlyLaterRadiosAndGroupBoxes) {
-  for (const ControlTemplate& control : Module().FindDialog(2003)->controls) {
+  for (const ControlTemplate& control : ModuleResources().FindDialog(2003)->controls) {
     bool skipped = control.kind == ControlKind::kGroupBox ||
                    (control.id >= 2001 && control.id <= 2004 &&
                     control.kind == ControlKind::kAutoRadioButton);
@@ -151,7 +140,7 @@ TEST(ModuleResources, UserShadingTabStopsSkipOnlyLaterRadiosAndGroupBoxes) {
 
 TEST(ModuleResources, UserShadingGroupBoxesAreAsTabled) {
   std::vector<std::pair<std::string, std::array<int, 4>>> boxes;
-  for (const ControlTemplate& control : Module().FindDialog(2003)->controls) {
+  for (const ControlTemplate& control : ModuleResources().FindDialog(2003)->controls) {
     if (control.kind != ControlKind::kGroupBox) continue;
     boxes.push_back({control.caption, {control.x, control.y, control.width, control.height}});
   }

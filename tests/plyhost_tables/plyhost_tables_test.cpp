@@ -8,7 +8,7 @@
 #include "plyhost/pass_kinds.h"
 #include "plyhost/run_options.h"
 #include "platform/resource_set.h"
-#include "resources/module_resources.h"
+#include "tests/support/module_templates.h"
 #include "usershading/surface_setting_table.h"
 #include "usershading/user_shading_dialog.h"
 #include "usershading/user_shading_ids.h"
@@ -18,19 +18,8 @@ namespace {
 using plyhost::DialogSetting;
 using plyhost::SettingForm;
 
-const ResourceSet& Module() {
-  static const ResourceSet set = ResourceSet::Parse(ModuleResourceText());
-  return set;
-}
-
-const ControlTemplate* Control(int dialogId, int controlId) {
-  const DialogTemplate* dialog = Module().FindDialog(dialogId);
-  if (dialog == nullptr) return nullptr;
-  for (const ControlTemplate& control : dialog->controls) {
-    if (control.id == controlId) return &control;
-  }
-  return nullptr;
-}
+using test_support::ModuleControl;
+using test_support::ModuleResources;
 
 const DialogSetting* PlyhostSettingOfSwitch(int switchId) {
   for (const DialogSetting& setting : plyhost::kDialogSettings) {
@@ -88,17 +77,17 @@ TEST(PlyhostSettingTable, ScopeWordsClickTheModulesScopeButtons) {
 TEST(PlyhostSettingTable, ControlsExistInTheModulesTemplateWithTheirKind) {
   for (const DialogSetting& setting : plyhost::kDialogSettings) {
     SCOPED_TRACE(std::string(setting.option));
-    const ControlTemplate* box = Control(plyhost::kUserShadingDialogId, setting.checkId);
+    const ControlTemplate* box = ModuleControl(plyhost::kUserShadingDialogId, setting.checkId);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->kind, ControlKind::kAutoCheckBox);
     if (setting.form == SettingForm::kFlag) continue;
-    const ControlTemplate* value = Control(plyhost::kUserShadingDialogId, setting.valueId);
+    const ControlTemplate* value = ModuleControl(plyhost::kUserShadingDialogId, setting.valueId);
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->kind,
               setting.form == SettingForm::kColor ? ControlKind::kPushButton : ControlKind::kEdit);
   }
   for (const plyhost::ScopeWord& scope : plyhost::kScopeWords) {
-    const ControlTemplate* radio = Control(plyhost::kUserShadingDialogId, scope.radioId);
+    const ControlTemplate* radio = ModuleControl(plyhost::kUserShadingDialogId, scope.radioId);
     ASSERT_NE(radio, nullptr) << scope.word;
     EXPECT_EQ(radio->kind, ControlKind::kAutoRadioButton) << scope.word;
   }
@@ -107,8 +96,8 @@ TEST(PlyhostSettingTable, ControlsExistInTheModulesTemplateWithTheirKind) {
 TEST(PlyhostPassKinds, DialogIdsAreTheModules) {
   EXPECT_EQ(plyhost::kPassKindDialogId, plyforge::kPassKindDialogId);
   EXPECT_EQ(plyhost::kUserShadingDialogId, plyforge::user_shading_id::kDialog);
-  EXPECT_NE(Module().FindDialog(plyhost::kPassKindDialogId), nullptr);
-  EXPECT_NE(Module().FindDialog(plyhost::kUserShadingDialogId), nullptr);
+  EXPECT_NE(ModuleResources().FindDialog(plyhost::kPassKindDialogId), nullptr);
+  EXPECT_NE(ModuleResources().FindDialog(plyhost::kUserShadingDialogId), nullptr);
 }
 
 TEST(PlyhostPassKinds, EachKindHasTheModulesRadioButtonAndSuffix) {
@@ -121,7 +110,7 @@ TEST(PlyhostPassKinds, EachKindHasTheModulesRadioButtonAndSuffix) {
     ASSERT_NE(plyforge::PassSuffix(passKind), nullptr);
     EXPECT_EQ(kind.suffix, plyforge::PassSuffix(passKind));
     EXPECT_EQ(kind.radioId, plyforge::kFirstPassKindRadioId + passKind);
-    const ControlTemplate* radio = Control(plyhost::kPassKindDialogId, kind.radioId);
+    const ControlTemplate* radio = ModuleControl(plyhost::kPassKindDialogId, kind.radioId);
     ASSERT_NE(radio, nullptr);
     EXPECT_EQ(radio->kind, ControlKind::kAutoRadioButton);
   }

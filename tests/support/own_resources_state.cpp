@@ -1,15 +1,13 @@
 #include "tests/support/own_resources_state.h"
 
-#include "platform/resource_set.h"
-#include "resources/module_resources.h"
+#include "tests/support/module_templates.h"
 
 namespace test_support {
 
 ModuleState& OwnResourcesState() {
-  static const ResourceSet resources = ResourceSet::Parse(ModuleResourceText());
   static ModuleState state = [] {
     ModuleState made;
-    made.resources.PushBack(&resources);
+    made.resources.PushBack(&ModuleResources());
     return made;
   }();
   return state;
