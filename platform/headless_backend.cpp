@@ -3,6 +3,7 @@
 #include "platform/color_dialog.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/script_checks.h"
 #include "platform/script_failure_texts.h"
 
 namespace {
@@ -139,28 +140,19 @@ std::string HeadlessBackend::Perform(CDialog& dialog, const ScriptAction& action
     case ScriptActionKind::kExpectText: {
       CWnd* control = dialog.GetDlgItem(action.id);
       if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
-      if (control->Kind() == ControlKind::kListBox) {
-        return "control " + id + " is a list box and shows no text (use expect-line)";
-      }
-      if (control->GetWindowText() == action.text) return {};
-      return ShowsInsteadText(action.id, control->GetWindowText(), action.text);
+      return CheckShownText(action.id, control->Kind(), control->GetWindowText(), action.text);
     }
     case ScriptActionKind::kExpectChecked: {
       CWnd* control = dialog.GetDlgItem(action.id);
       if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
       auto* button = dynamic_cast<CButton*>(control);
-      if (button == nullptr || !button->HasCheckState()) return "control " + id + " has no check state";
-      if (button->GetCheck() == action.number) return {};
-      return "control " + id + " is " + (button->GetCheck() ? "checked" : "unchecked") +
-             ", expected " + (action.number ? "checked" : "unchecked");
+      const bool hasCheckState = button != nullptr && button->HasCheckState();
+      return CheckCheckState(action.id, hasCheckState, hasCheckState ? button->GetCheck() : 0, action.number);
     }
     case ScriptActionKind::kExpectEnabled: {
       CWnd* control = dialog.GetDlgItem(action.id);
       if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
-      bool wanted = action.number == 1;
-      if (control->IsWindowEnabled() == wanted) return {};
-      return "control " + id + " is " + (wanted ? "disabled" : "enabled") + ", expected " +
-             (wanted ? "enabled" : "disabled");
+      return CheckEnabled(action.id, control->IsWindowEnabled(), action.number);
     }
     case ScriptActionKind::kKeyEnter:
       return dialog.InputEnter();
@@ -181,50 +173,29 @@ std::string HeadlessBackend::Perform(CDialog& dialog, const ScriptAction& action
   return "unknown action";
 }
 
+namespace {
+
+// A list box of the dialog layer as a list action plays on it.
+class ModelList final : public ScriptedList {
+ public:
+  explicit ModelList(CListBox& list) : list_(list) {}
+  int Count() const override { return list_.GetCount(); }
+  std::string Line(int index) const override { return list_.GetText(index); }
+  bool Enabled() const override { return list_.IsWindowEnabled(); }
+  bool AllowsSeveralSelected() const override { return list_.AllowsSeveralSelected(); }
+  void SetSelected(int index, bool selected) override { list_.SetSel(index, selected); }
+
+ private:
+  CListBox& list_;
+};
+
+}  // namespace
+
 std::string HeadlessBackend::PerformOnList(CDialog& dialog, const ScriptAction& action) {
   CListBox* list = FindListBox(dialog);
   if (list == nullptr) return "dialog " + std::to_string(dialog.TemplateId()) + " has no list box";
-  bool changesSelection = action.kind == ScriptActionKind::kSelect ||
-                          action.kind == ScriptActionKind::kSelectIndex ||
-                          action.kind == ScriptActionKind::kSelectAll ||
-                          action.kind == ScriptActionKind::kDeselectAll;
-  if (changesSelection && !list->IsWindowEnabled()) return "the list box is disabled";
-  switch (action.kind) {
-    case ScriptActionKind::kSelect: {
-      bool matched = false;
-      for (int index = 0; index < list->GetCount(); ++index) {
-        if (TrimSpaces(list->GetText(index)) == action.text) {
-          list->SetSel(index, true);
-          matched = true;
-        }
-      }
-      return matched ? std::string() : NoLineIsText(action.text);
-    }
-    case ScriptActionKind::kSelectIndex:
-      if (list->SetSel(action.number, true) == LB_ERR) return NoSuchLineText(action.number, list->GetCount());
-      return {};
-    case ScriptActionKind::kSelectAll:
-      if (!list->AllowsSeveralSelected() && list->GetCount() > 1) {
-        return "the list box allows one selected line only";
-      }
-      for (int index = 0; index < list->GetCount(); ++index) list->SetSel(index, true);
-      return {};
-    case ScriptActionKind::kDeselectAll:
-      for (int index = 0; index < list->GetCount(); ++index) list->SetSel(index, false);
-      return {};
-    case ScriptActionKind::kExpectLines:
-      if (list->GetCount() == action.number) return {};
-      return "the list has " + std::to_string(list->GetCount()) + " lines, expected " +
-             std::to_string(action.number);
-    case ScriptActionKind::kExpectLine: {
-      if (action.number >= list->GetCount()) return NoSuchLineText(action.number, list->GetCount());
-      std::string line = list->GetText(action.number);
-      if (line == action.text) return {};
-      return LineIsInsteadText(action.number, line, action.text);
-    }
-    default:
-      return "not a list action";
-  }
+  ModelList scripted(*list);
+  return PlayListAction(scripted, action);
 }
 
 void HeadlessBackend::Fail(ScriptFailureKind kind, const ScriptAction* action,

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/script_checks.h"
 #include "platform/script_failure_texts.h"
 #include "platform/win32/dialog_window.h"
 
@@ -87,35 +88,43 @@ std::string ScriptPlayer::Perform(Win32DialogWindow& window, const ScriptAction&
 
 std::string ScriptPlayer::Expect(Win32DialogWindow& window, const ScriptAction& action) {
   CDialog& dialog = window.Dialog();
-  std::string id = std::to_string(action.id);
   CWnd* control = dialog.GetDlgItem(action.id);
   native_ui::Handle live = window.ControlHandle(action.id);
   if (control == nullptr || live == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
   switch (action.kind) {
-    case ScriptActionKind::kExpectText: {
-      if (control->Kind() == ControlKind::kListBox) {
-        return "control " + id + " is a list box and shows no text (use expect-line)";
-      }
-      std::string shown = native_ui::Text(live);
-      if (shown == action.text) return {};
-      return ShowsInsteadText(action.id, shown, action.text);
-    }
+    case ScriptActionKind::kExpectText:
+      return CheckShownText(action.id, control->Kind(), native_ui::Text(live), action.text);
     case ScriptActionKind::kExpectChecked: {
       auto* button = dynamic_cast<CButton*>(control);
-      if (button == nullptr || !button->HasCheckState()) return "control " + id + " has no check state";
-      int checked = native_ui::IsChecked(live) ? 1 : 0;
-      if (checked == action.number) return {};
-      return "control " + id + " is " + (checked ? "checked" : "unchecked") + ", expected " +
-             (action.number ? "checked" : "unchecked");
+      const bool hasCheckState = button != nullptr && button->HasCheckState();
+      return CheckCheckState(action.id, hasCheckState, hasCheckState && native_ui::IsChecked(live) ? 1 : 0,
+                             action.number);
     }
-    default: {
-      bool wanted = action.number == 1;
-      if (native_ui::IsEnabled(live) == wanted) return {};
-      return "control " + id + " is " + (wanted ? "disabled" : "enabled") + ", expected " +
-             (wanted ? "enabled" : "disabled");
-    }
+    default:
+      return CheckEnabled(action.id, native_ui::IsEnabled(live), action.number);
   }
 }
+
+namespace {
+
+// A live list box as a list action plays on it.
+class LiveList final : public ScriptedList {
+ public:
+  LiveList(native_ui::Handle live, bool several) : live_(live), several_(several) {}
+  int Count() const override { return native_ui::ListCount(live_); }
+  std::string Line(int index) const override { return native_ui::ListLine(live_, index); }
+  bool Enabled() const override { return native_ui::IsEnabled(live_); }
+  bool AllowsSeveralSelected() const override { return several_; }
+  void SetSelected(int index, bool selected) override {
+    native_ui::SetListSelected(live_, index, selected, several_);
+  }
+
+ private:
+  native_ui::Handle live_;
+  bool several_;
+};
+
+}  // namespace
 
 std::string ScriptPlayer::PerformOnList(Win32DialogWindow& window, const ScriptAction& action) {
   CDialog& dialog = window.Dialog();
@@ -123,51 +132,11 @@ std::string ScriptPlayer::PerformOnList(Win32DialogWindow& window, const ScriptA
   if (list == nullptr) return "dialog " + std::to_string(dialog.TemplateId()) + " has no list box";
   native_ui::Handle live = window.ControlHandle(list->GetDlgCtrlID());
   if (live == nullptr) return "dialog " + std::to_string(dialog.TemplateId()) + " has no list box";
-  int count = native_ui::ListCount(live);
-  auto noSuchLine = [count](int index) { return NoSuchLineText(index, count); };
-  bool several = list->AllowsSeveralSelected();
-  bool changesSelection = action.kind == ScriptActionKind::kSelect || action.kind == ScriptActionKind::kSelectIndex ||
-                          action.kind == ScriptActionKind::kSelectAll ||
-                          action.kind == ScriptActionKind::kDeselectAll;
-  if (changesSelection && !native_ui::IsEnabled(live)) return "the list box is disabled";
-  switch (action.kind) {
-    case ScriptActionKind::kSelect: {
-      bool matched = false;
-      for (int index = 0; index < count; ++index) {
-        if (TrimSpaces(native_ui::ListLine(live, index)) == action.text) {
-          native_ui::SetListSelected(live, index, true, several);
-          matched = true;
-        }
-      }
-      if (!matched) return NoLineIsText(action.text);
-      break;
-    }
-    case ScriptActionKind::kSelectIndex:
-      if (action.number < 0 || action.number >= count) return noSuchLine(action.number);
-      native_ui::SetListSelected(live, action.number, true, several);
-      break;
-    case ScriptActionKind::kSelectAll:
-      if (!several && count > 1) return "the list box allows one selected line only";
-      for (int index = 0; index < count; ++index) native_ui::SetListSelected(live, index, true, several);
-      break;
-    case ScriptActionKind::kDeselectAll:
-      for (int index = 0; index < count; ++index) native_ui::SetListSelected(live, index, false, several);
-      break;
-    case ScriptActionKind::kExpectLines:
-      if (count == action.number) return {};
-      return "the list has " + std::to_string(count) + " lines, expected " + std::to_string(action.number);
-    case ScriptActionKind::kExpectLine: {
-      if (action.number >= count) return noSuchLine(action.number);
-      std::string line = native_ui::ListLine(live, action.number);
-      if (line == action.text) return {};
-      return LineIsInsteadText(action.number, line, action.text);
-    }
-    default:
-      return "not a list action";
-  }
+  LiveList scripted(live, list->AllowsSeveralSelected());
+  std::string failure = PlayListAction(scripted, action);
   // LB_SETSEL sends no notification: the layer takes the live selection as the user's.
-  window.ListSelectionChanged(list->GetDlgCtrlID());
-  return {};
+  if (failure.empty() && ChangesSelection(action.kind)) window.ListSelectionChanged(list->GetDlgCtrlID());
+  return failure;
 }
 
 const native_ui::ColorAnswer* ScriptPlayer::TakeColorAnswer() {
