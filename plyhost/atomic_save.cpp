@@ -1,14 +1,13 @@
 #include "plyhost/atomic_save.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "plyhost/commands.h"
 #include "plyhost/fd_writer.h"
 #include "plyhost/output.h"
+#include "plyhost/scene_file_threads.h"
 #include "plyhost/temporary_file.h"
 
 namespace plyhost {
@@ -75,14 +74,12 @@ SavedBytes WriteThroughSink(ByteSink& sink, const std::string& output, const Doc
   return SavedBytes{digesting.Bytes(), digesting.Hex()};
 }
 
-unsigned WritingThreads() { return std::clamp(std::thread::hardware_concurrency(), 1U, 8U); }
-
 SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std::string& output,
                                bool replace, const DigestingSink::Progress& progress) {
   const minihost::Scene& written = *scene;
   return Save(
       output, replace,
-      [&written](minihost::SceneSink& sink) { minihost::SaveScene(written, sink, WritingThreads()); },
+      [&written](minihost::SceneSink& sink) { minihost::SaveScene(written, sink, SceneFileThreads()); },
       progress, std::move(scene));
 }
 

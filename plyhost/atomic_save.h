@@ -8,7 +8,7 @@
 // `cannot write PATH: REASON`, after removing the temporary file.
 // SaveAtomically writes any document the same way (the manifest); both return the bytes
 // written, counted and hashed as they went (digesting_sink.h). SaveSceneAtomically writes
-// the text on the machine's cores (WritingThreads) and frees the scene while the file is
+// the text on the machine's cores (SceneFileThreads) and frees the scene while the file is
 // flushed to disk.
 #pragma once
 
@@ -34,10 +34,6 @@ using DocumentWriter = std::function<void(minihost::SceneSink&)>;
 // throws PlyhostError "cannot write OUTPUT: REASON" (exit status 1).
 SavedBytes WriteThroughSink(ByteSink& sink, const std::string& output, const DocumentWriter& write,
                             const DigestingSink::Progress& progress);
-
-// Threads a scene's text is written on: the machine's cores, at most eight (the text is
-// written about as fast as a file takes it by then).
-unsigned WritingThreads();
 
 SavedBytes SaveAtomically(const std::string& output, bool replace, const DocumentWriter& write,
                           const DigestingSink::Progress& progress = {});

@@ -1,6 +1,7 @@
 #include "plyhost/document_save.h"
 
 #include "plyhost/run_options.h"
+#include "plyhost/scene_file_threads.h"
 #include "plyhost/standard_streams.h"
 
 namespace plyhost {
@@ -24,7 +25,7 @@ SavedBytes SaveSceneDocument(std::unique_ptr<minihost::Scene> scene, const std::
                              bool replace, const DigestingSink::Progress& progress) {
   if (output != kStandardStream) return SaveSceneAtomically(std::move(scene), output, replace, progress);
   return WriteStandardOutput(
-      [&scene](minihost::SceneSink& sink) { minihost::SaveScene(*scene, sink, WritingThreads()); },
+      [&scene](minihost::SceneSink& sink) { minihost::SaveScene(*scene, sink, SceneFileThreads()); },
       progress);
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "platform/file_reader.h"
-#include "plyhost/atomic_save.h"
 #include "plyhost/command_call.h"
 #include "plyhost/commands.h"
 #include "plyhost/dialog_script_file.h"
@@ -15,6 +14,7 @@
 #include "plyhost/pass_actions.h"
 #include "plyhost/property_snapshot.h"
 #include "plyhost/run.h"
+#include "plyhost/scene_file_threads.h"
 #include "plyhost/summary.h"
 #include "plyhost/win32_dialogs.h"
 #include "scenefile/padded_file.h"
@@ -122,7 +122,7 @@ void SceneItemRunner::Run(size_t scene,
             [this, &label](size_t got, size_t expected) {
               feedback_.Bytes("reading " + label, got, expected);
             },
-            WritingThreads());
+            SceneFileThreads());
       } catch (const minihost::SceneReadError& error) {
         sceneFault = Failed(kExitBadInput, error.what(), item);
       } catch (const std::bad_alloc&) {
@@ -158,7 +158,7 @@ void SceneItemRunner::Run(size_t scene,
 
 ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const PlannedItem& item) {
   std::unique_ptr<minihost::Scene> scene =
-      minihost::LoadScene(bytes, bytes.size() >= kReadOnThreadsFrom ? WritingThreads() : 1);
+      minihost::LoadScene(bytes, bytes.size() >= kReadOnThreadsFrom ? SceneFileThreads() : 1);
   std::optional<PropertySnapshot> before;
   if (options_.report) before.emplace(*scene);
   const PlugInModule& module = Module();
