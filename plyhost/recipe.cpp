@@ -31,8 +31,6 @@ class RecipeReader {
     if (root.get_object().get(fields) != simdjson::SUCCESS) Refuse("$", "expected an object");
     bool seen[kSeenCount] = {};
     Recipe recipe;
-    bool hasFormat = false;
-    bool hasVersion = false;
     for (const dom::key_value_pair field : fields) {
       const std::string name(field.key);
       const int slot = Slot(name);
@@ -44,14 +42,12 @@ class RecipeReader {
         if (field.value.get_string().get(text) != simdjson::SUCCESS || text != kFormat) {
           Refuse(name, "expected \"plyforge-recipe\"");
         }
-        hasFormat = true;
       } else if (name == "version") {
         int64_t version = 0;
         if (!field.value.is_int64() || field.value.get_int64().get(version) != simdjson::SUCCESS ||
             version != kVersion) {
           Refuse(name, "expected 1");
         }
-        hasVersion = true;
       } else if (name == "scope") {
         ReadScope(field.value, recipe);
       } else if (name == "select") {
@@ -60,8 +56,8 @@ class RecipeReader {
         ReadSetting(static_cast<size_t>(slot), field.value, recipe);
       }
     }
-    if (!hasFormat) Refuse("format", "missing field");
-    if (!hasVersion) Refuse("version", "missing field");
+    if (!seen[Slot("format")]) Refuse("format", "missing field");
+    if (!seen[Slot("version")]) Refuse("version", "missing field");
     if (recipe.settings[kAllDecalTypes] && !recipe.settings[kDecalIntensity]) {
       Refuse(std::string(kRecipeFields[kAllDecalTypes]), "true only with decalIntensity");
     }
