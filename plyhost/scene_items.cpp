@@ -42,8 +42,8 @@ constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
     throw PlyhostError(kExitBadInput, "dialog " + std::to_string(failure.dialogId) + ": " +
                                           failure.messageBoxText);
   }
-  if (failure.kind == ScriptFailureKind::kActionFailed &&
-      failure.label.rfind(kSelectLabelPrefix, 0) == 0) {
+  const bool fromSelect = failure.label.rfind(kSelectLabelPrefix, 0) == 0;
+  if (failure.kind == ScriptFailureKind::kActionFailed && fromSelect) {
     const std::string text = failure.label.substr(kSelectLabelPrefix.size());
     throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
                                           ": no line of the list in --scope " +
@@ -51,10 +51,9 @@ constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
                                           " shows that text");
   }
   // A --select label carries the user's text as given; it is quoted like any text.
-  const std::string label = failure.label.rfind(kSelectLabelPrefix, 0) == 0
-                                ? std::string(kSelectLabelPrefix) +
-                                      JsonQuoted(failure.label.substr(kSelectLabelPrefix.size()))
-                                : failure.label;
+  const std::string label =
+      fromSelect ? std::string(kSelectLabelPrefix) + JsonQuoted(failure.label.substr(kSelectLabelPrefix.size()))
+                 : failure.label;
   throw PlyhostError(kExitFailure, label + ": " + failure.message);
 }
 
