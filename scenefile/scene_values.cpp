@@ -61,27 +61,37 @@ std::string_view ValueReader::KeyText(ondemand::field& field) {
   return text;
 }
 
-int32_t ValueReader::ReadNodeType(ondemand::value value, Role role) {
+int32_t ValueReader::ReadTypeCode(ondemand::value& value, std::optional<int32_t> (*codeOf)(std::string_view),
+                                  const char* kind) {
   std::string_view token = TokenOf(value);
   TokenShape shape = ShapeOf(token);
-  int32_t type = 0;
   if (shape == TokenShape::kString) {
     std::string_view text;
     TextProblem problem;
     if (!DecodeString(token, scratch_, text, problem)) Syntax();
-    std::optional<int32_t> code = NodeTypeCode(text);
-    if (!code) Fail("unknown node type " + JsonQuotedText(text));
-    type = *code;
-  } else if (shape == TokenShape::kNumber) {
+    std::optional<int32_t> code = codeOf(text);
+    if (!code) {
+      std::string message = "unknown ";
+      message += kind;
+      message += " type ";
+      message += JsonQuotedText(text);
+      Fail(message);
+    }
+    return *code;
+  }
+  if (shape == TokenShape::kNumber) {
     int64_t code = 0;
     NumberResult result = ParseInteger(token, 0, INT32_MAX, code);
     if (result == NumberResult::kMalformed) Syntax();
     if (result == NumberResult::kNotInteger) Fail("expected a type name or an integer code");
     if (result == NumberResult::kOutOfRange) Fail("type code out of range");
-    type = static_cast<int32_t>(code);
-  } else {
-    ExpectedFail(token, shape, "expected a type name or an integer code");
+    return static_cast<int32_t>(code);
   }
+  ExpectedFail(token, shape, "expected a type name or an integer code");
+}
+
+int32_t ValueReader::ReadNodeType(ondemand::value value, Role role) {
+  const int32_t type = ReadTypeCode(value, NodeTypeCode, "node");
   if (role != Role::kChild) {
     if (type != ImpliedType(role)) {
       Fail(role == Role::kDecal   ? "an element of decals is a decal"
@@ -114,25 +124,7 @@ const char* ValueReader::ReadName(ondemand::value value) {
 }
 
 int32_t ValueReader::ReadPropertyType(ondemand::value value) {
-  std::string_view token = TokenOf(value);
-  TokenShape shape = ShapeOf(token);
-  if (shape == TokenShape::kString) {
-    std::string_view text;
-    TextProblem problem;
-    if (!DecodeString(token, scratch_, text, problem)) Syntax();
-    std::optional<int32_t> code = PropertyTypeCode(text);
-    if (!code) Fail("unknown property type " + JsonQuotedText(text));
-    return *code;
-  }
-  if (shape == TokenShape::kNumber) {
-    int64_t code = 0;
-    NumberResult result = ParseInteger(token, 0, INT32_MAX, code);
-    if (result == NumberResult::kMalformed) Syntax();
-    if (result == NumberResult::kNotInteger) Fail("expected a type name or an integer code");
-    if (result == NumberResult::kOutOfRange) Fail("type code out of range");
-    return static_cast<int32_t>(code);
-  }
-  ExpectedFail(token, shape, "expected a type name or an integer code");
+  return ReadTypeCode(value, PropertyTypeCode, "property");
 }
 
 // ---- values ----

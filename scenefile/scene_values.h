@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ class ValueReader {
   // A field's name, decoded.
   std::string_view KeyText(simdjson::ondemand::field& field);
 
+  // A type given by its name (looked up with codeOf; "unknown KIND type" when it has no
+  // code) or by an integer code from 0 to 2147483647.
+  int32_t ReadTypeCode(simdjson::ondemand::value& value, std::optional<int32_t> (*codeOf)(std::string_view),
+                       const char* kind);
   int32_t ReadNodeType(simdjson::ondemand::value value, Role role);
   static std::string TypeText(int32_t type);
   const char* ReadName(simdjson::ondemand::value value);
