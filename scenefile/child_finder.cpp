@@ -2,16 +2,15 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "scenefile/json_tokens.h"
+
 namespace minihost {
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // One bit per byte of the 64 at `p`: quotes, backslashes, opening and closing brackets.
 struct BlockMasks {
@@ -59,7 +58,7 @@ BlockMasks MasksOf(const char* p) {
 }  // namespace
 
 size_t ChildFinder::SkipSpace(size_t at) const {
-  while (at < text_.size() && IsSpace(text_[at])) ++at;
+  while (at < text_.size() && IsJsonSpace(text_[at])) ++at;
   return at;
 }
 
@@ -117,7 +116,7 @@ size_t ChildFinder::SkipValue(size_t at) const {
   if (c == '"') return SkipString(at);
   if (c == '{' || c == '[') return SkipNested(at);
   // A number or a literal: up to the next separator.
-  while (at < text_.size() && !IsSpace(text_[at]) && text_[at] != ',' && text_[at] != '}' && text_[at] != ']') {
+  while (at < text_.size() && !IsJsonSpace(text_[at]) && text_[at] != ',' && text_[at] != '}' && text_[at] != ']') {
     ++at;
   }
   return at;

@@ -57,7 +57,7 @@ class FaultScan {
     size_t i = 0;
     const size_t n = text_.size();
     while (true) {
-      while (i < n && (text_[i] == ' ' || text_[i] == '\t' || text_[i] == '\n' || text_[i] == '\r')) ++i;
+      while (i < n && IsJsonSpace(text_[i])) ++i;
       if (i == n) {
         if (expect == Expect::kNothing) return std::nullopt;
         bool blank = open.empty() && expect == Expect::kValue;

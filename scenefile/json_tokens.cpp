@@ -153,7 +153,7 @@ bool IsLargeMagnitude(std::string_view token) {
 
 std::string_view TrimToken(std::string_view raw) {
   size_t n = raw.size();
-  while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\n' || raw[n - 1] == '\r' || raw[n - 1] == '\t')) --n;
+  while (n > 0 && IsJsonSpace(raw[n - 1])) --n;
   return raw.substr(0, n);
 }
 

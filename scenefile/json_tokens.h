@@ -10,6 +10,9 @@
 
 namespace minihost {
 
+// JSON's whitespace: space, tab, line feed and carriage return.
+constexpr bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // The token's text without the whitespace that follows it.
 std::string_view TrimToken(std::string_view raw);
 
