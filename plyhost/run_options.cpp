@@ -47,6 +47,18 @@ void ValidateSetting(const DialogSetting& setting, const std::string& value) {
 constexpr std::string_view kAllWord = "all";
 constexpr std::array<std::string_view, 4> kAllKinds = {"diffuse", "specularity", "shadow", "dof"};
 
+// Calls visit(word) for each word of the comma-separated list, in order.
+template <class Visit>
+void ForEachListWord(std::string_view list, Visit visit) {
+  size_t start = 0;
+  while (true) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    visit(list.substr(start, comma - start));
+    if (comma == list.size()) return;
+    start = comma + 1;
+  }
+}
+
 // Each kind of the comma-separated list, `all` spelt out; none when a word is not a kind.
 std::vector<const PassKindInfo*> ReadPassList(std::string_view list) {
   std::vector<const PassKindInfo*> kinds;
@@ -56,10 +68,7 @@ std::vector<const PassKindInfo*> ReadPassList(std::string_view list) {
     }
     kinds.push_back(kind);
   };
-  size_t start = 0;
-  while (true) {
-    const size_t comma = std::min(list.find(',', start), list.size());
-    const std::string_view word = list.substr(start, comma - start);
+  ForEachListWord(list, [&add](std::string_view word) {
     if (word == kAllWord) {
       for (const std::string_view fixed : kAllKinds) add(FindPassKind(fixed));
     } else if (const PassKindInfo* kind = FindPassKind(word)) {
@@ -68,9 +77,8 @@ std::vector<const PassKindInfo*> ReadPassList(std::string_view list) {
       Refuse("--pass: unknown pass kind " + JsonQuoted(word) +
              " (diffuse, specularity, shadow, dof, user, all, or a comma-separated list)");
     }
-    if (comma == list.size()) return kinds;
-    start = comma + 1;
-  }
+  });
+  return kinds;
 }
 
 bool HoldsUser(const std::vector<const PassKindInfo*>& kinds) {
@@ -80,13 +88,9 @@ bool HoldsUser(const std::vector<const PassKindInfo*>& kinds) {
 
 // Whether a word of the comma-separated list is `all`.
 bool NamesAll(std::string_view list) {
-  size_t start = 0;
-  while (true) {
-    const size_t comma = std::min(list.find(',', start), list.size());
-    if (list.substr(start, comma - start) == kAllWord) return true;
-    if (comma == list.size()) return false;
-    start = comma + 1;
-  }
+  bool all = false;
+  ForEachListWord(list, [&all](std::string_view word) { all = all || word == kAllWord; });
+  return all;
 }
 
 void ValidateRecipeUse(const RunOptions& options, std::string_view dialogOption) {
