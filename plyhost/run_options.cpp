@@ -121,6 +121,13 @@ void ValidateSaveRecipe(const RunOptions& options, const std::vector<const PassK
   }
 }
 
+// How many of the outputs that may go to standard output (-o, --manifest, --report,
+// --save-recipe) are given as -.
+int OutputsOnStandardOutput(const RunOptions& options) {
+  return (options.output == kStandardStream ? 1 : 0) + (options.manifest == kStandardStream ? 1 : 0) +
+         (options.report == kStandardStream ? 1 : 0) + (options.saveRecipe == kStandardStream ? 1 : 0);
+}
+
 void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
   const size_t fromInput = static_cast<size_t>(
       std::count(options.scenes.begin(), options.scenes.end(), std::string(kStandardStream)));
@@ -138,11 +145,7 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
     Refuse("-o: only when the call has one output, not " + std::to_string(outputs) +
            " (--out-dir DIR names a folder for them)");
   }
-  const int onStandardOutput = (options.output == kStandardStream ? 1 : 0) +
-                               (options.manifest == kStandardStream ? 1 : 0) +
-                               (options.report == kStandardStream ? 1 : 0) +
-                               (options.saveRecipe == kStandardStream ? 1 : 0);
-  if (onStandardOutput > 1) {
+  if (OutputsOnStandardOutput(options) > 1) {
     Refuse("run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
            "standard output");
   }
@@ -168,10 +171,7 @@ unsigned JobCount(const RunOptions& options) {
   return static_cast<unsigned>(std::min<uint64_t>(*count, 1024));
 }
 
-bool StandardOutputCarriesData(const RunOptions& options) {
-  return options.output == kStandardStream || options.manifest == kStandardStream ||
-         options.report == kStandardStream || options.saveRecipe == kStandardStream;
-}
+bool StandardOutputCarriesData(const RunOptions& options) { return OutputsOnStandardOutput(options) > 0; }
 
 std::optional<unsigned> ParseHexColor(std::string_view text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
