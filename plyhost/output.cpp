@@ -4,6 +4,7 @@
 
 #include "plyhost/commands.h"
 #include "plyhost/path_facts.h"
+#include "plyhost/run_options.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -84,10 +85,11 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
   }
   const EntryKind reached = KindReached(output);
   for (const std::string& input : inputs) {
-    const bool same = input == "-" ? SameFileAsStandardInput(output) : SameFile(output, input);
+    const bool fromInput = input == kStandardStream;
+    const bool same = fromInput ? SameFileAsStandardInput(output) : SameFile(output, input);
     if (reached != EntryKind::kNone && same) {
       Refuse("output " + shown + " is the input file" +
-             (input == "-" ? " on standard input" : "") + ", which is never replaced");
+             (fromInput ? " on standard input" : "") + ", which is never replaced");
     }
   }
   // A link that leads nowhere is replaced (with --force) like a file; one that leads to
