@@ -1,5 +1,6 @@
 #include "tests/support/screenshot_dialogs.h"
 
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 
@@ -63,6 +64,18 @@ class AboutShot : public CDialog {
 };
 
 }  // namespace
+
+std::optional<int> ScreenshotUsageExit(int argc, char** argv, const char* usage) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << usage;
+    return 0;
+  }
+  if (argc != 3) {
+    std::cerr << usage;
+    return 2;
+  }
+  return std::nullopt;
+}
 
 ResourceSet ReadLanguageModule(const std::string& path) {
   const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kRegularOnly);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/dialog.h"
@@ -12,13 +13,18 @@
 
 namespace test_support {
 
-// Calls show with each dialog, not yet open, and its picture's name without the backend's
-// prefix: "2002", "2003", "2023" from module, then "2002-de" from language over module.
-// show opens the dialog (DoModal) and saves its picture.
+// The screenshot programs' arguments, OUT_DIR and LANGUAGE_FILE: the exit status when the
+// call is --help or -h (0, `usage` on standard output) or not two arguments (2, `usage` on
+// standard error); none when the program goes on.
+std::optional<int> ScreenshotUsageExit(int argc, char** argv, const char* usage);
+
 // The language module at path, parsed; throws std::runtime_error ("PATH: cannot be read")
 // or ResourceError.
 ResourceSet ReadLanguageModule(const std::string& path);
 
+// Calls show with each dialog, not yet open, and its picture's name without the backend's
+// prefix: "2002", "2003", "2023" from module, then "2002-de" from language over module.
+// show opens the dialog (DoModal) and saves its picture.
 void ForEachScreenshotDialog(const ResourceSet& module, const ResourceSet& language,
                              const std::function<void(CDialog& dialog, const std::string& name)>& show);
 

@@ -4,6 +4,7 @@
 // list filled; About).
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,14 +47,7 @@ void Shoot(CDialog& dialog, const QString& file, bool& failed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc != 3) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const std::optional<int> exit = test_support::ScreenshotUsageExit(argc, argv, kUsage)) return *exit;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
   const QDir out(QString::fromLocal8Bit(argv[1]));

@@ -4,6 +4,7 @@
 // saved once it has painted. scripts/screenshots-windows runs it under wine on Xvfb.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,14 +26,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc != 3) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const std::optional<int> exit = test_support::ScreenshotUsageExit(argc, argv, kUsage)) return *exit;
   const std::string out = argv[1];
   if (!std::filesystem::is_directory(out)) {
     std::cerr << "win32_dialog_screenshots: " << out << ": no such folder\n";
