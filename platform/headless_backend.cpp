@@ -32,12 +32,7 @@ const std::optional<ScriptFailure>& HeadlessBackend::Finish() {
          ActionLeftText(left));
   } else if (nextColor_ < colorAnswers_.size()) {
     const ColorAnswer& unused = colorAnswers_[nextColor_];
-    ScriptFailure failure;
-    failure.kind = ScriptFailureKind::kColorAnswerUnused;
-    failure.line = unused.line;
-    failure.label = unused.label;
-    failure.message = "colour answer left unused: no colour chooser took it";
-    failure_ = std::move(failure);
+    failure_ = UnusedColorAnswerFailure(unused.line, unused.label);
   }
   return failure_;
 }

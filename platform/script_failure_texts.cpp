@@ -90,3 +90,12 @@ ScriptFailure MakeScriptFailure(ScriptFailureKind kind, const ScriptAction* acti
   failure.dialogId = dialogId;
   return failure;
 }
+
+ScriptFailure UnusedColorAnswerFailure(int line, const std::string& label) {
+  ScriptFailure failure;
+  failure.kind = ScriptFailureKind::kColorAnswerUnused;
+  failure.line = line;
+  failure.label = label;
+  failure.message = "colour answer left unused: no colour chooser took it";
+  return failure;
+}

@@ -35,6 +35,9 @@ PLYUI_API std::string EndedWithMessageBoxText(std::string_view text);
 PLYUI_API std::string MessageBoxOpenText(std::string_view text);
 PLYUI_API std::string ActionLeftText(const ScriptAction& left);
 
+// The failure of a script that ends with a colour answer no chooser took, named at the
+// answer's line and label.
+PLYUI_API ScriptFailure UnusedColorAnswerFailure(int line, const std::string& label);
 // A failure named at `action` (else at the last action, else at line 1), in dialog
 // `dialogId` (0 when none is open).
 PLYUI_API ScriptFailure MakeScriptFailure(ScriptFailureKind kind, const ScriptAction* action,

@@ -168,12 +168,7 @@ const std::optional<ScriptFailure>& ScriptPlayer::Finish() {
     Fail(ScriptFailureKind::kActionLeft, &left, ActionLeftText(left));
   } else if (nextColor_ < colorAnswers_.size()) {
     const QueuedAnswer& unused = colorAnswers_[nextColor_];
-    ScriptFailure failure;
-    failure.kind = ScriptFailureKind::kColorAnswerUnused;
-    failure.line = unused.line;
-    failure.label = unused.label;
-    failure.message = "colour answer left unused: no colour chooser took it";
-    failure_ = std::move(failure);
+    failure_ = UnusedColorAnswerFailure(unused.line, unused.label);
   }
   return failure_;
 }
