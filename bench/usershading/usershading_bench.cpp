@@ -143,6 +143,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_UserShadingStep)->Apply(Sizes);
+// Warm, at sizes between the two: where the per-line time leaves the cached level shows
+// how much of the step's memory stays in the caches.
+BENCHMARK(BM_UserShadingStep)->Name("BM_UserShadingStepBySize")->ArgNames({"models", "cold"})
+    ->Args({1000, 0})->Args({2000, 0})->Args({3000, 0})->Args({5000, 0})->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectOnly)->Apply(Sizes);
 BENCHMARK(BM_ApplyOnly)->Apply(Sizes);
 
