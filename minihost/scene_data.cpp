@@ -297,12 +297,12 @@ void SceneData::Complete() {
   // of one needs none.
   span_.ForEachInCurrentLane([this](Object* holder) {
     std::span<const WellKnownProperty> table = WellKnownOf(*holder);
+    std::span<const char* const> names = NamesOf(table);
     for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
-      Object* made = holder->Known()[slotIndex];
-      if (!made) {
-        NewProperty(holder, table[slotIndex].type, NamesOf(table)[slotIndex], &table[slotIndex], static_cast<int>(slotIndex));
-      } else if (!made->parent) {
-        AppendProperty(holder, made);
+      // NewProperty makes the missing ones and lists those made with the holder.
+      const Object* made = holder->Known()[slotIndex];
+      if (!made || !made->parent) {
+        NewProperty(holder, table[slotIndex].type, names[slotIndex], &table[slotIndex], static_cast<int>(slotIndex));
       }
     }
     bool isAttributes = holder->kind == ObjectKind::kProperty && holder->type == property_type::kAttributes;

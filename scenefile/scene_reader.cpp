@@ -255,7 +255,6 @@ class Reader : ValueReader {
     }
   }
 
-
   // ---- lists of nodes and of properties ----
 
   void StepList() {
