@@ -10,18 +10,18 @@ file(RELATIVE_PATH plyforge_bin_to_library_dir
      ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/plyforge)
 
 set_target_properties(plyhost PROPERTIES INSTALL_RPATH "$ORIGIN/${plyforge_bin_to_library_dir}")
-target_compile_definitions(plyhost PRIVATE
+target_compile_definitions(plyhost_cli PRIVATE
   PLYFORGE_RELATIVE_LIBRARY_DIR="${plyforge_bin_to_library_dir}"
   PLYFORGE_INSTALL_LIBRARY_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/plyforge")
 
-set(plyforge_headless_libraries plyhostlib plyui plyforge)
+set(plyforge_headless_libraries minihost ui plyforge)
 set_target_properties(${plyforge_headless_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS plyhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT headless)
 install(TARGETS ${plyforge_headless_libraries}
         LIBRARY DESTINATION ${PLYFORGE_INSTALL_LIBRARY_DIR} COMPONENT headless)
-if(TARGET plyui_qt)
-  set_target_properties(plyui_qt PROPERTIES INSTALL_RPATH "$ORIGIN")
-  install(TARGETS plyui_qt LIBRARY DESTINATION ${PLYFORGE_INSTALL_LIBRARY_DIR} COMPONENT qt)
+if(TARGET ui_qt)
+  set_target_properties(ui_qt PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ui_qt LIBRARY DESTINATION ${PLYFORGE_INSTALL_LIBRARY_DIR} COMPONENT qt)
 endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PLYFORGE_INSTALL_DATA_DIR}/examples

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "plyhost/command_line.h"
-#include "plyhost/commands.h"
-#include "plyhost/fault_switches.h"
+#include "plyhost/cli/command_line.h"
+#include "plyhost/cli/commands.h"
+#include "plyhost/cli/fault_switches.h"
 #include "plyhost/program_arguments.h"
 #include "plyhost/signals.h"
 #include "plyhost/standard_streams.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plyhost/commands.h"
+#include "plyhost/cli/commands.h"
 #include "plyhost/report_pipes.h"
 #include "plyhost/system_error_text.h"
 

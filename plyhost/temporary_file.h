@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "plyhost/byte_sink.h"
+#include "plyhost/save/byte_sink.h"
 
 namespace plyhost {
 

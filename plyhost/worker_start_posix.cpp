@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_reader.h"
-#include "plyhost/commands.h"
+#include "ui/file_reader.h"
+#include "plyhost/cli/commands.h"
 #include "plyhost/worker_start.h"
 
 extern char** environ;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plyhost/commands.h"
+#include "plyhost/cli/commands.h"
 #include "plyhost/native_path.h"
 #include "plyhost/program_arguments.h"
 #include "plyhost/system_error_text.h"

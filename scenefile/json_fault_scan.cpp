@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/digits.h"
+#include "ui/digits.h"
 #include "scenefile/json_tokens.h"
 
 namespace minihost {

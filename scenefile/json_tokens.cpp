@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/digits.h"
+#include "ui/digits.h"
 
 namespace minihost {
 namespace {

@@ -3,8 +3,8 @@
 #include "host/property.h"
 #include "minihost/host_faults.h"
 #include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
-#include "platform/ui_backend.h"
+#include "ui/script/dialog_script.h"
+#include "ui/ui_backend.h"
 #include "resources/module_resources.h"
 
 namespace plyforge::testing {

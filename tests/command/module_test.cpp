@@ -20,17 +20,17 @@
 
 #include <gtest/gtest.h>
 
-#include "command/exports.h"
+#include "host/plugin_contract.h"
 #include "host/scene.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene.h"
 #include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
-#include "platform/headless_backend.h"
-#include "platform/module_state.h"
-#include "platform/ui_backend.h"
-#include "platform/win_app.h"
-#include "platform/wnd.h"
+#include "ui/script/dialog_script.h"
+#include "ui/script/headless_backend.h"
+#include "ui/module_state.h"
+#include "ui/ui_backend.h"
+#include "ui/win_app.h"
+#include "ui/wnd.h"
 #include "tests/support/loaded_library.h"
 
 namespace {
@@ -46,10 +46,10 @@ class LoadedModule {
       return;
     }
     loadCommandEntry_ =
-        reinterpret_cast<HxtLoadCommandEntryFunction>(library_.Symbol("HxtLoadCommandEntry"));
+        reinterpret_cast<HxtLoadCommandEntryFunction>(library_.Symbol(kLoadCommandEntryName));
     addCommandMenu_ =
-        reinterpret_cast<HxtOnAddCommandMenuFunction>(library_.Symbol("HxtOnAddCommandMenu"));
-    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(library_.Symbol("HxtOnCommand"));
+        reinterpret_cast<HxtOnAddCommandMenuFunction>(library_.Symbol(kOnAddCommandMenuName));
+    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(library_.Symbol(kOnCommandName));
     EXPECT_NE(loadCommandEntry_, nullptr);
     EXPECT_NE(addCommandMenu_, nullptr);
     EXPECT_NE(onCommand_, nullptr);

@@ -11,7 +11,7 @@
 #include "minihost/host_faults.h"
 #include "scenefile/scene_file.h"
 #include "minihost/scene_object.h"
-#include "platform/wnd.h"
+#include "ui/wnd.h"
 #include "tests/support/scene_documents.h"
 
 namespace minihost {

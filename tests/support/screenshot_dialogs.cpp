@@ -4,11 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/controls.h"
-#include "platform/file_reader.h"
-#include "platform/module_state.h"
-#include "platform/win_types.h"
-#include "platform/wnd.h"
+#include "ui/controls.h"
+#include "ui/file_reader.h"
+#include "ui/module_state.h"
+#include "ui/win_types.h"
+#include "ui/wnd.h"
 
 namespace test_support {
 namespace {

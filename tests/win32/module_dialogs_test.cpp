@@ -8,15 +8,15 @@
 #include <sstream>
 #include <string>
 
-#include "command/exports.h"
+#include "host/plugin_contract.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene.h"
 #include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
-#include "platform/headless_backend.h"
-#include "platform/ui_backend.h"
-#include "platform/win32/win32_backend.h"
-#include "platform/wnd.h"
+#include "ui/script/dialog_script.h"
+#include "ui/script/headless_backend.h"
+#include "ui/ui_backend.h"
+#include "ui/win32/win32_backend.h"
+#include "ui/wnd.h"
 #include "tests/support/loaded_library.h"
 
 namespace {
@@ -99,7 +99,7 @@ class Win32ModuleDialogs : public ::testing::TestWithParam<ScriptCase> {
     module_ = nullptr;
   }
   static HxtOnCommandFunction OnCommand() {
-    return reinterpret_cast<HxtOnCommandFunction>(module_->Symbol("HxtOnCommand"));
+    return reinterpret_cast<HxtOnCommandFunction>(module_->Symbol(kOnCommandName));
   }
   static LoadedLibrary* module_;
 };

@@ -1,0 +1,67 @@
+#include "plyhost/batch/run.h"
+
+#include <memory>
+#include <vector>
+
+#include "minihost/host_faults.h"
+#include "plyhost/batch/call_plan.h"
+#include "plyhost/dialogs/dialog_script_file.h"
+#include "plyhost/save/digesting_sink.h"
+#include "plyhost/save/document_save.h"
+#include "plyhost/report/feedback.h"
+#include "plyhost/batch/item_outcome.h"
+#include "plyhost/report/manifest.h"
+#include "plyhost/dialogs/qt_dialogs.h"
+#include "plyhost/dialogs/recipe.h"
+#include "plyhost/batch/scene_items.h"
+#include "plyhost/batch/scene_jobs.h"
+#include "plyhost/save/side_outputs.h"
+#include "plyhost/dialogs/win32_dialogs.h"
+
+namespace plyhost {
+
+int RunCall(const RunOptions& options) {
+  ValidateRunOptions(options);
+  if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
+  if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
+  // Only a manifest records an output's SHA-256; workers parse the same call.
+  HashWrittenOutputs(options.manifest.has_value());
+  if (options.workerScene && options.workerFd) {
+    return RunAsWorker(options, PlanCall(options, false));
+  }
+  const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
+  DialogDriver driver;
+  driver.person = person.get();
+  if (options.uiScript) driver.script = ReadDialogScript(*options.uiScript);
+  if (options.recipe) driver.recipe = ReadRecipeFile(*options.recipe);
+
+  const std::vector<PlannedItem> plan = PlanCall(options);
+  Feedback feedback(ChooseProgressStyle(options), options.quiet);
+  std::vector<ItemOutcome> outcomes(plan.size());
+  const auto done = [&](size_t index, const ItemOutcome& outcome) {
+    outcomes[index] = outcome;
+    if (outcome.status == ItemStatus::kFailed) {
+      feedback.Error(outcome.line);
+    } else {
+      feedback.Summary(outcome.line);
+    }
+  };
+  const unsigned jobs = JobCount(options);
+  if (jobs > 1 && options.scenes.size() > 1) {
+    RunSceneJobs(options, plan, jobs, feedback, done);
+  } else {
+    SceneItemRunner runner(options, plan, std::move(driver), feedback);
+    for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);
+  }
+  feedback.Finish();
+  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun));
+  WriteSideOutputs(options, plan, outcomes);
+  if (options.manifest) {
+    const std::string text = ManifestText(options, plan, outcomes);
+    SaveDocument(*options.manifest, options.force,
+                 [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
+  }
+  return CallStatus(outcomes);
+}
+
+}  // namespace plyhost

@@ -1,0 +1,18 @@
+#include <new>
+
+#include "plyhost/cli/commands.h"
+#include "scenefile/scene_file.h"
+
+namespace plyhost {
+
+std::unique_ptr<minihost::Scene> LoadInputScene(const std::string& file) {
+  try {
+    return minihost::LoadSceneFile(file);
+  } catch (const minihost::SceneFileError& error) {
+    throw PlyhostError(kExitBadInput, minihost::FormatSceneError(file, error));
+  } catch (const std::bad_alloc&) {
+    throw PlyhostError(kExitFailure, minihost::FileLabel(file) + ": out of memory");
+  }
+}
+
+}  // namespace plyhost

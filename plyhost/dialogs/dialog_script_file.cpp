@@ -1,0 +1,26 @@
+#include "plyhost/dialogs/dialog_script_file.h"
+
+#include <optional>
+
+#include "plyhost/cli/commands.h"
+#include "ui/file_reader.h"
+#include "scenefile/scene_file.h"
+
+namespace plyhost {
+
+std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
+  std::string reason;
+  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
+  if (!text) {
+    throw PlyhostError(kExitBadInput,
+                       minihost::FileLabel(path) + ": cannot read the dialog script: " + reason);
+  }
+  try {
+    return ParseDialogScript(*text);
+  } catch (const DialogScriptError& refusal) {
+    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ":" +
+                                          std::to_string(refusal.line()) + ": " + refusal.message());
+  }
+}
+
+}  // namespace plyhost

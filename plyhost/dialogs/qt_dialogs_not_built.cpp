@@ -1,0 +1,11 @@
+#include "plyhost/cli/commands.h"
+#include "plyhost/dialogs/qt_dialogs.h"
+
+namespace plyhost {
+
+std::unique_ptr<UiBackend> StartQtDialogs() {
+  throw PlyhostError(kExitFailure,
+                     "--ui qt: the Qt dialogs are not built into plyhost.exe; use --ui win32");
+}
+
+}  // namespace plyhost

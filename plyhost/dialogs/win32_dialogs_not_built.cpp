@@ -1,0 +1,19 @@
+#include "plyhost/cli/commands.h"
+#include "plyhost/dialogs/win32_dialogs.h"
+
+namespace plyhost {
+
+void RequireWin32Dialogs() {
+  throw PlyhostError(kExitFailure,
+                     "--ui win32: the Win32 dialogs are not built into this plyhost (they are in "
+                     "the Windows build, plyhost.exe); use --ui qt or --ui headless");
+}
+
+CommandOutcome CallModuleCommandInWin32Dialogs(const PlugInModule&, minihost::Scene&,
+                                               const std::optional<std::string>&,
+                                               std::vector<ScriptAction>) {
+  RequireWin32Dialogs();
+  return {};
+}
+
+}  // namespace plyhost

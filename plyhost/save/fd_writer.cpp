@@ -1,0 +1,40 @@
+#include "plyhost/save/fd_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace plyhost {
+namespace {
+
+std::optional<uint64_t> failFrom;
+
+}  // namespace
+
+void FailWritesFromByte(std::optional<uint64_t> offset) { failFrom = offset; }
+
+FdWriter::FdWriter(ByteSink& sink) : sink_(sink) {}
+
+void FdWriter::Write(const char* data, size_t size) {
+  if (!WriteAll(data, size)) throw minihost::SceneWriteError("cannot write the scene");
+}
+
+bool FdWriter::WriteAll(const char* data, size_t size) {
+  const char* const end = data + size;
+  while (error_ == 0 && data < end) {
+    size_t chunk = static_cast<size_t>(end - data);
+    if (failFrom) {
+      if (written_ >= *failFrom) {
+        error_ = ENOSPC;
+        break;
+      }
+      chunk = static_cast<size_t>(std::min<uint64_t>(chunk, *failFrom - written_));
+    }
+    size_t done = 0;
+    error_ = sink_.Write(data, chunk, done);
+    data += done;
+    written_ += done;
+  }
+  return error_ == 0;
+}
+
+}  // namespace plyhost

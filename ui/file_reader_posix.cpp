@@ -1,0 +1,56 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "ui/file_reader.h"
+
+FileReader::FileReader(const std::string& path, FileKinds kinds) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  const int flags = kinds == FileKinds::kRegularOnly ? O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
+                                                     : O_RDONLY | O_CLOEXEC;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    error_ = errno;
+    return;
+  }
+  handle_ = fd;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    error_ = errno;
+  } else if (kinds == FileKinds::kRegularOnly && !S_ISREG(status.st_mode)) {
+    error_ = kNotRegularFile;
+  } else if (S_ISDIR(status.st_mode)) {
+    error_ = EISDIR;
+  } else if (S_ISREG(status.st_mode) && status.st_size > 0) {
+    sizeHint_ = static_cast<size_t>(status.st_size);
+  }
+}
+
+FileReader::~FileReader() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+size_t FileReader::ReadSome(char* buffer, size_t count) {
+  if (error_ != 0) return 0;
+  while (true) {
+    const ssize_t got = ::read(static_cast<int>(handle_), buffer, count);
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) {
+      error_ = errno;
+      return 0;
+    }
+  }
+}
+
+size_t FileReader::ReadAt(char* buffer, size_t count, uint64_t offset, int* fault) const {
+  while (true) {
+    const ssize_t got = ::pread(static_cast<int>(handle_), buffer, count, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) {
+      *fault = errno;
+      return 0;
+    }
+  }
+}

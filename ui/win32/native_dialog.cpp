@@ -1,0 +1,103 @@
+// The modal dialog window: DialogBoxIndirectParamW of the built template, its dialog
+// procedure turning window messages into DialogEvents calls, and the stand-in main window.
+#include <windows.h>
+
+#include "ui/win32/native_strings.h"
+#include "ui/win32/native_ui.h"
+
+namespace native_ui {
+namespace {
+
+constexpr UINT kScriptStepMessage = WM_APP + 1;
+
+HINSTANCE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+  return module;
+}
+
+DialogEvents* EventsOf(HWND dialog) {
+  return reinterpret_cast<DialogEvents*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+void OnCommand(DialogEvents& events, WPARAM wParam, LPARAM lParam) {
+  int id = LOWORD(wParam);
+  int code = HIWORD(wParam);
+  HWND control = reinterpret_cast<HWND>(lParam);
+  if (control == nullptr) {
+    // Enter or Escape through the dialog manager, with no button of that id.
+    if (id == IDOK || id == IDCANCEL) events.Command(id, false);
+    return;
+  }
+  wchar_t className[16] = {};
+  GetClassNameW(control, className, 16);
+  if (lstrcmpiW(className, L"Button") == 0) {
+    if (code == BN_CLICKED) events.Command(id, true);
+  } else if (lstrcmpiW(className, L"Edit") == 0) {
+    if (code == EN_CHANGE) events.EditChanged(id);
+    if (code == EN_SETFOCUS) events.FocusGained(id);
+  } else if (lstrcmpiW(className, L"ListBox") == 0) {
+    if (code == LBN_SELCHANGE) events.ListSelectionChanged(id);
+    if (code == LBN_SETFOCUS) events.FocusGained(id);
+  }
+}
+
+INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    reinterpret_cast<DialogEvents*>(lParam)->Opened(dialog);
+    // The layer has put the focus where it belongs.
+    return FALSE;
+  }
+  DialogEvents* events = EventsOf(dialog);
+  if (events == nullptr) return FALSE;
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(*events, wParam, lParam);
+      return TRUE;
+    case WM_CLOSE:
+      events->CloseAsked();
+      return TRUE;
+    case kScriptStepMessage:
+      events->ScriptStep();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+int RunDialog(const DialogShape& shape, Handle owner, DialogEvents& events) {
+  std::vector<uint16_t> words = BuildDialogTemplate(shape);
+  INT_PTR result = DialogBoxIndirectParamW(ThisModule(), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
+                                           static_cast<HWND>(owner), DialogProcedure,
+                                           reinterpret_cast<LPARAM>(&events));
+  return static_cast<int>(result);
+}
+
+void EndDialogWindow(Handle dialog, int result) { EndDialog(static_cast<HWND>(dialog), result); }
+
+void PostScriptStep(Handle dialog) { PostMessageW(static_cast<HWND>(dialog), kScriptStepMessage, 0, 0); }
+
+void SetCaption(Handle window, const std::string& text) {
+  SetWindowTextW(static_cast<HWND>(window), Wide(text).c_str());
+}
+
+Handle OwnerOf(Handle window) { return GetWindow(static_cast<HWND>(window), GW_OWNER); }
+
+Handle MainWindow() {
+  static HWND window = [] {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = ThisModule();
+    windowClass.lpszClassName = L"PlyhostMainWindow";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, L"PlyhostMainWindow", L"plyhost", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                           CW_USEDEFAULT, 640, 480, nullptr, nullptr, ThisModule(), nullptr);
+  }();
+  return window;
+}
+
+}  // namespace native_ui

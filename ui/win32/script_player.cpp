@@ -1,0 +1,188 @@
+#include "ui/win32/script_player.h"
+
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/script/script_checks.h"
+#include "ui/script/script_failure_texts.h"
+#include "ui/win32/dialog_window.h"
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, const std::vector<Win32DialogWindow*>& open)
+    : actions_(std::move(actions)), open_(open) {}
+
+void ScriptPlayer::Step(Win32DialogWindow& window) {
+  if (failure_ || window.Dialog().HasEnded()) return;
+  if (next_ >= actions_.size()) {
+    Fail(ScriptFailureKind::kEndedWithDialogOpen, nullptr,
+         "the script ended with dialog " + std::to_string(window.Dialog().TemplateId()) + " still open");
+    return;
+  }
+  ScriptAction action = actions_[next_++];
+  std::string refusal = Perform(window, action);
+  if (!refusal.empty()) {
+    Fail(ScriptFailureKind::kActionFailed, &action, std::move(refusal));
+    return;
+  }
+  if (!failure_ && !window.Dialog().HasEnded()) window.PostStep();
+}
+
+std::string ScriptPlayer::Perform(Win32DialogWindow& window, const ScriptAction& action) {
+  CDialog& dialog = window.Dialog();
+  std::string id = std::to_string(action.id);
+  switch (action.kind) {
+    case ScriptActionKind::kExpectDialog:
+      if (dialog.TemplateId() == action.id) return {};
+      return "expected dialog " + id + ", but dialog " + std::to_string(dialog.TemplateId()) + " is open";
+    case ScriptActionKind::kClick: {
+      CWnd* control = dialog.GetDlgItem(action.id);
+      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
+      if (!IsClickableKind(control->Kind())) {
+        return "control " + id + " is " + ControlKindName(control->Kind()) + " and cannot be clicked";
+      }
+      native_ui::Handle button = window.ControlHandle(action.id);
+      if (button == nullptr || !native_ui::IsEnabled(button)) return "control " + id + " is disabled";
+      native_ui::Click(button);
+      return window.LastRefusal();
+    }
+    case ScriptActionKind::kType: {
+      CWnd* control = dialog.GetDlgItem(action.id);
+      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
+      if (control->Kind() != ControlKind::kEdit) {
+        return "control " + id + " is " + ControlKindName(control->Kind()) + ", not an edit field";
+      }
+      native_ui::Handle edit = window.ControlHandle(action.id);
+      if (edit == nullptr || !native_ui::IsEnabled(edit)) return "control " + id + " is disabled";
+      // WM_SETTEXT makes the edit field send EN_CHANGE, which the layer takes as typing.
+      native_ui::SetText(edit, action.text);
+      return window.LastRefusal();
+    }
+    case ScriptActionKind::kColorOk:
+    case ScriptActionKind::kColorCancel:
+      colorAnswers_.push_back(
+          {native_ui::ColorAnswer{action.kind == ScriptActionKind::kColorOk, action.color}, action.line, action.label});
+      return {};
+    case ScriptActionKind::kExpectMessage:
+      return "no message box is open";
+    case ScriptActionKind::kKeyEnter:
+      native_ui::SendDialogCommand(window.Handle(), IDOK);
+      return window.LastRefusal();
+    case ScriptActionKind::kKeyEscape:
+      native_ui::SendDialogCommand(window.Handle(), IDCANCEL);
+      return {};
+    case ScriptActionKind::kClose:
+      native_ui::SendClose(window.Handle());
+      return {};
+    case ScriptActionKind::kExpectText:
+    case ScriptActionKind::kExpectChecked:
+    case ScriptActionKind::kExpectEnabled:
+      return Expect(window, action);
+    case ScriptActionKind::kSelect:
+    case ScriptActionKind::kSelectIndex:
+    case ScriptActionKind::kSelectAll:
+    case ScriptActionKind::kDeselectAll:
+    case ScriptActionKind::kExpectLines:
+    case ScriptActionKind::kExpectLine:
+      return PerformOnList(window, action);
+  }
+  return "unknown action";
+}
+
+std::string ScriptPlayer::Expect(Win32DialogWindow& window, const ScriptAction& action) {
+  CDialog& dialog = window.Dialog();
+  CWnd* control = dialog.GetDlgItem(action.id);
+  native_ui::Handle live = window.ControlHandle(action.id);
+  if (control == nullptr || live == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
+  switch (action.kind) {
+    case ScriptActionKind::kExpectText:
+      return CheckShownText(action.id, control->Kind(), native_ui::Text(live), action.text);
+    case ScriptActionKind::kExpectChecked: {
+      auto* button = dynamic_cast<CButton*>(control);
+      const bool hasCheckState = button != nullptr && button->HasCheckState();
+      return CheckCheckState(action.id, hasCheckState, hasCheckState && native_ui::IsChecked(live) ? 1 : 0,
+                             action.number);
+    }
+    default:
+      return CheckEnabled(action.id, native_ui::IsEnabled(live), action.number);
+  }
+}
+
+namespace {
+
+// A live list box as a list action plays on it.
+class LiveList final : public ScriptedList {
+ public:
+  LiveList(native_ui::Handle live, bool several) : live_(live), several_(several) {}
+  int Count() const override { return native_ui::ListCount(live_); }
+  std::string Line(int index) const override { return native_ui::ListLine(live_, index); }
+  bool Enabled() const override { return native_ui::IsEnabled(live_); }
+  bool AllowsSeveralSelected() const override { return several_; }
+  void SetSelected(int index, bool selected) override {
+    native_ui::SetListSelected(live_, index, selected, several_);
+  }
+
+ private:
+  native_ui::Handle live_;
+  bool several_;
+};
+
+}  // namespace
+
+std::string ScriptPlayer::PerformOnList(Win32DialogWindow& window, const ScriptAction& action) {
+  CDialog& dialog = window.Dialog();
+  CListBox* list = FindListBox(dialog);
+  if (list == nullptr) return "dialog " + std::to_string(dialog.TemplateId()) + " has no list box";
+  native_ui::Handle live = window.ControlHandle(list->GetDlgCtrlID());
+  if (live == nullptr) return "dialog " + std::to_string(dialog.TemplateId()) + " has no list box";
+  LiveList scripted(live, list->AllowsSeveralSelected());
+  std::string failure = PlayListAction(scripted, action);
+  // LB_SETSEL sends no notification: the layer takes the live selection as the user's.
+  if (failure.empty() && ChangesSelection(action.kind)) window.ListSelectionChanged(list->GetDlgCtrlID());
+  return failure;
+}
+
+const native_ui::ColorAnswer* ScriptPlayer::TakeColorAnswer() {
+  if (failure_) return nullptr;
+  if (nextColor_ >= colorAnswers_.size()) {
+    const ScriptAction* opener = next_ > 0 ? &actions_[next_ - 1] : nullptr;
+    Fail(ScriptFailureKind::kActionFailed, opener, "a colour chooser opened with no colour answer left");
+    return nullptr;
+  }
+  return &colorAnswers_[nextColor_++].answer;
+}
+
+void ScriptPlayer::MessageShown(const std::string& text) {
+  if (failure_) return;
+  if (next_ >= actions_.size()) {
+    Fail(ScriptFailureKind::kEndedWithMessageBoxOpen, nullptr,
+         EndedWithMessageBoxText(text));
+  } else if (const ScriptAction& action = actions_[next_++]; action.kind != ScriptActionKind::kExpectMessage) {
+    Fail(ScriptFailureKind::kMessageBoxOpen, &action,
+         MessageBoxOpenText(text));
+  }
+  if (failure_) failure_->messageBoxText = text;
+}
+
+const std::optional<ScriptFailure>& ScriptPlayer::Finish() {
+  if (failure_ || !open_.empty()) return failure_;
+  if (next_ < actions_.size()) {
+    const ScriptAction& left = actions_[next_];
+    Fail(ScriptFailureKind::kActionLeft, &left, ActionLeftText(left));
+  } else if (nextColor_ < colorAnswers_.size()) {
+    const QueuedAnswer& unused = colorAnswers_[nextColor_];
+    failure_ = UnusedColorAnswerFailure(unused.line, unused.label);
+  }
+  return failure_;
+}
+
+void ScriptPlayer::Fail(ScriptFailureKind kind, const ScriptAction* action, std::string message) {
+  if (failure_) return;
+  failure_ = MakeScriptFailure(kind, action, actions_, std::move(message),
+                               open_.empty() ? 0 : open_.back()->Dialog().TemplateId());
+  AbortOpenDialogs();
+}
+
+void ScriptPlayer::AbortOpenDialogs() {
+  for (Win32DialogWindow* window : open_) {
+    window->Dialog().AbortModal();
+    window->EndIfEnded();
+  }
+}

@@ -1,0 +1,13 @@
+#include "ui/win_app.h"
+
+#include "ui/module_state.h"
+
+CWinApp::CWinApp(const char* appName) : appName_(appName) {}
+
+CWinApp::~CWinApp() = default;
+
+bool CWinApp::InitInstance() { return true; }
+
+int CWinApp::ExitInstance() { return 0; }
+
+CWinApp* AfxGetApp() { return CurrentModuleState().app; }
