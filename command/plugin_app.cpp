@@ -33,7 +33,7 @@ class CurrentInventoryScope {
 
 }  // namespace
 
-PluginApp::PluginApp() : CWinApp(nullptr) {}
+PluginApp::PluginApp() = default;
 
 bool PluginApp::InitInstance() {
   try {

@@ -1,5 +1,3 @@
-void Scene::SetFileName(const char* text) { data_->fileName()->text = data_->CopyText(text); }
-void Scene::SetEmbedded(bool embedded) { data_->embedded()->bits = embedded ? 1 : 0; }
 #include "minihost/scene.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "ui/module_state.h"
 
-CWinApp::CWinApp(const char* appName) : appName_(appName) {}
+CWinApp::CWinApp() = default;
 
 CWinApp::~CWinApp() = default;
 

@@ -7,8 +7,7 @@
 
 class PLYUI_API CWinApp {
  public:
-  // appName may be null (no application name of its own).
-  explicit CWinApp(const char* appName = nullptr);
+  CWinApp();
   virtual ~CWinApp();
   CWinApp(const CWinApp&) = delete;
   CWinApp& operator=(const CWinApp&) = delete;
@@ -16,11 +15,6 @@ class PLYUI_API CWinApp {
   // The base start-up succeeds; the base exit returns 0.
   virtual bool InitInstance();
   virtual int ExitInstance();
-
-  const char* AppName() const { return appName_; }
-
- private:
-  const char* appName_;
 };
 
 // The application object of the current module state; null when it has none.

@@ -20,7 +20,6 @@ CWnd::CWnd(std::string text) : text_(std::move(text)) {}
 CWnd::CWnd(CWnd* parent, const ControlTemplate& control)
     : parent_(parent),
       id_(control.id),
-      isControl_(true),
       kind_(control.kind),
       style_(control.style),
       enabled_((control.style & kStyleDisabled) == 0),

@@ -60,8 +60,7 @@ class PLYUI_API CWnd {
   void CheckRadioButton(int firstId, int lastId, int checkId);
 
   // A window made from a control template knows its kind and styles.
-  bool IsControl() const { return isControl_; }
-  ControlKind Kind() const { return kind_; }  // REQUIRES: IsControl()
+  ControlKind Kind() const { return kind_; }  // REQUIRES: made from a control template
   bool HasStyle(uint32_t style) const { return (style_ & style) != 0; }
   const std::vector<std::unique_ptr<CWnd>>& Children() const { return children_; }
 
@@ -77,7 +76,6 @@ class PLYUI_API CWnd {
  private:
   CWnd* parent_ = nullptr;
   int id_ = 0;
-  bool isControl_ = false;
   ControlKind kind_ = ControlKind::kLabel;
   uint32_t style_ = 0;
   bool enabled_ = true;
