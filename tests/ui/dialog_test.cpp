@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "ui/dc.h"
 #include "ui/system_metrics.h"
@@ -22,6 +23,30 @@ TEST_F(DialogLayer, OpeningPutsMembersIntoControlsAndFocusOnFirstTabStop) {
       << Failure().message;
   EXPECT_EQ(dialog.focusedId, 1);
 }
+
+struct ShownFloat {
+  const char* name;
+  float value;
+  const char* text;  // what the field shows: six significant digits, as %g prints
+};
+
+void PrintTo(const ShownFloat& c, std::ostream* out) { *out << c.name; }
+
+class FloatField : public ProbeFixture, public testing::WithParamInterface<ShownFloat> {};
+
+TEST_P(FloatField, ShowsSixSignificantDigits) {
+  ProbeDialog dialog(&mainWindow_, &mainWindow_);
+  dialog.first = GetParam().value;
+  EXPECT_EQ(Play(std::string("expect-text 20 ") + GetParam().text + "\nclick 2", dialog), IDCANCEL)
+      << Failure().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FloatField,
+    testing::Values(ShownFloat{"Whole", 100.0f, "100"}, ShownFloat{"Half", 2.5f, "2.5"},
+                    ShownFloat{"Third", 1.0f / 3.0f, "0.333333"},
+                    ShownFloat{"SevenDigitsRounded", 1234567.0f, "1.23457e+06"}),
+    [](const testing::TestParamInfo<ShownFloat>& param) { return std::string(param.param.name); });
 
 TEST_F(DialogLayer, ControlsExistOnlyWhileTheDialogIsOpen) {
   ProbeDialog dialog(&mainWindow_, &mainWindow_);
@@ -218,6 +243,8 @@ TEST(ListBox, SortsUnlessToldNotToAndGivesTheIndexOfTheAddedLine) {
   EXPECT_EQ(sorted.AddString("Apple"), 0);
   EXPECT_EQ(sorted.AddString("banana"), 1);
   EXPECT_EQ(sorted.GetText(2), "pear");
+  // Case does not count: "Cherry" goes after "banana", not before it as in byte order.
+  EXPECT_EQ(sorted.AddString("Cherry"), 2);
   CListBox unsorted(&parent, ListTemplate(kStyleNoSort));
   EXPECT_EQ(unsorted.AddString("pear"), 0);
   EXPECT_EQ(unsorted.AddString("Apple"), 1);
