@@ -1,7 +1,7 @@
 #include "command/language_module.h"
 
 #include "ui/module_services.h"
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 
 namespace plyforge {
 namespace {

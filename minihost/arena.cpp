@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "minihost/address_space.h"
+#include "base/address_space.h"
 #include "minihost/host_state.h"
 
 namespace minihost {

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "plyhost/native_path.h"
+#include "base/native_path.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {

@@ -10,7 +10,7 @@
 #include "plyhost/cli/command_line.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/cli/fault_switches.h"
-#include "plyhost/program_arguments.h"
+#include "base/program_arguments.h"
 #include "plyhost/signals.h"
 #include "plyhost/standard_streams.h"
 

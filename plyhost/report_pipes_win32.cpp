@@ -4,7 +4,7 @@
 
 #include "plyhost/cli/commands.h"
 #include "plyhost/report_pipes.h"
-#include "plyhost/system_error_text.h"
+#include "base/system_error_text.h"
 
 namespace plyhost {
 namespace {

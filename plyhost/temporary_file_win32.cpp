@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "plyhost/native_path.h"
+#include "base/native_path.h"
 #include "plyhost/signals.h"
 #include "plyhost/temporary_file.h"
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/worker_start.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "plyhost/cli/commands.h"
-#include "plyhost/native_path.h"
-#include "plyhost/program_arguments.h"
-#include "plyhost/system_error_text.h"
-#include "plyhost/windows_command_line.h"
+#include "base/native_path.h"
+#include "base/program_arguments.h"
+#include "base/system_error_text.h"
+#include "base/windows_command_line.h"
 #include "plyhost/worker_start.h"
 
 namespace plyhost {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/digits.h"
+#include "base/digits.h"
 #include "scenefile/json_tokens.h"
 
 namespace minihost {

@@ -1,9 +1,9 @@
 // The stand-in host's name for the one JSON string quoting rule, which lives in the dialog
-// layer (ui/json_quoting.h) so that the dialog script's messages quote texts the same
+// layer (base/json_quoting.h) so that the dialog script's messages quote texts the same
 // way: PutJsonQuoted(text, put) and JsonQuotedText(text).
 #pragma once
 
-#include "ui/json_quoting.h"
+#include "base/json_quoting.h"
 
 namespace minihost {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "ui/digits.h"
+#include "base/digits.h"
 
 namespace minihost {
 namespace {

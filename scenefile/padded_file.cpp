@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "minihost/host_state.h"
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 
 namespace minihost {
 namespace {

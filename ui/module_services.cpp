@@ -3,8 +3,8 @@
 #include <deque>
 #include <optional>
 
-#include "ui/module_file.h"
-#include "ui/file_reader.h"
+#include "base/module_file.h"
+#include "base/file_reader.h"
 
 namespace {
 

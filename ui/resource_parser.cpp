@@ -10,8 +10,8 @@
 
 #include <simdjson.h>
 
-#include "ui/byte_order_mark.h"
-#include "ui/json_quoting.h"
+#include "base/byte_order_mark.h"
+#include "base/json_quoting.h"
 #include "ui/resource_set.h"
 
 namespace {

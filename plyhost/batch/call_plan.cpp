@@ -5,7 +5,7 @@
 
 #include "plyhost/cli/commands.h"
 #include "plyhost/save/output.h"
-#include "plyhost/path_facts.h"
+#include "base/path_facts.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/digits.h"
+#include "base/digits.h"
 
 namespace plyhost {
 namespace {

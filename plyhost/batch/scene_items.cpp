@@ -4,7 +4,7 @@
 #include <new>
 #include <optional>
 
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 #include "plyhost/module/command_call.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/dialogs/dialog_script_file.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "ui/digits.h"
+#include "base/digits.h"
 #include "plyhost/report/change_report.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/module/pass_kinds.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "plyhost/cli/commands.h"
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {

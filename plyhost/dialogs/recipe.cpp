@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <new>
 
-#include "ui/byte_order_mark.h"
-#include "ui/file_reader.h"
+#include "base/byte_order_mark.h"
+#include "base/file_reader.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/report/summary.h"
 #include "scenefile/json_fault_scan.h"

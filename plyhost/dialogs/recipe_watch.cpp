@@ -6,7 +6,7 @@
 
 #include "ui/controls.h"
 #include "ui/dialog.h"
-#include "ui/digits.h"
+#include "base/digits.h"
 #include "plyhost/module/pass_kinds.h"
 
 namespace plyhost {

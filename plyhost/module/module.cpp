@@ -2,7 +2,7 @@
 
 #include "plyhost/cli/commands.h"
 #include "plyhost/install_places.h"
-#include "plyhost/module_library.h"
+#include "base/module_library.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {

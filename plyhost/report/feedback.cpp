@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "plyhost/standard_error_terminal.h"
+#include "base/standard_error_terminal.h"
 
 namespace plyhost {
 namespace {

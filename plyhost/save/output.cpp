@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "plyhost/cli/commands.h"
-#include "plyhost/path_facts.h"
+#include "base/path_facts.h"
 #include "plyhost/cli/run_options.h"
 #include "scenefile/scene_file.h"
 

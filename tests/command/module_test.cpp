@@ -31,7 +31,7 @@
 #include "ui/ui_backend.h"
 #include "ui/win_app.h"
 #include "ui/wnd.h"
-#include "tests/support/loaded_library.h"
+#include "base/loaded_library.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "plyhost_fixture.h"
-#include "plyhost/windows_command_line.h"
+#include "base/windows_command_line.h"
 
 namespace plyhost_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "ui/controls.h"
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 #include "ui/module_state.h"
 #include "ui/win_types.h"
 #include "ui/wnd.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/digits.h"
+#include "base/digits.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ui/ui_backend.h"
 #include "ui/win32/win32_backend.h"
 #include "ui/wnd.h"
-#include "tests/support/loaded_library.h"
+#include "base/loaded_library.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/byte_order_mark.h"
+#include "base/byte_order_mark.h"
 #include "ui/script/dialog_script.h"
-#include "ui/digits.h"
-#include "ui/json_quoting.h"
+#include "base/digits.h"
+#include "base/json_quoting.h"
 #include "ui/script/script_grammar.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ui/controls.h"
 #include "ui/dialog.h"
-#include "ui/json_quoting.h"
+#include "base/json_quoting.h"
 
 std::string QuotedText(std::string_view text) { return JsonQuotedText(text); }
 

@@ -1,4 +1,4 @@
-#include "tests/support/loaded_library.h"
+#include "base/loaded_library.h"
 
 #include <windows.h>
 

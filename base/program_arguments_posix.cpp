@@ -1,4 +1,4 @@
-#include "plyhost/program_arguments.h"
+#include "base/program_arguments.h"
 
 namespace plyhost {
 

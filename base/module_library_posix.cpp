@@ -1,6 +1,6 @@
 #include <dlfcn.h>
 
-#include "plyhost/module_library.h"
+#include "base/module_library.h"
 
 namespace plyhost {
 

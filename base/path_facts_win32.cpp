@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "plyhost/native_path.h"
-#include "plyhost/path_facts.h"
-#include "plyhost/system_error_text.h"
+#include "base/native_path.h"
+#include "base/path_facts.h"
+#include "base/system_error_text.h"
 
 namespace plyhost {
 namespace {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "minihost/address_space.h"
+#include "base/address_space.h"
 
 namespace minihost {
 

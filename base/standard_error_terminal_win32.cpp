@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "plyhost/standard_error_terminal.h"
+#include "base/standard_error_terminal.h"
 
 namespace plyhost {
 

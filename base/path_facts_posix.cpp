@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "plyhost/path_facts.h"
+#include "base/path_facts.h"
 
 namespace plyhost {
 namespace {

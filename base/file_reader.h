@@ -10,8 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "ui/api.h"
-
 enum class FileKinds : uint8_t {
   // Opened as it is (a FIFO waits for a writer) and read to its end, whatever its kind;
   // only a folder is refused (EISDIR).
@@ -26,7 +24,7 @@ enum class FileKinds : uint8_t {
 // name for a copy of the standard input handle.
 inline constexpr const char* kStandardInputPath = "/dev/stdin";
 
-class PLYUI_API FileReader {
+class FileReader {
  public:
   // The refusal of kRegularOnly, told apart from every errno code.
   static constexpr int kNotRegularFile = -1;
@@ -55,9 +53,9 @@ class PLYUI_API FileReader {
 };
 
 // The message for a FileReader's error: "not a regular file", else the system's message.
-PLYUI_API std::string FileErrorText(int error);
+std::string FileErrorText(int error);
 
 // The whole content of the file at path; none when it cannot be opened or read or is not
 // of the kinds asked. Then reason (when given) receives FileErrorText of the fault.
-PLYUI_API std::optional<std::string> ReadWholeFile(const std::string& path, FileKinds kinds,
-                                                   std::string* reason = nullptr);
+std::optional<std::string> ReadWholeFile(const std::string& path, FileKinds kinds,
+                                         std::string* reason = nullptr);

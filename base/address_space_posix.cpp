@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "minihost/address_space.h"
+#include "base/address_space.h"
 
 namespace minihost {
 namespace {

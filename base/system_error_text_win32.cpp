@@ -1,4 +1,4 @@
-#include "plyhost/system_error_text.h"
+#include "base/system_error_text.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "ui/module_file.h"
+#include "base/module_file.h"
 
 #include <windows.h>
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "plyhost/module_library.h"
-#include "plyhost/native_path.h"
-#include "plyhost/system_error_text.h"
+#include "base/module_library.h"
+#include "base/native_path.h"
+#include "base/system_error_text.h"
 
 namespace plyhost {
 

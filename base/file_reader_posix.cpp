@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 
 FileReader::FileReader(const std::string& path, FileKinds kinds) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.

@@ -1,4 +1,4 @@
-#include "ui/file_reader.h"
+#include "base/file_reader.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "plyhost/standard_error_terminal.h"
+#include "base/standard_error_terminal.h"
 
 namespace plyhost {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "plyhost/program_arguments.h"
+#include "base/program_arguments.h"
 
 namespace plyhost {
 namespace {
