@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/address_space.h"
+#include "base/memory.h"
 #include "minihost/host_state.h"
 
 namespace minihost {
@@ -23,7 +23,7 @@ thread_local void* threadLane = nullptr;
 
 SceneSpan::SceneSpan(SceneData* owner) {
   for (size_t size : kSpanSizes) {
-    base_ = ReserveAlignedSpan(size, kSpanBytes);
+    base_ = base::ReserveAlignedSpan(size, kSpanBytes);
     if (base_ != nullptr) {
       size_ = size;
       break;
@@ -38,7 +38,7 @@ SceneSpan::SceneSpan(SceneData* owner) {
   ::new (static_cast<void*>(Take(main_, main_.aside, 8))) SpanHeader{owner};
 }
 
-SceneSpan::~SceneSpan() { ReleaseSpan(base_, size_); }
+SceneSpan::~SceneSpan() { base::ReleaseSpan(base_, size_); }
 
 SceneSpan::Lane* SceneSpan::AddLane() { return lanes_.emplace_back(std::make_unique<Lane>()).get(); }
 
@@ -55,7 +55,7 @@ void SceneSpan::Grow(Lane& lane, Region& region, size_t bytes) {
   std::byte* start = half.next.fetch_add(static_cast<ptrdiff_t>(step));
   if (start > half.end || step > static_cast<size_t>(half.end - start)) throw std::bad_alloc();
   ChargeLoadAllocation(step);
-  if (!CommitSpan(start, step)) throw std::bad_alloc();
+  if (!base::CommitSpan(start, step)) throw std::bad_alloc();
   if (start == region.end) {
     // Nothing was carved since this lane's last block: it simply grows.
     region.end += step;

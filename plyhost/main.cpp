@@ -10,7 +10,7 @@
 #include "plyhost/cli/command_line.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/cli/fault_switches.h"
-#include "base/program_arguments.h"
+#include "base/process.h"
 #include "plyhost/signals.h"
 #include "plyhost/standard_streams.h"
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   plyhost::PrepareStandardStreams();
   plyhost::InstallSignalHandlers();
   plyhost::ApplyFaultSwitches();
-  std::vector<std::string> words = plyhost::ProgramArguments(argc, argv);
+  std::vector<std::string> words = base::ProgramArguments(argc, argv);
   std::vector<char*> pointers;
   for (std::string& word : words) pointers.push_back(word.data());
   pointers.push_back(nullptr);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "base/native_path.h"
+#include "base/files.h"
 #include "plyhost/signals.h"
 #include "plyhost/temporary_file.h"
 
@@ -88,7 +88,7 @@ void RemoveAbandoned(const std::filesystem::path& folder) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const std::filesystem::path name(found.cFileName);
-    if (!IsTemporaryFileName(Utf8Path(name)) ||
+    if (!IsTemporaryFileName(base::Utf8Path(name)) ||
         (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
       continue;
     }
@@ -133,13 +133,13 @@ TemporaryFile::~TemporaryFile() { Remove(*state_); }
 
 int TemporaryFile::Create(const std::string& folder) {
   State& s = *state_;
-  s.folder = NativePath(folder);
+  s.folder = base::NativePath(folder);
   const DWORD attributes = GetFileAttributesW(s.folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrno();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
   RemoveAbandoned(s.folder);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::wstring path = (s.folder / NativePath(RandomTemporaryFileName())).wstring();
+    const std::wstring path = (s.folder / base::NativePath(RandomTemporaryFileName())).wstring();
     {
       TerminationBlock block;
       s.file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
@@ -179,7 +179,7 @@ int TemporaryFile::Sync() { return FlushFileBuffers(state_->file) != 0 ? 0 : Las
 
 int TemporaryFile::MoveTo(const std::string& name, bool replace) {
   State& s = *state_;
-  const std::wstring target = (s.folder / NativePath(name)).wstring();
+  const std::wstring target = (s.folder / base::NativePath(name)).wstring();
   // Windows refuses to replace a read-only file; asked here too, as wine replaces it.
   const DWORD existing = GetFileAttributesW(target.c_str());
   if (replace && existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) {

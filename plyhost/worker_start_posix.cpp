@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/file_reader.h"
+#include "base/files.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/worker_start.h"
 
@@ -26,7 +26,7 @@ constexpr int kWorkerReportFd = 3;
 std::vector<std::string> OwnArguments() {
   std::string reason;
   const std::optional<std::string> line =
-      ReadWholeFile("/proc/self/cmdline", FileKinds::kAnyButFolder, &reason);
+      base::ReadWholeFile("/proc/self/cmdline", base::FileKinds::kAnyButFolder, &reason);
   if (!line) throw PlyhostError(kExitFailure, "cannot start a worker: " + reason);
   std::vector<std::string> arguments;
   size_t start = 0;

@@ -3,17 +3,16 @@
 #include <string>
 
 #include "plyhost/cli/commands.h"
-#include "base/native_path.h"
-#include "base/program_arguments.h"
-#include "base/system_error_text.h"
-#include "base/windows_command_line.h"
+#include "base/files.h"
+#include "base/process.h"
+#include "base/console.h"
 #include "plyhost/worker_start.h"
 
 namespace plyhost {
 namespace {
 
 [[noreturn]] void CannotStart(DWORD error) {
-  throw PlyhostError(kExitFailure, "cannot start a worker: " + SystemErrorText(error));
+  throw PlyhostError(kExitFailure, "cannot start a worker: " + base::SystemErrorText(error));
 }
 
 
@@ -57,14 +56,14 @@ StartedWorker StartWorker(const std::vector<std::string>& extra) {
   }
   // An inherited handle keeps its value in the worker, and a handle's value fits in 32
   // bits: the worker writes to the number it is told.
-  std::vector<std::string> arguments = ProgramArguments(0, nullptr);
+  std::vector<std::string> arguments = base::ProgramArguments(0, nullptr);
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   arguments.push_back("--worker-fd");
   arguments.push_back(std::to_string(reinterpret_cast<intptr_t>(writing)));
   std::wstring commandLine;
   for (const std::string& argument : arguments) {
     if (!commandLine.empty()) commandLine += L' ';
-    commandLine += QuotedCommandLineWord(NativePath(argument).wstring());
+    commandLine += base::QuotedCommandLineWord(base::NativePath(argument).wstring());
   }
 
   STARTUPINFOW startup{};

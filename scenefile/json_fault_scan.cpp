@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/digits.h"
+#include "base/text.h"
 #include "scenefile/json_tokens.h"
 
 namespace minihost {
@@ -174,7 +174,7 @@ class FaultScan {
         if (escape == 'u') {
           for (size_t k = 2; k < 6; ++k) {
             char h = i + k < n ? text_[i + k] : '\0';
-            if (!IsDigitOf(h, 16)) {
+            if (!base::IsDigitOf(h, 16)) {
               Fault(i, start, "invalid escape");
               return false;
             }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "base/digits.h"
+#include "base/text.h"
 
 namespace minihost {
 namespace {
@@ -14,7 +14,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Four hex digits at p (p + 4 must be readable up to the string's closing quote).
 int ReadHex4(const char* p) {
-  const std::optional<uint64_t> value = ParseDigits(std::string_view(p, 4), 16);
+  const std::optional<uint64_t> value = base::ParseDigits(std::string_view(p, 4), 16);
   return value ? static_cast<int>(*value) : -1;
 }
 

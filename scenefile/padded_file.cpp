@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "minihost/host_state.h"
-#include "base/file_reader.h"
+#include "base/files.h"
 
 namespace minihost {
 namespace {
@@ -21,7 +21,7 @@ struct Piece {
   int fault = 0;
 };
 
-void ReadPiece(const FileReader& file, char* buffer, Piece& piece) {
+void ReadPiece(const base::FileReader& file, char* buffer, Piece& piece) {
   while (piece.got < piece.size) {
     const size_t got = file.ReadAt(buffer + piece.start + piece.got, piece.size - piece.got,
                                    piece.start + piece.got, &piece.fault);
@@ -33,7 +33,7 @@ void ReadPiece(const FileReader& file, char* buffer, Piece& piece) {
 // Reads the first `size` bytes in pieces on `threads` threads (the calling one among them)
 // and returns how many lie before the first piece that came back short. Throws
 // std::system_error for the first piece's fault, in file order.
-size_t ReadOnThreads(const FileReader& file, char* buffer, size_t size, unsigned threads) {
+size_t ReadOnThreads(const base::FileReader& file, char* buffer, size_t size, unsigned threads) {
   const size_t count = size_t{threads} * 2;
   const size_t step = (size + count - 1) / count;
   std::vector<Piece> pieces;
@@ -63,7 +63,7 @@ size_t ReadOnThreads(const FileReader& file, char* buffer, size_t size, unsigned
 }  // namespace
 
 PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& progress, unsigned threads) {
-  FileReader file(path, FileKinds::kAnyButFolder);
+  base::FileReader file(path, base::FileKinds::kAnyButFolder);
   if (file.error() != 0) throw std::system_error(file.error(), std::generic_category(), path);
   // One byte more than the expected size, so that the end of a file that kept its size is
   // seen without growing the buffer.

@@ -2,7 +2,7 @@
 // parser needs. The file is read to its end, whatever its kind (regular file, pipe,
 // device), so a file that shrinks or grows meanwhile gives the bytes read, never a fault.
 // The bytes stay valid until the PaddedFile is destroyed. Opening and reading are the
-// dialog layer's FileReader (base/file_reader.h); the buffer and its growth are here,
+// dialog layer's FileReader (base/files.h); the buffer and its growth are here,
 // its pages made by one implementation per system (padded_file_posix.cpp: all in one call
 // before a read on one thread, not one fault per page; padded_file_win32.cpp: a plain
 // allocation). A large regular file is read in pieces on several threads, each making

@@ -45,7 +45,7 @@ void PutPropertyValue(JsonOut& out, const Object& property, uint32_t bits, bool 
       const float value = FloatOf(bits);
       if (!std::isfinite(value)) {
         throw SceneWriteError("cannot write property " +
-                                 JsonQuotedText(property.name ? property.name.get() : "") +
+                                 base::JsonQuotedText(property.name ? property.name.get() : "") +
                                  ": its value is not a finite number");
       }
       out.Float(value);

@@ -11,7 +11,7 @@
 
 #include "scenefile/json_fault_scan.h"
 #include "minihost/host_state.h"
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 #include "scenefile/load_on_threads.h"
 #include "scenefile/padded_file.h"
 #include "minihost/scene_data.h"
@@ -123,7 +123,7 @@ std::string SceneFileError::place() const {
 
 std::string FileLabel(std::string_view file) {
   for (const char c : file) {
-    if (static_cast<unsigned char>(c) < 0x20) return JsonQuotedText(file);
+    if (static_cast<unsigned char>(c) < 0x20) return base::JsonQuotedText(file);
   }
   return std::string(file);
 }

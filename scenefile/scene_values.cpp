@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "minihost/type_codes.h"
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 
 namespace minihost {
 
@@ -74,7 +74,7 @@ int32_t ValueReader::ReadTypeCode(ondemand::value& value, std::optional<int32_t>
       std::string message = "unknown ";
       message += kind;
       message += " type ";
-      message += JsonQuotedText(text);
+      message += base::JsonQuotedText(text);
       Fail(message);
     }
     return *code;

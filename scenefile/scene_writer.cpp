@@ -11,7 +11,7 @@
 
 #include "scenefile/json_out.h"
 #include "scenefile/ordered_chunks.h"
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 #include "scenefile/property_json.h"
 #include "minihost/scene.h"
 #include "minihost/scene_data.h"

@@ -3,8 +3,8 @@
 #include <deque>
 #include <optional>
 
-#include "base/module_file.h"
-#include "base/file_reader.h"
+#include "base/library.h"
+#include "base/files.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ std::deque<ResourceSet>& LoadedResourceModules() {
 
 }  // namespace
 
-std::string ModuleFileName(HINSTANCE instance) { return FileOfModuleAt(instance); }
+std::string ModuleFileName(HINSTANCE instance) { return base::FileOfModuleAt(instance); }
 
 const ResourceSet* LoadResourceModule(const std::string& path, std::string* error) {
   std::string reason;
-  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kRegularOnly, &reason);
+  const std::optional<std::string> text = base::ReadWholeFile(path, base::FileKinds::kRegularOnly, &reason);
   if (!text) {
     if (error != nullptr) *error = path + ": cannot be read: " + reason;
     return nullptr;

@@ -10,8 +10,7 @@
 
 #include <simdjson.h>
 
-#include "base/byte_order_mark.h"
-#include "base/json_quoting.h"
+#include "base/text.h"
 #include "ui/resource_set.h"
 
 namespace {
@@ -64,7 +63,7 @@ constexpr std::array<Named<uint32_t>, 3> kDialogStyles{{
     {"systemMenu", kDialogSystemMenu},
 }};
 
-std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
+std::string Quoted(std::string_view text) { return base::JsonQuotedText(text); }
 
 // A name that would make the path ambiguous or unreadable (empty, or holding a control
 // character, '"', '\\', '.', '[' or ']') is written ["name"] in JSON quoting.
@@ -80,7 +79,7 @@ bool IsPlainSegment(std::string_view name) {
 }
 
 std::string Member(const std::string& path, std::string_view name) {
-  if (!IsPlainSegment(name)) return path + "[" + JsonQuotedText(name) + "]";
+  if (!IsPlainSegment(name)) return path + "[" + base::JsonQuotedText(name) + "]";
   return path == "$" ? std::string(name) : path + "." + std::string(name);
 }
 
@@ -241,7 +240,7 @@ DialogTemplate ReadDialog(element value, const std::string& path) {
 }  // namespace
 
 ResourceSet ResourceSet::Parse(std::string_view text) {
-  text = WithoutByteOrderMark(text);
+  text = base::WithoutByteOrderMark(text);
   simdjson::dom::parser parser;
   element root;
   if (auto error = parser.parse(text.data(), text.size(), true).get(root)) {

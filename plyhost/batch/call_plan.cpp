@@ -5,7 +5,7 @@
 
 #include "plyhost/cli/commands.h"
 #include "plyhost/save/output.h"
-#include "base/path_facts.h"
+#include "base/files.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -18,7 +18,7 @@ class OutputNames {
  public:
   void Add(const std::string& output) {
     if (output == kStandardStream) return;
-    const std::optional<std::string> folder = IdentityText(FolderOf(output));
+    const std::optional<std::string> folder = base::IdentityText(FolderOf(output));
     if (!folder) return;  // CheckOutputPath refused it
     const Key key{*folder, FileNameOf(output)};
     const auto [place, added] = seen_.emplace(key, output);
@@ -58,7 +58,7 @@ std::string OutputFor(const RunOptions& options, size_t scene, const PassKindInf
 
 std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
   if (checked && options.outDir) {
-    if (KindReached(*options.outDir) != EntryKind::kFolder) {
+    if (base::KindReached(*options.outDir) != base::EntryKind::kFolder) {
       throw PlyhostError(kExitBadInput, "--out-dir: " + minihost::FileLabel(*options.outDir) +
                                             " is not an existing folder");
     }

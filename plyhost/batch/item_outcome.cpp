@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/digits.h"
+#include "base/text.h"
 
 namespace plyhost {
 namespace {
@@ -26,7 +26,7 @@ void PutOptional(std::string& out, const std::optional<std::string>& field) {
 std::optional<std::string_view> Field(std::string_view bytes, size_t& at) {
   const size_t colon = bytes.find(':', at);
   if (colon == std::string_view::npos) return std::nullopt;
-  const std::optional<uint64_t> length = ParseDigits(bytes.substr(at, colon - at), 10);
+  const std::optional<uint64_t> length = base::ParseDigits(bytes.substr(at, colon - at), 10);
   if (!length) throw std::runtime_error("a worker reported a malformed outcome");
   if (bytes.size() - colon - 1 <= *length) return std::nullopt;
   if (bytes[colon + 1 + *length] != ',') {
@@ -43,7 +43,7 @@ std::optional<std::string> Optional(std::string_view field) {
 
 int64_t Number(std::string_view field) {
   const bool negative = !field.empty() && field[0] == '-';
-  const std::optional<uint64_t> value = ParseDigits(field.substr(negative ? 1 : 0), 10);
+  const std::optional<uint64_t> value = base::ParseDigits(field.substr(negative ? 1 : 0), 10);
   if (!value) throw std::runtime_error("a worker reported a malformed outcome");
   return negative ? -static_cast<int64_t>(*value) : static_cast<int64_t>(*value);
 }

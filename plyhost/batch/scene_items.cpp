@@ -4,7 +4,7 @@
 #include <new>
 #include <optional>
 
-#include "base/file_reader.h"
+#include "base/files.h"
 #include "plyhost/module/command_call.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/dialogs/dialog_script_file.h"
@@ -117,7 +117,7 @@ void SceneItemRunner::Run(size_t scene,
     if (!sceneFault && !bytes) {
       try {
         bytes = minihost::ReadSceneBytes(
-            input == kStandardStream ? kStandardInputPath : input, input,
+            input == kStandardStream ? base::kStandardInputPath : input, input,
             [this, &label](size_t got, size_t expected) {
               feedback_.Bytes("reading " + label, got, expected);
             },

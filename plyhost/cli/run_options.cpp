@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "base/digits.h"
+#include "base/text.h"
 #include "plyhost/report/change_report.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/module/pass_kinds.h"
@@ -166,7 +166,7 @@ std::vector<const PassKindInfo*> PassList(const RunOptions& options) {
 
 unsigned JobCount(const RunOptions& options) {
   if (!options.jobs) return 1;
-  const std::optional<uint64_t> count = ParseDigits(*options.jobs, 10);
+  const std::optional<uint64_t> count = base::ParseDigits(*options.jobs, 10);
   if (!count || *count == 0) return std::max(1u, std::thread::hardware_concurrency());
   return static_cast<unsigned>(std::min<uint64_t>(*count, 1024));
 }
@@ -175,14 +175,14 @@ bool StandardOutputCarriesData(const RunOptions& options) { return OutputsOnStan
 
 std::optional<unsigned> ParseHexColor(std::string_view text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  const std::optional<uint64_t> value = ParseDigits(text.substr(1), 16);
+  const std::optional<uint64_t> value = base::ParseDigits(text.substr(1), 16);
   if (!value) return std::nullopt;
   return static_cast<unsigned>(*value);
 }
 
 bool IsAsciiDigits(std::string_view text) {
   return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return IsDigitOf(c, 10); });
+         std::all_of(text.begin(), text.end(), [](char c) { return base::IsDigitOf(c, 10); });
 }
 
 const ScopeWord* FindScopeWord(std::string_view word) {

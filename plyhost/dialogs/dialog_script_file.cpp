@@ -3,14 +3,14 @@
 #include <optional>
 
 #include "plyhost/cli/commands.h"
-#include "base/file_reader.h"
+#include "base/files.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
 
 std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   std::string reason;
-  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
+  const std::optional<std::string> text = base::ReadWholeFile(path, base::FileKinds::kAnyButFolder, &reason);
   if (!text) {
     throw PlyhostError(kExitBadInput,
                        minihost::FileLabel(path) + ": cannot read the dialog script: " + reason);

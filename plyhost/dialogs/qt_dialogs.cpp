@@ -1,10 +1,9 @@
 #include "plyhost/dialogs/qt_dialogs.h"
 
-#include <dlfcn.h>
-
 #include <array>
 #include <string>
 
+#include "base/library.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/install_places.h"
 #include "ui/qt/backend_entry.h"
@@ -19,16 +18,17 @@ std::unique_ptr<UiBackend> StartQtDialogs() {
                                                  "(looked for ") +
                                          tried + "); install the package " + kQtBackendPackage);
   }
-  // Never closed: Qt does not expect to be unloaded while the process runs.
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  const char* why = handle == nullptr ? dlerror() : nullptr;
-  void* entry = handle != nullptr ? dlsym(handle, kQtBackendEntryName) : nullptr;
+  base::Library backendLibrary(library);
+  void* entry = backendLibrary.Symbol(kQtBackendEntryName);
   if (entry == nullptr) {
     throw PlyhostError(kExitFailure,
                        "--ui qt: cannot load the Qt dialog backend " + library + ": " +
-                           (why != nullptr ? why : std::string("it lacks ") + kQtBackendEntryName) +
+                           (!backendLibrary.Loaded() ? backendLibrary.Error()
+                                                     : std::string("it lacks ") + kQtBackendEntryName) +
                            "; reinstall the package " + kQtBackendPackage);
   }
+  // Never unloaded: Qt does not expect to be unloaded while the process runs.
+  backendLibrary.Keep();
   static int argc = 1;
   static char name[] = "plyhost";
   static char* argv[] = {name, nullptr};

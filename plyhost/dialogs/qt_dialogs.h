@@ -1,4 +1,4 @@
-// The dialogs for a person (`--ui qt`): the Qt dialog backend, loaded with dlopen only
+// The dialogs for a person (`--ui qt`): the Qt dialog backend, loaded (base/library.h) only
 // when asked for, so the headless program needs no Qt. StartQtDialogs throws PlyhostError
 // with exit status 1 when the backend library is not installed (naming the package that
 // brings it) or cannot be loaded, and exit status 2 when there is no display. The Windows

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <new>
 
-#include "base/byte_order_mark.h"
-#include "base/file_reader.h"
+#include "base/text.h"
+#include "base/files.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/report/summary.h"
 #include "scenefile/json_fault_scan.h"
@@ -177,9 +177,9 @@ void PutJsonField(std::string& out, std::string_view name, const std::string& js
 Recipe ReadRecipeFile(const std::string& path) {
   const std::string label = minihost::FileLabel(path);
   std::string reason;
-  const std::optional<std::string> file = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
+  const std::optional<std::string> file = base::ReadWholeFile(path, base::FileKinds::kAnyButFolder, &reason);
   if (!file) throw PlyhostError(kExitBadInput, label + ": cannot read the recipe: " + reason);
-  const std::string_view text = WithoutByteOrderMark(*file);
+  const std::string_view text = base::WithoutByteOrderMark(*file);
   if (const std::optional<minihost::JsonFault> fault = minihost::FindJsonFault(text)) {
     const minihost::TextPosition at = minihost::PositionOf(text, fault->offset);
     throw PlyhostError(kExitBadInput, label + ":" + std::to_string(at.line) + ":" +

@@ -6,7 +6,7 @@
 
 #include "ui/controls.h"
 #include "ui/dialog.h"
-#include "base/digits.h"
+#include "base/text.h"
 #include "plyhost/module/pass_kinds.h"
 
 namespace plyhost {
@@ -31,7 +31,7 @@ std::string ColorText(COLORREF color) {
 std::string NumberText(const CDialog& dialog, int id) {
   const auto* field = dialog.GetDlgItemAs<CWnd>(id);
   const std::string text = field != nullptr ? field->GetWindowText() : std::string();
-  const std::optional<uint64_t> number = IsAsciiDigits(text) ? ParseDigits(text, 10) : std::nullopt;
+  const std::optional<uint64_t> number = IsAsciiDigits(text) ? base::ParseDigits(text, 10) : std::nullopt;
   return number ? std::to_string(*number) : text;
 }
 

@@ -2,7 +2,7 @@
 
 #include "plyhost/cli/commands.h"
 #include "plyhost/install_places.h"
-#include "base/module_library.h"
+#include "base/library.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -12,15 +12,13 @@ constexpr const char* kModuleFileName = "plyforge.hxt";
 
 }  // namespace
 
-PlugInModule::PlugInModule(void* handle, std::string path, HxtLoadCommandEntryFunction loadCommandEntry,
+PlugInModule::PlugInModule(base::Library library, std::string path, HxtLoadCommandEntryFunction loadCommandEntry,
                            HxtOnAddCommandMenuFunction onAddCommandMenu, HxtOnCommandFunction onCommand)
-    : handle_(handle),
+    : library_(std::move(library)),
       path_(std::move(path)),
       loadCommandEntry_(loadCommandEntry),
       onAddCommandMenu_(onAddCommandMenu),
       onCommand_(onCommand) {}
-
-PlugInModule::~PlugInModule() { CloseModuleLibrary(handle_); }
 
 std::string FindPlugInModule(const std::optional<std::string>& requested) {
   if (requested) return *requested;
@@ -34,15 +32,14 @@ std::string FindPlugInModule(const std::optional<std::string>& requested) {
 }
 
 std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
-  std::string why;
-  void* handle = OpenModuleLibrary(path, why);
-  if (handle == nullptr) {
+  base::Library library(path);
+  if (!library.Loaded()) {
     throw PlyhostError(kExitFailure, "cannot load the module " + minihost::FileLabel(path) + ": " +
-                                         minihost::FileLabel(why));
+                                         minihost::FileLabel(library.Error()));
   }
-  void* loadCommandEntry = ModuleExport(handle, kLoadCommandEntryName);
-  void* onAddCommandMenu = ModuleExport(handle, kOnAddCommandMenuName);
-  void* onCommand = ModuleExport(handle, kOnCommandName);
+  void* loadCommandEntry = library.Symbol(kLoadCommandEntryName);
+  void* onAddCommandMenu = library.Symbol(kOnAddCommandMenuName);
+  void* onCommand = library.Symbol(kOnCommandName);
   std::string missing;
   for (const auto& [address, name] :
        {std::pair{loadCommandEntry, kLoadCommandEntryName},
@@ -50,12 +47,11 @@ std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
     if (address == nullptr) missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
   if (!missing.empty()) {
-    CloseModuleLibrary(handle);
     throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(path) + " lacks the export" +
                                          (missing.find(',') != std::string::npos ? "s " : " ") +
                                          missing);
   }
-  return std::make_unique<PlugInModule>(handle, path,
+  return std::make_unique<PlugInModule>(std::move(library), path,
                                         reinterpret_cast<HxtLoadCommandEntryFunction>(loadCommandEntry),
                                         reinterpret_cast<HxtOnAddCommandMenuFunction>(onAddCommandMenu),
                                         reinterpret_cast<HxtOnCommandFunction>(onCommand));

@@ -1,4 +1,4 @@
-// The plug-in module as plyhost loads it: found by path, opened as code (module_library.h),
+// The plug-in module as plyhost loads it: found by path, opened as code (base/library.h),
 // and accepted only when all three exports resolve (none is called before that).
 // LoadPlugInModule throws PlyhostError (exit status 1) naming the file and what is
 // missing; the module is closed when the PlugInModule is destroyed.
@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "base/library.h"
 #include "host/plugin_contract.h"
 
 namespace plyhost {
 
 class PlugInModule {
  public:
-  PlugInModule(void* handle, std::string path, HxtLoadCommandEntryFunction loadCommandEntry,
+  PlugInModule(base::Library library, std::string path, HxtLoadCommandEntryFunction loadCommandEntry,
                HxtOnAddCommandMenuFunction onAddCommandMenu, HxtOnCommandFunction onCommand);
-  ~PlugInModule();
   PlugInModule(const PlugInModule&) = delete;
   PlugInModule& operator=(const PlugInModule&) = delete;
 
@@ -28,7 +28,7 @@ class PlugInModule {
   int OnCommand(HChor* chor, int entry) const { return onCommand_(chor, entry); }
 
  private:
-  void* handle_;
+  base::Library library_;
   std::string path_;
   HxtLoadCommandEntryFunction loadCommandEntry_;
   HxtOnAddCommandMenuFunction onAddCommandMenu_;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/standard_error_terminal.h"
+#include "base/console.h"
 
 namespace plyhost {
 namespace {
@@ -30,7 +30,7 @@ std::string Amount(uint64_t bytes) {
 
 ProgressStyle ChooseProgressStyle(const RunOptions& options) {
   if (options.quiet || options.workerFd) return ProgressStyle::kNone;
-  if (StandardErrorIsTerminal()) return ProgressStyle::kRedrawn;
+  if (base::StandardErrorIsTerminal()) return ProgressStyle::kRedrawn;
   return options.progress ? ProgressStyle::kLines : ProgressStyle::kNone;
 }
 
@@ -71,7 +71,7 @@ void Feedback::Show(const std::string& text) {
   if (style_ == ProgressStyle::kLines) {
     std::fprintf(stderr, "%s\n", line.c_str());
   } else {
-    const size_t columns = StandardErrorColumns();
+    const size_t columns = base::StandardErrorColumns();
     if (line.size() > columns) line.resize(columns);
     std::fprintf(stderr, "%.*s%s\x1b[K", 1, kErase.data(), line.c_str());
     shown_ = true;

@@ -1,6 +1,6 @@
 #include "plyhost/report/summary.h"
 
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 
 namespace plyhost {
 namespace {
@@ -12,7 +12,7 @@ std::string CountersText(const minihost::HostCounters& counters) {
 
 }  // namespace
 
-std::string JsonQuoted(std::string_view text) { return minihost::JsonQuotedText(text); }
+std::string JsonQuoted(std::string_view text) { return base::JsonQuotedText(text); }
 
 std::string JsonQuotedOrNull(const char* text) {
   return text == nullptr ? std::string("null") : JsonQuoted(text);

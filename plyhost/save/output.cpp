@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "plyhost/cli/commands.h"
-#include "base/path_facts.h"
+#include "base/files.h"
 #include "plyhost/cli/run_options.h"
 #include "scenefile/scene_file.h"
 
@@ -70,24 +70,24 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
     Refuse("output " + shown + " names a folder, not a file");
   }
   const std::string folder = FolderOf(output);
-  const EntryKind folderKind = KindReached(folder);
-  if (folderKind == EntryKind::kNone) {
+  const base::EntryKind folderKind = base::KindReached(folder);
+  if (folderKind == base::EntryKind::kNone) {
     Refuse("the output folder " + minihost::FileLabel(folder) + " does not exist");
   }
-  if (folderKind != EntryKind::kFolder) {
+  if (folderKind != base::EntryKind::kFolder) {
     Refuse("the output folder " + minihost::FileLabel(folder) + " is not a folder");
   }
 
-  const EntryFacts entry = EntryAt(output);
-  if (entry.kind == EntryKind::kNone) {
+  const base::EntryFacts entry = base::EntryAt(output);
+  if (entry.kind == base::EntryKind::kNone) {
     if (entry.error.empty()) return;
     Refuse("cannot check the output " + shown + ": " + entry.error);
   }
-  const EntryKind reached = KindReached(output);
+  const base::EntryKind reached = base::KindReached(output);
   for (const std::string& input : inputs) {
     const bool fromInput = input == kStandardStream;
-    const bool same = fromInput ? SameFileAsStandardInput(output) : SameFile(output, input);
-    if (reached != EntryKind::kNone && same) {
+    const bool same = fromInput ? base::SameFileAsStandardInput(output) : base::SameFile(output, input);
+    if (reached != base::EntryKind::kNone && same) {
       Refuse("output " + shown + " is the input file" +
              (fromInput ? " on standard input" : "") + ", which is never replaced");
     }
@@ -95,8 +95,8 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
   // A link that leads nowhere is replaced (with --force) like a file; one that leads to
   // anything but a regular file (a device, a pipe, a folder) never is.
   const bool linkToOther =
-      entry.kind == EntryKind::kLink && reached != EntryKind::kNone && reached != EntryKind::kFile;
-  if ((entry.kind != EntryKind::kFile && entry.kind != EntryKind::kLink) || linkToOther) {
+      entry.kind == base::EntryKind::kLink && reached != base::EntryKind::kNone && reached != base::EntryKind::kFile;
+  if ((entry.kind != base::EntryKind::kFile && entry.kind != base::EntryKind::kLink) || linkToOther) {
     Refuse("output " + shown + " exists and is not a file (" + std::string(option) +
            " - writes to standard output)");
   }

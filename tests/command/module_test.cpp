@@ -31,7 +31,8 @@
 #include "ui/ui_backend.h"
 #include "ui/win_app.h"
 #include "ui/wnd.h"
-#include "base/loaded_library.h"
+#include "base/files.h"
+#include "base/library.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ namespace fs = std::filesystem;
 // One loaded copy of the module, unloaded on destruction.
 class LoadedModule {
  public:
-  explicit LoadedModule(const fs::path& path) : library_(path) {
+  explicit LoadedModule(const fs::path& path) : library_(base::Utf8Path(path)) {
     if (!library_.Loaded()) {
       ADD_FAILURE() << library_.Error();
       return;
@@ -75,13 +76,13 @@ class LoadedModule {
   int OnCommand(HChor* chor, int entry) const { return onCommand_(chor, entry); }
 
  private:
-  LoadedLibrary library_;
+  base::Library library_;
   HxtLoadCommandEntryFunction loadCommandEntry_ = nullptr;
   HxtOnAddCommandMenuFunction addCommandMenu_ = nullptr;
   HxtOnCommandFunction onCommand_ = nullptr;
 };
 
-bool IsLoaded(const fs::path& path) { return LoadedLibrary::IsLoaded(path); }
+bool IsLoaded(const fs::path& path) { return base::Library::IsLoaded(base::Utf8Path(path)); }
 
 #if defined(_WIN32)
 // nm cannot be run from inside wine; the module_exports test reads the DLL's export

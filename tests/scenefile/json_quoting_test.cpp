@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 #include "scenefile/scene_file.h"
 
 namespace minihost {
@@ -26,7 +26,7 @@ const QuotingCase kCases[] = {
 };
 
 TEST(JsonQuoting, EscapesOnlyQuoteBackslashAndControlCharacters) {
-  for (const QuotingCase& c : kCases) EXPECT_EQ(JsonQuotedText(c.text), c.quoted) << c.quoted;
+  for (const QuotingCase& c : kCases) EXPECT_EQ(base::JsonQuotedText(c.text), c.quoted) << c.quoted;
 }
 
 TEST(JsonQuoting, TheSceneWriterQuotesNamesTheSameWay) {

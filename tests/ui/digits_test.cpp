@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "base/digits.h"
+#include "base/text.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct DigitsCase {
 class ParseDigitsCases : public testing::TestWithParam<DigitsCase> {};
 
 TEST_P(ParseDigitsCases, ReadOnlyAWholeRunOfDigits) {
-  EXPECT_EQ(ParseDigits(GetParam().text, GetParam().base), GetParam().value)
+  EXPECT_EQ(base::ParseDigits(GetParam().text, GetParam().base), GetParam().value)
       << '"' << GetParam().text << "\" base " << GetParam().base;
 }
 

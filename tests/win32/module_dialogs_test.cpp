@@ -17,7 +17,7 @@
 #include "ui/ui_backend.h"
 #include "ui/win32/win32_backend.h"
 #include "ui/wnd.h"
-#include "base/loaded_library.h"
+#include "base/library.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ class Win32ModuleDialogs : public ::testing::TestWithParam<ScriptCase> {
  protected:
   static void SetUpTestSuite() {
     minihost::SetLaunchPrintOnly(true);
-    module_ = new LoadedLibrary(PLYFORGE_MODULE_FILE);
+    module_ = new base::Library(PLYFORGE_MODULE_FILE);
   }
   static void TearDownTestSuite() {
     delete module_;
@@ -101,10 +101,10 @@ class Win32ModuleDialogs : public ::testing::TestWithParam<ScriptCase> {
   static HxtOnCommandFunction OnCommand() {
     return reinterpret_cast<HxtOnCommandFunction>(module_->Symbol(kOnCommandName));
   }
-  static LoadedLibrary* module_;
+  static base::Library* module_;
 };
 
-LoadedLibrary* Win32ModuleDialogs::module_ = nullptr;
+base::Library* Win32ModuleDialogs::module_ = nullptr;
 
 TEST_P(Win32ModuleDialogs, EndAsOnTheHeadlessBackend) {
   ASSERT_TRUE(module_->Loaded()) << module_->Error();

@@ -8,10 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/byte_order_mark.h"
+#include "base/text.h"
 #include "ui/script/dialog_script.h"
-#include "base/digits.h"
-#include "base/json_quoting.h"
 #include "ui/script/script_grammar.h"
 
 namespace {
@@ -20,7 +18,7 @@ using Argument = ScriptArgument;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Quoted(std::string_view text) { return JsonQuotedText(text); }
+std::string Quoted(std::string_view text) { return base::JsonQuotedText(text); }
 
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber) {
   std::vector<std::string> words;
@@ -50,7 +48,7 @@ std::vector<std::string> SplitWords(std::string_view line, int lineNumber) {
 // Digits only, at most ten of them and at most the int range.
 bool ReadDecimal(const std::string& word, int& value) {
   if (word.size() > 10) return false;
-  const std::optional<uint64_t> number = ParseDigits(word, 10);
+  const std::optional<uint64_t> number = base::ParseDigits(word, 10);
   if (!number || *number > INT32_MAX) return false;
   value = static_cast<int>(*number);
   return true;
@@ -61,7 +59,7 @@ bool ReadColor(const std::string& word, COLORREF& color) {
   std::array<uint8_t, 3> bytes{};
   for (size_t index = 0; index < 3; ++index) {
     const std::string_view digits = std::string_view(word).substr(1 + 2 * index, 2);
-    const std::optional<uint64_t> byte = ParseDigits(digits, 16);
+    const std::optional<uint64_t> byte = base::ParseDigits(digits, 16);
     if (!byte) return false;
     bytes[index] = static_cast<uint8_t>(*byte);
   }
@@ -154,7 +152,7 @@ DialogScriptError::DialogScriptError(int line, const std::string& message)
     : std::runtime_error(message), line_(line), message_(message) {}
 
 std::vector<ScriptAction> ParseDialogScript(std::string_view text) {
-  text = WithoutByteOrderMark(text);
+  text = base::WithoutByteOrderMark(text);
   std::vector<ScriptAction> actions;
   int lineNumber = 0;
   size_t at = 0;

@@ -2,9 +2,9 @@
 
 #include "ui/controls.h"
 #include "ui/dialog.h"
-#include "base/json_quoting.h"
+#include "base/text.h"
 
-std::string QuotedText(std::string_view text) { return JsonQuotedText(text); }
+std::string QuotedText(std::string_view text) { return base::JsonQuotedText(text); }
 
 std::string_view TrimSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

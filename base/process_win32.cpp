@@ -1,9 +1,9 @@
+#include "base/process.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
-#include "base/program_arguments.h"
-
-namespace plyhost {
+namespace base {
 namespace {
 
 std::string Utf8(const wchar_t* wide) {
@@ -26,4 +26,4 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return arguments;
 }
 
-}  // namespace plyhost
+}  // namespace base

@@ -1,10 +1,35 @@
-#include "base/system_error_text.h"
+#include "base/console.h"
 
 #include <windows.h>
 
 #include <string>
 
-namespace plyhost {
+namespace base {
+
+// A console takes the line's escape sequences (erase to the end of the line) only once
+// they are switched on; one that refuses them is not redrawn on.
+bool StandardErrorIsTerminal() {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (error == INVALID_HANDLE_VALUE || error == nullptr || GetConsoleMode(error, &mode) == 0) {
+    return false;
+  }
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+size_t StandardErrorColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info) != 0) {
+    const int width = info.srWindow.Right - info.srWindow.Left + 1;
+    if (width > 1) return static_cast<size_t>(width - 1);
+  }
+  return 79;
+}
+
+}  // namespace base
+
+namespace base {
 
 std::string SystemErrorText(unsigned long code) {
   wchar_t* text = nullptr;
@@ -25,4 +50,4 @@ std::string SystemErrorText(unsigned long code) {
   return utf8;
 }
 
-}  // namespace plyhost
+}  // namespace base

@@ -1,11 +1,11 @@
+#include "base/memory.h"
+
 #include <sys/mman.h>
 
 #include <cerrno>
 #include <cstdint>
 
-#include "base/address_space.h"
-
-namespace minihost {
+namespace base {
 namespace {
 
 constexpr int kReserveFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;
@@ -49,4 +49,4 @@ bool CommitSpan(std::byte* at, size_t bytes) { return mprotect(at, bytes, PROT_R
 
 void ReleaseSpan(std::byte* base, size_t bytes) { munmap(base, bytes); }
 
-}  // namespace minihost
+}  // namespace base

@@ -1,10 +1,10 @@
+#include "base/memory.h"
+
 #include <windows.h>
 
 #include <cstdint>
 
-#include "base/address_space.h"
-
-namespace minihost {
+namespace base {
 
 // Windows releases a reservation only whole: find an aligned place inside a larger one,
 // release it, and reserve the span there (another thread may take it first: try again).
@@ -28,4 +28,4 @@ bool CommitSpan(std::byte* at, size_t bytes) {
 
 void ReleaseSpan(std::byte* base, size_t) { VirtualFree(base, 0, MEM_RELEASE); }
 
-}  // namespace minihost
+}  // namespace base

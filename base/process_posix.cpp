@@ -1,9 +1,9 @@
-#include "base/program_arguments.h"
+#include "base/process.h"
 
-namespace plyhost {
+namespace base {
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
-}  // namespace plyhost
+}  // namespace base

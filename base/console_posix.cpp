@@ -1,9 +1,9 @@
+#include "base/console.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "base/standard_error_terminal.h"
-
-namespace plyhost {
+namespace base {
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
@@ -13,4 +13,4 @@ size_t StandardErrorColumns() {
   return 79;
 }
 
-}  // namespace plyhost
+}  // namespace base

@@ -1,6 +1,8 @@
-#include "base/file_reader.h"
+#include "base/files.h"
 
 #include <cstring>
+
+namespace base {
 
 std::string FileErrorText(int error) {
   if (error == FileReader::kNotRegularFile) return "not a regular file";
@@ -22,3 +24,5 @@ std::optional<std::string> ReadWholeFile(const std::string& path, FileKinds kind
   }
   return text;
 }
+
+}  // namespace base
