@@ -16,4 +16,10 @@ bool CommitSpan(std::byte* at, size_t bytes);
 // Releases a span ReserveAlignedSpan returned, committed parts included.
 void ReleaseSpan(std::byte* base, size_t bytes);
 
+// A buffer of `bytes` for reading into (its bytes not yet set): on POSIX pages of its own,
+// with `populate` every page made in one call, so a read into it takes no fault per page;
+// on Windows a plain allocation. Throws std::bad_alloc. FreePages takes it back.
+char* AllocatePages(size_t bytes, bool populate);
+void FreePages(char* pages, size_t bytes);
+
 }  // namespace base

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <new>
 
 namespace base {
 namespace {
@@ -48,5 +49,16 @@ std::byte* ReserveAlignedSpan(size_t bytes, size_t alignment) {
 bool CommitSpan(std::byte* at, size_t bytes) { return mprotect(at, bytes, PROT_READ | PROT_WRITE) == 0; }
 
 void ReleaseSpan(std::byte* base, size_t bytes) { munmap(base, bytes); }
+
+char* AllocatePages(size_t bytes, bool populate) {
+  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0), -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<char*>(pages);
+}
+
+void FreePages(char* pages, size_t bytes) {
+  if (pages != nullptr) munmap(pages, bytes);
+}
 
 }  // namespace base

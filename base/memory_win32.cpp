@@ -28,4 +28,8 @@ bool CommitSpan(std::byte* at, size_t bytes) {
 
 void ReleaseSpan(std::byte* base, size_t) { VirtualFree(base, 0, MEM_RELEASE); }
 
+char* AllocatePages(size_t bytes, bool) { return new char[bytes]; }
+
+void FreePages(char* pages, size_t) { delete[] pages; }
+
 }  // namespace base

@@ -9,6 +9,7 @@
 
 #include "minihost/host_state.h"
 #include "base/files.h"
+#include "base/memory.h"
 
 namespace minihost {
 namespace {
@@ -79,7 +80,7 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
   try {
     if (onThreads) {
       ChargeLoadAllocation(capacity + padding);
-      buffer_ = Allocate(capacity + padding, false);
+      buffer_ = base::AllocatePages(capacity + padding, false);
       bytes_ = capacity + padding;
       length = ReadOnThreads(file, buffer_, file.sizeHint(), threads);
       if (progress) progress(length, file.sizeHint());
@@ -88,9 +89,9 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
       if (!buffer_ || length == capacity) {
         if (buffer_) capacity *= 2;
         ChargeLoadAllocation(capacity + padding);
-        char* grown = Allocate(capacity + padding, true);
+        char* grown = base::AllocatePages(capacity + padding, true);
         if (buffer_) std::memcpy(grown, buffer_, length);
-        Free(buffer_, bytes_);
+        base::FreePages(buffer_, bytes_);
         buffer_ = grown;
         bytes_ = capacity + padding;
       }
@@ -102,13 +103,13 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
     if (fault == 0) fault = file.error();
     if (fault != 0) throw std::system_error(fault, std::generic_category(), "read");
   } catch (...) {
-    Free(buffer_, bytes_);
+    base::FreePages(buffer_, bytes_);
     throw;
   }
   std::memset(buffer_ + length, 0, padding);
   size_ = length;
 }
 
-PaddedFile::~PaddedFile() { Free(buffer_, bytes_); }
+PaddedFile::~PaddedFile() { base::FreePages(buffer_, bytes_); }
 
 }  // namespace minihost
