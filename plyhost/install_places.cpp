@@ -24,7 +24,7 @@ std::string FindInstalledFile(std::string_view fileName, std::string& tried) {
   for (const std::string& candidate : InstalledFileCandidates(fileName)) {
     std::error_code error;
     if (std::filesystem::is_regular_file(base::NativePath(candidate), error)) return candidate;
-    tried += (tried.empty() ? "" : ", ") + minihost::FileLabel(candidate);
+    tried += (tried.empty() ? "" : ", ") + scenefile::FileLabel(candidate);
   }
   return {};
 }

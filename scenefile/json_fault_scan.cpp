@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "scenefile/json_tokens.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 // Length of the UTF-8 sequence at p (RFC 3629: no overlongs, surrogates or values past
@@ -227,4 +227,4 @@ TextPosition PositionOf(std::string_view text, size_t offset) {
   return TextPosition{line, column};
 }
 
-}  // namespace minihost
+}  // namespace scenefile

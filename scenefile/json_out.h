@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "scenefile/scene_file.h"
 
-namespace minihost {
+namespace scenefile {
 
 class JsonOut {
  public:
@@ -99,4 +99,4 @@ class JsonOut {
   size_t used_ = 0;
 };
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -12,7 +12,7 @@
 
 #include "base/text.h"
 
-namespace minihost {
+namespace scenefile {
 
 class JsonPath {
  public:
@@ -68,4 +68,4 @@ class JsonPath {
   size_t size_ = 0;
 };
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -7,7 +7,7 @@
 
 #include "base/text.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -254,4 +254,4 @@ NumberResult ParseFloat(std::string_view token, float& value) {
   return NumberResult::kOk;
 }
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -11,7 +11,7 @@
 #include "base/files.h"
 #include "base/memory.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 // What one piece of a file read on threads gave.
@@ -79,7 +79,7 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
   };
   try {
     if (onThreads) {
-      ChargeLoadAllocation(capacity + padding);
+      minihost::ChargeLoadAllocation(capacity + padding);
       buffer_ = base::AllocatePages(capacity + padding, false);
       bytes_ = capacity + padding;
       length = ReadOnThreads(file, buffer_, file.sizeHint(), threads);
@@ -88,7 +88,7 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
     while (true) {
       if (!buffer_ || length == capacity) {
         if (buffer_) capacity *= 2;
-        ChargeLoadAllocation(capacity + padding);
+        minihost::ChargeLoadAllocation(capacity + padding);
         char* grown = base::AllocatePages(capacity + padding, true);
         if (buffer_) std::memcpy(grown, buffer_, length);
         base::FreePages(buffer_, bytes_);
@@ -112,4 +112,4 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
 
 PaddedFile::~PaddedFile() { base::FreePages(buffer_, bytes_); }
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace minihost {
+namespace scenefile {
 
 class PaddedFile {
  public:
@@ -39,4 +39,4 @@ class PaddedFile {
   size_t size_ = 0;
 };
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -18,7 +18,7 @@
 #include "scenefile/scene_file.h"
 #include "scenefile/scene_reader.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 namespace ondemand = simdjson::ondemand;
@@ -30,7 +30,7 @@ struct PaddedText {
 };
 
 PaddedText Pad(std::string_view text) {
-  ChargeLoadAllocation(text.size() + simdjson::SIMDJSON_PADDING);
+  minihost::ChargeLoadAllocation(text.size() + simdjson::SIMDJSON_PADDING);
   PaddedText padded;
   padded.bytes = std::make_unique_for_overwrite<char[]>(text.size() + simdjson::SIMDJSON_PADDING);
   if (!text.empty()) std::memcpy(padded.bytes.get(), text.data(), text.size());
@@ -40,7 +40,7 @@ PaddedText Pad(std::string_view text) {
 }
 
 // Reads the document into `scene`; a JsonSyntaxFault when the parser refuses it.
-void Parse(ondemand::parser& parser, const char* data, size_t length, SceneData& scene) {
+void Parse(ondemand::parser& parser, const char* data, size_t length, minihost::SceneData& scene) {
   ondemand::document document;
   if (parser.iterate(data, length, length + simdjson::SIMDJSON_PADDING).get(document)) {
     throw JsonSyntaxFault{};
@@ -48,22 +48,22 @@ void Parse(ondemand::parser& parser, const char* data, size_t length, SceneData&
   ReadScene(document, scene);
 }
 
-std::unique_ptr<Scene> LoadPadded(const char* data, size_t length, unsigned threads) {
+std::unique_ptr<minihost::Scene> LoadPadded(const char* data, size_t length, unsigned threads) {
   std::string_view text(data, length);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  if (threads > 1 && !LoadAllocationsLimited()) {
-    auto scene = std::make_unique<Scene>();
+  if (threads > 1 && !minihost::LoadAllocationsLimited()) {
+    auto scene = std::make_unique<minihost::Scene>();
     if (LoadOnThreads(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING, scene->Data(),
                       threads)) {
       return scene;
     }
   }
   ondemand::parser parser;
-  ChargeLoadAllocation(2 * text.size() + simdjson::SIMDJSON_PADDING);
+  minihost::ChargeLoadAllocation(2 * text.size() + simdjson::SIMDJSON_PADDING);
   const simdjson::error_code allocated = parser.allocate(text.size(), kMaxJsonDepth);
   if (allocated == simdjson::MEMALLOC) throw std::bad_alloc();
   if (allocated != simdjson::SUCCESS) throw SceneError("$", "the document is too large");
-  auto scene = std::make_unique<Scene>();
+  auto scene = std::make_unique<minihost::Scene>();
   try {
     Parse(parser, text.data(), text.size(), scene->Data());
     return scene;
@@ -77,7 +77,7 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length, unsigned thre
   prefix += "@}";
   PaddedText padded = Pad(prefix);
   try {
-    Scene before;
+    minihost::Scene before;
     Parse(parser, padded.bytes.get(), padded.length, before.Data());
   } catch (const JsonSyntaxFault&) {
   }
@@ -86,12 +86,12 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length, unsigned thre
 
 }  // namespace
 
-std::unique_ptr<Scene> LoadScene(std::string_view bytes, unsigned threads) {
+std::unique_ptr<minihost::Scene> LoadScene(std::string_view bytes, unsigned threads) {
   PaddedText padded = Pad(bytes);
   return LoadPadded(padded.bytes.get(), padded.length, threads);
 }
 
-std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
+std::unique_ptr<minihost::Scene> LoadSceneFile(const std::string& path) {
   std::unique_ptr<PaddedFile> file;
   try {
     file = std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING);
@@ -112,7 +112,7 @@ std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_
   }
 }
 
-std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes, unsigned threads) {
+std::unique_ptr<minihost::Scene> LoadScene(const PaddedFile& bytes, unsigned threads) {
   return LoadPadded(bytes.data(), bytes.size(), threads);
 }
 
@@ -133,4 +133,4 @@ std::string FormatSceneError(const std::string& file, const SceneFileError& erro
   return FileLabel(file) + (error.position() ? ":" : ": ") + error.place() + ": " + error.what();
 }
 
-}  // namespace minihost
+}  // namespace scenefile

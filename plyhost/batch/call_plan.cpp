@@ -24,9 +24,9 @@ class OutputNames {
     const auto [place, added] = seen_.emplace(key, output);
     if (added) return;
     const std::string also =
-        place->second == output ? "" : " (also as " + minihost::FileLabel(place->second) + ")";
+        place->second == output ? "" : " (also as " + scenefile::FileLabel(place->second) + ")";
     throw PlyhostError(kExitBadInput,
-                       "output " + minihost::FileLabel(output) + " is named twice in the call" + also);
+                       "output " + scenefile::FileLabel(output) + " is named twice in the call" + also);
   }
 
  private:
@@ -59,7 +59,7 @@ std::string OutputFor(const RunOptions& options, size_t scene, const PassKindInf
 std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
   if (checked && options.outDir) {
     if (base::KindReached(*options.outDir) != base::EntryKind::kFolder) {
-      throw PlyhostError(kExitBadInput, "--out-dir: " + minihost::FileLabel(*options.outDir) +
+      throw PlyhostError(kExitBadInput, "--out-dir: " + scenefile::FileLabel(*options.outDir) +
                                             " is not an existing folder");
     }
   }

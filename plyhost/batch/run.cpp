@@ -59,7 +59,7 @@ int RunCall(const RunOptions& options) {
   if (options.manifest) {
     const std::string text = ManifestText(options, plan, outcomes);
     SaveDocument(*options.manifest, options.force,
-                 [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
+                 [&text](scenefile::SceneSink& out) { out.Write(text.data(), text.size()); });
   }
   return CallStatus(outcomes);
 }

@@ -61,7 +61,7 @@ constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 // past the list, is bad input for that scene.
 void ThrowRecipeSelectFailure(const ScriptFailure& failure, const RunOptions& options,
                               const Recipe& recipe) {
-  const std::string prefix = RecipeSelectLabel(minihost::FileLabel(*options.recipe), 0);
+  const std::string prefix = RecipeSelectLabel(scenefile::FileLabel(*options.recipe), 0);
   const std::string head = prefix.substr(0, prefix.size() - 2);  // "r.json: select["
   if (failure.kind != ScriptFailureKind::kActionFailed || failure.label.rfind(head, 0) != 0) return;
   throw PlyhostError(kExitBadInput,
@@ -91,7 +91,7 @@ SceneItemRunner::SceneItemRunner(const RunOptions& options, std::span<const Plan
 
 std::vector<ScriptAction> SceneItemRunner::PlannedActions(const PassKindInfo& kind) const {
   if (driver_.recipe && kind.word == kUserKindWord) {
-    return RecipeActions(*driver_.recipe, minihost::FileLabel(*options_.recipe));
+    return RecipeActions(*driver_.recipe, scenefile::FileLabel(*options_.recipe));
   }
   return PassActions(kind, options_);
 }
@@ -107,8 +107,8 @@ const PlugInModule& SceneItemRunner::Module() {
 void SceneItemRunner::Run(size_t scene,
                           const std::function<void(size_t, const ItemOutcome&)>& done) {
   const std::string& input = options_.scenes[scene];
-  const std::string label = minihost::FileLabel(input);
-  std::unique_ptr<minihost::PaddedFile> bytes;
+  const std::string label = scenefile::FileLabel(input);
+  std::unique_ptr<scenefile::PaddedFile> bytes;
   std::optional<ItemOutcome> sceneFault;  // fails every item of the scene alike
   for (size_t index = 0; index < plan_.size(); ++index) {
     const PlannedItem& item = plan_[index];
@@ -116,13 +116,13 @@ void SceneItemRunner::Run(size_t scene,
     feedback_.Item(index + 1, plan_.size());
     if (!sceneFault && !bytes) {
       try {
-        bytes = minihost::ReadSceneBytes(
+        bytes = scenefile::ReadSceneBytes(
             input == kStandardStream ? base::kStandardInputPath : input, input,
             [this, &label](size_t got, size_t expected) {
               feedback_.Bytes("reading " + label, got, expected);
             },
             SceneFileThreads());
-      } catch (const minihost::SceneReadError& error) {
+      } catch (const scenefile::SceneReadError& error) {
         sceneFault = Failed(kExitBadInput, error.what(), item);
       } catch (const std::bad_alloc&) {
         sceneFault = Failed(kExitFailure, label + ": out of memory", item);
@@ -137,8 +137,8 @@ void SceneItemRunner::Run(size_t scene,
     ItemOutcome outcome;
     try {
       outcome = RunItem(*bytes, item);
-    } catch (const minihost::SceneError& error) {
-      sceneFault = Failed(kExitBadInput, minihost::FormatSceneError(input, error), item);
+    } catch (const scenefile::SceneError& error) {
+      sceneFault = Failed(kExitBadInput, scenefile::FormatSceneError(input, error), item);
       outcome = *sceneFault;
     } catch (const PlyhostError& error) {
       outcome = Failed(error.status(), error.what(), item);
@@ -155,9 +155,9 @@ void SceneItemRunner::Run(size_t scene,
   }
 }
 
-ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const PlannedItem& item) {
+ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const PlannedItem& item) {
   std::unique_ptr<minihost::Scene> scene =
-      minihost::LoadScene(bytes, bytes.size() >= kReadOnThreadsFrom ? SceneFileThreads() : 1);
+      scenefile::LoadScene(bytes, bytes.size() >= kReadOnThreadsFrom ? SceneFileThreads() : 1);
   std::optional<PropertySnapshot> before;
   if (options_.report) before.emplace(*scene);
   const PlugInModule& module = Module();
@@ -222,7 +222,7 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
     outcome.status = ItemStatus::kDryRun;
   } else {
     // The scene is not read after this: the save frees it while the file goes to disk.
-    const std::string shown = minihost::FileLabel(output);
+    const std::string shown = scenefile::FileLabel(output);
     const SavedBytes saved = SaveSceneDocument(
         std::move(scene), output, options_.force,
         [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); });

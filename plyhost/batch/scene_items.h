@@ -43,7 +43,7 @@ class SceneItemRunner {
   void Run(size_t scene, const std::function<void(size_t, const ItemOutcome&)>& done);
 
  private:
-  ItemOutcome RunItem(const minihost::PaddedFile& bytes, const PlannedItem& item);
+  ItemOutcome RunItem(const scenefile::PaddedFile& bytes, const PlannedItem& item);
   std::vector<ScriptAction> PlannedActions(const PassKindInfo& kind) const;
   const PlugInModule& Module();
 

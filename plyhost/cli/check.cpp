@@ -34,7 +34,7 @@ void AddCheckCommand(CLI::App& app, CommandRun& run) {
     run = [files] {
       int status = 0;
       for (const std::string& file : *files) {
-        const std::string label = files->size() > 1 ? minihost::FileLabel(file) + ": " : "";
+        const std::string label = files->size() > 1 ? scenefile::FileLabel(file) + ": " : "";
         try {
           PrintSummary(label, minihost::Summarize(*LoadInputScene(file)));
         } catch (const PlyhostError& error) {

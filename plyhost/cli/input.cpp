@@ -7,11 +7,11 @@ namespace plyhost {
 
 std::unique_ptr<minihost::Scene> LoadInputScene(const std::string& file) {
   try {
-    return minihost::LoadSceneFile(file);
-  } catch (const minihost::SceneFileError& error) {
-    throw PlyhostError(kExitBadInput, minihost::FormatSceneError(file, error));
+    return scenefile::LoadSceneFile(file);
+  } catch (const scenefile::SceneFileError& error) {
+    throw PlyhostError(kExitBadInput, scenefile::FormatSceneError(file, error));
   } catch (const std::bad_alloc&) {
-    throw PlyhostError(kExitFailure, minihost::FileLabel(file) + ": out of memory");
+    throw PlyhostError(kExitFailure, scenefile::FileLabel(file) + ": out of memory");
   }
 }
 

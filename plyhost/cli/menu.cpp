@@ -33,7 +33,7 @@ int ListMenu(const std::optional<std::string>& modulePath) {
     int entryValue = 0;
     if (module->LoadCommandEntry(entry, &entryValue) != 1) break;
     if (entry == kMaxMenuEntries) {
-      throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module->Path()) + " answers more than " +
+      throw PlyhostError(kExitFailure, "the module " + scenefile::FileLabel(module->Path()) + " answers more than " +
                                            std::to_string(kMaxMenuEntries) + " menu entries");
     }
     String text;

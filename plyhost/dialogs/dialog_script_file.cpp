@@ -13,12 +13,12 @@ std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   const std::optional<std::string> text = base::ReadWholeFile(path, base::FileKinds::kAnyButFolder, &reason);
   if (!text) {
     throw PlyhostError(kExitBadInput,
-                       minihost::FileLabel(path) + ": cannot read the dialog script: " + reason);
+                       scenefile::FileLabel(path) + ": cannot read the dialog script: " + reason);
   }
   try {
     return ParseDialogScript(*text);
   } catch (const DialogScriptError& refusal) {
-    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ":" +
+    throw PlyhostError(kExitBadInput, scenefile::FileLabel(path) + ":" +
                                           std::to_string(refusal.line()) + ": " + refusal.message());
   }
 }

@@ -24,7 +24,7 @@ constexpr int64_t kLargestNumber = 1000;
 
 class RecipeReader {
  public:
-  explicit RecipeReader(const std::string& path) : label_(minihost::FileLabel(path)) {}
+  explicit RecipeReader(const std::string& path) : label_(scenefile::FileLabel(path)) {}
 
   Recipe Read(dom::element root) {
     dom::object fields;
@@ -85,7 +85,7 @@ class RecipeReader {
 
   // A field name is written as fault paths write it: quoted when it could not be read plainly.
   static std::string PathOf(const std::string& name) {
-    minihost::JsonPath path;
+    scenefile::JsonPath path;
     path.PushField(name);
     return path.Render();
   }
@@ -175,13 +175,13 @@ void PutJsonField(std::string& out, std::string_view name, const std::string& js
 }  // namespace
 
 Recipe ReadRecipeFile(const std::string& path) {
-  const std::string label = minihost::FileLabel(path);
+  const std::string label = scenefile::FileLabel(path);
   std::string reason;
   const std::optional<std::string> file = base::ReadWholeFile(path, base::FileKinds::kAnyButFolder, &reason);
   if (!file) throw PlyhostError(kExitBadInput, label + ": cannot read the recipe: " + reason);
   const std::string_view text = base::WithoutByteOrderMark(*file);
-  if (const std::optional<minihost::JsonFault> fault = minihost::FindJsonFault(text)) {
-    const minihost::TextPosition at = minihost::PositionOf(text, fault->offset);
+  if (const std::optional<scenefile::JsonFault> fault = scenefile::FindJsonFault(text)) {
+    const scenefile::TextPosition at = scenefile::PositionOf(text, fault->offset);
     throw PlyhostError(kExitBadInput, label + ":" + std::to_string(at.line) + ":" +
                                           std::to_string(at.column) + ": " + fault->message);
   }

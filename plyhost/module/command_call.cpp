@@ -38,7 +38,7 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
                                  UiBackend& dialogs) {
   int entryValue = 0;
   if (module.LoadCommandEntry(kCommandEntry, &entryValue) != 1) {
-    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module.Path()) + " offers no command");
+    throw PlyhostError(kExitFailure, "the module " + scenefile::FileLabel(module.Path()) + " offers no command");
   }
 
   CWnd mainWindow;

@@ -34,8 +34,8 @@ std::string FindPlugInModule(const std::optional<std::string>& requested) {
 std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
   base::Library library(path);
   if (!library.Loaded()) {
-    throw PlyhostError(kExitFailure, "cannot load the module " + minihost::FileLabel(path) + ": " +
-                                         minihost::FileLabel(library.Error()));
+    throw PlyhostError(kExitFailure, "cannot load the module " + scenefile::FileLabel(path) + ": " +
+                                         scenefile::FileLabel(library.Error()));
   }
   void* loadCommandEntry = library.Symbol(kLoadCommandEntryName);
   void* onAddCommandMenu = library.Symbol(kOnAddCommandMenuName);
@@ -47,7 +47,7 @@ std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
     if (address == nullptr) missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
   if (!missing.empty()) {
-    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(path) + " lacks the export" +
+    throw PlyhostError(kExitFailure, "the module " + scenefile::FileLabel(path) + " lacks the export" +
                                          (missing.find(',') != std::string::npos ? "s " : " ") +
                                          missing);
   }

@@ -38,14 +38,14 @@ size_t Width(std::string_view text) {
 
 void AppendTable(const ReportItem& item, std::string& out) {
   const size_t count = item.changes.size();
-  out += minihost::FileLabel(item.input) + ", pass " + item.pass + ": " + std::to_string(count) +
+  out += scenefile::FileLabel(item.input) + ", pass " + item.pass + ": " + std::to_string(count) +
          (count == 1 ? " property changed\n" : " properties changed\n");
   if (count == 0) return;
   std::vector<std::array<std::string, 3>> rows;
   rows.push_back({"name", "before", "after"});
   for (const ChangedProperty& change : item.changes) {
     // A name is shown as given unless it holds a control character, as file names are.
-    rows.push_back({minihost::FileLabel(change.name), StateCell(change.before),
+    rows.push_back({scenefile::FileLabel(change.name), StateCell(change.before),
                     StateCell(change.after)});
   }
   std::array<size_t, 2> widths{};

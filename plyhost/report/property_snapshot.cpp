@@ -29,14 +29,14 @@ bool SameKeys(std::span<const KeyRecord> a, std::span<const KeyRecord> b) {
 PropertyState StateNow(const Object& property) {
   const std::span<const KeyRecord> keys = KeysOf(property);
   const char* text = property.valueKind == ValueKind::kText ? property.text.get() : nullptr;
-  return {minihost::PropertyValueJson(property, property.bits, text),
-          minihost::PropertyKeysJson(property, keys), keys.size()};
+  return {scenefile::PropertyValueJson(property, property.bits, text),
+          scenefile::PropertyKeysJson(property, keys), keys.size()};
 }
 
 }  // namespace
 
 PropertySnapshot::PropertySnapshot(const minihost::Scene& scene) {
-  minihost::WrittenProperties walk(scene);
+  scenefile::WrittenProperties walk(scene);
   while (const Object* property = walk.Next()) {
     if (property->valueKind == ValueKind::kNone) continue;
     Entry entry{property, property->bits, static_cast<uint32_t>(keys_.size()), 0, -1};
@@ -68,13 +68,13 @@ PropertyState PropertySnapshot::StateOf(const Entry& entry) const {
   const Object& property = *entry.property;
   const std::span<const KeyRecord> keys(keys_.data() + entry.firstKey, entry.keyCount);
   const char* text = entry.text < 0 ? nullptr : texts_[static_cast<size_t>(entry.text)].c_str();
-  return {minihost::PropertyValueJson(property, entry.bits, text),
-          minihost::PropertyKeysJson(property, keys), keys.size()};
+  return {scenefile::PropertyValueJson(property, entry.bits, text),
+          scenefile::PropertyKeysJson(property, keys), keys.size()};
 }
 
 std::vector<ChangedProperty> PropertySnapshot::Compare(const minihost::Scene& scene) const {
   std::vector<ChangedProperty> changes;
-  minihost::WrittenProperties walk(scene);
+  scenefile::WrittenProperties walk(scene);
   size_t next = 0;
   while (const Object* property = walk.Next()) {
     if (property->valueKind == ValueKind::kNone) continue;
@@ -83,7 +83,7 @@ std::vector<ChangedProperty> PropertySnapshot::Compare(const minihost::Scene& sc
     }
     const Entry& entry = entries_[next++];
     if (!Differs(entry, *property)) continue;
-    changes.push_back({walk.Path(), minihost::FullNameOf(*property), StateOf(entry),
+    changes.push_back({walk.Path(), scenefile::FullNameOf(*property), StateOf(entry),
                        StateNow(*property)});
   }
   return changes;

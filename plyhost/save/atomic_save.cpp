@@ -16,7 +16,7 @@ namespace {
 void FailIf(int error, const std::string& output) {
   if (error != 0) {
     throw PlyhostError(kExitFailure,
-                       "cannot write " + minihost::FileLabel(output) + ": " + SaveErrorText(error));
+                       "cannot write " + scenefile::FileLabel(output) + ": " + SaveErrorText(error));
   }
 }
 
@@ -79,7 +79,7 @@ SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std
   const minihost::Scene& written = *scene;
   return Save(
       output, replace,
-      [&written](minihost::SceneSink& sink) { minihost::SaveScene(written, sink, SceneFileThreads()); },
+      [&written](scenefile::SceneSink& sink) { scenefile::SaveScene(written, sink, SceneFileThreads()); },
       progress, std::move(scene));
 }
 

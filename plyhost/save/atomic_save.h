@@ -28,7 +28,7 @@ struct SavedBytes {
   uint64_t bytes = 0;
   std::string sha256;
 };
-using DocumentWriter = std::function<void(minihost::SceneSink&)>;
+using DocumentWriter = std::function<void(scenefile::SceneSink&)>;
 
 // Writes a document through `sink`, counted and hashed (digesting_sink.h); a failed write
 // throws PlyhostError "cannot write OUTPUT: REASON" (exit status 1).

@@ -12,7 +12,7 @@ bool hashOutputs = false;
 
 void HashWrittenOutputs(bool hash) { hashOutputs = hash; }
 
-DigestingSink::DigestingSink(minihost::SceneSink& next, Progress progress)
+DigestingSink::DigestingSink(scenefile::SceneSink& next, Progress progress)
     : next_(next), progress_(std::move(progress)), hash_(hashOutputs) {}
 
 std::string DigestingSink::Hex() { return hash_ ? digest_.FinishHex() : std::string(); }

@@ -16,10 +16,10 @@ namespace plyhost {
 
 void HashWrittenOutputs(bool hash);
 
-class DigestingSink final : public minihost::SceneSink {
+class DigestingSink final : public scenefile::SceneSink {
  public:
   using Progress = std::function<void(uint64_t bytes)>;
-  DigestingSink(minihost::SceneSink& next, Progress progress);
+  DigestingSink(scenefile::SceneSink& next, Progress progress);
 
   void Write(const char* data, size_t size) override;
   uint64_t Bytes() const { return bytes_; }
@@ -27,7 +27,7 @@ class DigestingSink final : public minihost::SceneSink {
   std::string Hex();
 
  private:
-  minihost::SceneSink& next_;
+  scenefile::SceneSink& next_;
   Progress progress_;
   Sha256 digest_;
   bool hash_;

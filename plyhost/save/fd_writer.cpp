@@ -15,7 +15,7 @@ void FailWritesFromByte(std::optional<uint64_t> offset) { failFrom = offset; }
 FdWriter::FdWriter(ByteSink& sink) : sink_(sink) {}
 
 void FdWriter::Write(const char* data, size_t size) {
-  if (!WriteAll(data, size)) throw minihost::SceneWriteError("cannot write the scene");
+  if (!WriteAll(data, size)) throw scenefile::SceneWriteError("cannot write the scene");
 }
 
 bool FdWriter::WriteAll(const char* data, size_t size) {

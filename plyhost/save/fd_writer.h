@@ -16,10 +16,10 @@ namespace plyhost {
 // Writes fail from this byte offset on (0: the first write); nullopt switches it off.
 void FailWritesFromByte(std::optional<uint64_t> offset);
 
-class FdWriter final : public minihost::SceneSink {
+class FdWriter final : public scenefile::SceneSink {
  public:
   explicit FdWriter(ByteSink& sink);
-  // Throws minihost::SceneWriteError once a write has failed.
+  // Throws scenefile::SceneWriteError once a write has failed.
   void Write(const char* data, size_t size) override;
   // The errno of the first failed write, or 0.
   int Error() const { return error_; }

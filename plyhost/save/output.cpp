@@ -55,7 +55,7 @@ std::string DefaultOutputPath(const std::string& input, std::string_view suffix)
 }
 
 std::string OutputExistsLine(const std::string& output) {
-  return "output " + minihost::FileLabel(output) + " exists (--force replaces it)";
+  return "output " + scenefile::FileLabel(output) + " exists (--force replaces it)";
 }
 
 void CheckOutputPath(const std::string& output, const std::string& input, bool force) {
@@ -64,7 +64,7 @@ void CheckOutputPath(const std::string& output, const std::string& input, bool f
 
 void CheckOutputPath(const std::string& output, std::span<const std::string> inputs, bool force,
                      std::string_view option) {
-  const std::string shown = minihost::FileLabel(output);
+  const std::string shown = scenefile::FileLabel(output);
   const std::string name = output.substr(FileNameStart(output));
   if (name.empty() || name == "." || name == "..") {
     Refuse("output " + shown + " names a folder, not a file");
@@ -72,10 +72,10 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
   const std::string folder = FolderOf(output);
   const base::EntryKind folderKind = base::KindReached(folder);
   if (folderKind == base::EntryKind::kNone) {
-    Refuse("the output folder " + minihost::FileLabel(folder) + " does not exist");
+    Refuse("the output folder " + scenefile::FileLabel(folder) + " does not exist");
   }
   if (folderKind != base::EntryKind::kFolder) {
-    Refuse("the output folder " + minihost::FileLabel(folder) + " is not a folder");
+    Refuse("the output folder " + scenefile::FileLabel(folder) + " is not a folder");
   }
 
   const base::EntryFacts entry = base::EntryAt(output);

@@ -11,7 +11,7 @@ namespace {
 
 void SaveText(const std::string& path, const std::string& text, bool replace) {
   SaveDocument(path, replace,
-               [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
+               [&text](scenefile::SceneSink& out) { out.Write(text.data(), text.size()); });
 }
 
 }  // namespace

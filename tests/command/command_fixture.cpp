@@ -10,7 +10,7 @@
 namespace plyforge::testing {
 
 std::unique_ptr<minihost::Scene> LoadTestScene(std::string_view json) {
-  return minihost::LoadScene(json);
+  return scenefile::LoadScene(json);
 }
 
 std::string SceneDocument(std::string_view chorFields) {

@@ -256,7 +256,7 @@ TEST_F(ModuleTest, AddCommandMenuReleasesTheOldBufferBeforeRefilling) {
 TEST_F(ModuleTest, OnCommandWithAnotherEntryShowsNothing) {
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
-  auto scene = minihost::LoadScene(kScene);
+  auto scene = scenefile::LoadScene(kScene);
   EXPECT_EQ(RunCommand(module, scene->Chor(), "", 1), 0);
   EXPECT_EQ(ShownDialogs(), 0u);
   EXPECT_STREQ(scene->Chor()->GetName(), "Scene");
@@ -265,7 +265,7 @@ TEST_F(ModuleTest, OnCommandWithAnotherEntryShowsNothing) {
 TEST_F(ModuleTest, OnCommandRunsThePassAndRestoresTheHostsState) {
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
-  auto scene = minihost::LoadScene(kScene);
+  auto scene = scenefile::LoadScene(kScene);
   EXPECT_EQ(RunCommand(module, scene->Chor(), "click 2002\nclick 1\n"), 1);
   EXPECT_STREQ(scene->Chor()->GetName(), "Scene_Shadow");
   EXPECT_STREQ(scene->Chor()->GetFileInfo()->GetFileName()->GetValue(), "scene_Shadow.cho");
@@ -286,7 +286,7 @@ TEST_F(ModuleTest, WithoutALanguageModuleEverythingComesFromTheModule) {
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
   EXPECT_EQ(module.MenuText(), "Plyforge");
-  auto scene = minihost::LoadScene(kScene);
+  auto scene = scenefile::LoadScene(kScene);
   EXPECT_EQ(RunCommand(module, scene->Chor(),
                        "expect-text 2000 \"Diffuse shading\"\nexpect-text 2 Cancel\nclick 2\n"),
             0);
@@ -297,7 +297,7 @@ TEST_F(ModuleTest, LanguageModuleSuppliesWhatItCarries) {
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
   EXPECT_EQ(module.MenuText(), "Plyforge-Renderdurchgang");
-  auto scene = minihost::LoadScene(kScene);
+  auto scene = scenefile::LoadScene(kScene);
   // Dialog 2002 is the translated one; the About dialog it opens is the module's own.
   const char* const script =
       "expect-text 2000 \"Diffuse Schattierung\"\n"
@@ -354,7 +354,7 @@ TEST_F(ModuleTest, RepeatedLoadingAndUnloadingLeavesNothingBehind) {
       LoadedModule module(path);
       ASSERT_TRUE(module.Loaded());
       EXPECT_EQ(module.MenuText(), "Plyforge-Renderdurchgang");
-      auto scene = minihost::LoadScene(kScene);
+      auto scene = scenefile::LoadScene(kScene);
       EXPECT_EQ(RunCommand(module, scene->Chor(), "click 2006\nclick 1\nclick 2\n"), 0);
       EXPECT_EQ(RunCommand(module, scene->Chor(), "click 2003\nclick 1\n"), 1);
       EXPECT_STREQ(scene->Chor()->GetName(), "Scene_Dof");

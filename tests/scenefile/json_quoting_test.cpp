@@ -33,7 +33,7 @@ TEST(JsonQuoting, TheSceneWriterQuotesNamesTheSameWay) {
   for (const QuotingCase& c : kCases) {
     Scene scene;
     scene.AddNode(scene.Chor(), node_type::kLight, c.text.c_str());
-    const std::string saved = SaveSceneText(scene);
+    const std::string saved = scenefile::SaveSceneText(scene);
     EXPECT_NE(saved.find(R"("name": )" + c.quoted), std::string::npos) << c.quoted;
   }
 }

@@ -50,7 +50,7 @@ TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
   OwnFolder folder;
   ASSERT_FALSE(folder.path().empty());
   std::mt19937 random(7);
-  for (size_t size : {PaddedFile::kThreadsFrom - 1, PaddedFile::kThreadsFrom, PaddedFile::kThreadsFrom + 12345}) {
+  for (size_t size : {scenefile::PaddedFile::kThreadsFrom - 1, scenefile::PaddedFile::kThreadsFrom, scenefile::PaddedFile::kThreadsFrom + 12345}) {
     std::string bytes(size, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
     std::string name = "f";
@@ -58,7 +58,7 @@ TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
     const std::filesystem::path path = folder.path() / name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     for (unsigned threads : {1u, 3u, 8u}) {
-      PaddedFile file(path.string(), 64, {}, threads);
+      scenefile::PaddedFile file(path.string(), 64, {}, threads);
       ASSERT_EQ(file.size(), size) << threads;
       EXPECT_TRUE(std::string_view(file.data(), file.size()) == bytes) << size << " on " << threads;
       EXPECT_EQ(std::string(file.data() + size, 64), std::string(64, '\0')) << size << " on " << threads;
@@ -68,17 +68,17 @@ TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
 
 // The children the scan finds, joined by " | ", or "no array" / "unexpected".
 std::string Found(const std::string& text) {
-  const std::string padded = text + std::string(ChildFinder::kReadsPast, '\0');
-  ChildFinder finder(std::string_view(padded.data(), text.size()));
+  const std::string padded = text + std::string(scenefile::ChildFinder::kReadsPast, '\0');
+  scenefile::ChildFinder finder(std::string_view(padded.data(), text.size()));
   if (!finder.FindArray()) return "no array";
   std::string found;
   for (std::string_view child;;) {
     switch (finder.Next(child)) {
-      case ChildFinder::Step::kUnexpected: return "unexpected";
-      case ChildFinder::Step::kEnd:
+      case scenefile::ChildFinder::Step::kUnexpected: return "unexpected";
+      case scenefile::ChildFinder::Step::kEnd:
         if (text[finder.ArrayOpen()] != '[' || text[finder.ArrayClose()] != ']') return "brackets misplaced";
         return found;
-      case ChildFinder::Step::kChild:
+      case scenefile::ChildFinder::Step::kChild:
         found += found.empty() ? "" : " | ";
         found += child;
         break;
@@ -139,13 +139,13 @@ TEST(LoadOnThreads, ReadsADocumentItCanFollowAndGivesBackTheRest) {
       {WithChildren(children + R"(, {"type": "light" "name": 5})"), false},      // not JSON in one
   };
   for (const Case& c : cases) {
-    const std::string padded = c.text + std::string(ChildFinder::kReadsPast, '\0');
+    const std::string padded = c.text + std::string(scenefile::ChildFinder::kReadsPast, '\0');
     for (unsigned threads : {1u, 3u}) {
       Scene scene;
-      EXPECT_EQ(LoadOnThreads(padded.data(), c.text.size(), padded.size(), scene.Data(), threads), c.read)
+      EXPECT_EQ(scenefile::LoadOnThreads(padded.data(), c.text.size(), padded.size(), scene.Data(), threads), c.read)
           << threads << " " << c.text.substr(0, 80);
       if (c.read) {
-        EXPECT_EQ(SaveSceneText(scene), SaveSceneText(*LoadScene(c.text))) << threads;
+        EXPECT_EQ(scenefile::SaveSceneText(scene), scenefile::SaveSceneText(*scenefile::LoadScene(c.text))) << threads;
       }
     }
   }

@@ -38,7 +38,7 @@ struct Outcome {
 
 template <class Backend>
 Outcome RunCommand(HxtOnCommandFunction onCommand, const std::string& script) {
-  auto scene = minihost::LoadScene(ReadFile(PLYFORGE_EXAMPLES_DIR "/robot.json"));
+  auto scene = scenefile::LoadScene(ReadFile(PLYFORGE_EXAMPLES_DIR "/robot.json"));
   Backend backend(ParseDialogScript(script));
   CWnd mainWindow;
   minihost::SetMainApplicationWnd(&mainWindow);
@@ -48,7 +48,7 @@ Outcome RunCommand(HxtOnCommandFunction onCommand, const std::string& script) {
   SetUiBackend(nullptr);
   minihost::SetMainApplicationWnd(nullptr);
   if (const auto& failure = backend.Finish()) outcome.failure = FormatScriptFailure("script", *failure);
-  outcome.scene = minihost::SaveSceneText(*scene);
+  outcome.scene = scenefile::SaveSceneText(*scene);
   return outcome;
 }
 
