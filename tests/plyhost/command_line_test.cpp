@@ -136,7 +136,9 @@ TEST_F(PlyhostProgram, AFileNameWithAControlCharacterIsQuotedInItsSummary) {
 TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "plyhost 0.2.0\n");
+  EXPECT_EQ(version.out, plyhost_test::kFaultSwitches
+                             ? "plyhost 0.2.0\ntest fault switches compiled in\n"
+                             : "plyhost 0.2.0\n");
 
   Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);

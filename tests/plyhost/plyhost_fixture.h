@@ -25,6 +25,16 @@ inline constexpr bool kPosixProgram = std::filesystem::path::preferred_separator
 #define SKIP_UNLESS_POSIX(what) \
   if (!::plyhost_test::kPosixProgram) GTEST_SKIP() << "POSIX by nature (" what "): not on Windows"
 
+// A test that makes plyhost fail through PLYHOST_FAULT_* begins with SKIP_UNLESS_FAULT_SWITCHES().
+#ifdef PLYFORGE_FAULT_SWITCHES
+inline constexpr bool kFaultSwitches = true;
+#else
+inline constexpr bool kFaultSwitches = false;
+#endif
+#define SKIP_UNLESS_FAULT_SWITCHES()                                                      \
+  if (!::plyhost_test::kFaultSwitches)                                                    \
+  GTEST_SKIP() << "needs the test fault switches, not compiled in (PLYFORGE_FAULT_SWITCHES=OFF)"
+
 struct RunResult {
   int status = -1;  // exit status, or 128 + signal number when a signal ended it
   std::string out;

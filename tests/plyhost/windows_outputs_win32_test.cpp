@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "plyhost/temporary_file.h"
 #include "plyhost_fixture.h"
 #include "scene_reading.h"
 
@@ -63,10 +64,12 @@ TEST_F(WindowsOutputTest, BackslashesSeparateFoldersAndTheInputIsFoundThroughThe
 }
 
 TEST_F(WindowsOutputTest, SaveRemovesAbandonedTemporaryFilesButNotLockedOnes) {
-  WriteFile(".plyhost-abandoned123", "left by a killed run");
-  WriteFile(".plyhost-inUse0000001", "being written");
+  const std::string abandoned = plyhost::RandomTemporaryFileName();
+  const std::string inUseName = plyhost::RandomTemporaryFileName();
+  WriteFile(abandoned, R"({"format": "plyforge-scene", "version": 1)");
+  WriteFile(inUseName, R"({"format": "plyforge-scene", "version": 1, "chor")");
   WriteFile(".plyhost-short", "not one of them");
-  HANDLE inUse = CreateFileW(WidePath(".plyhost-inUse0000001").c_str(), GENERIC_READ,
+  HANDLE inUse = CreateFileW(WidePath(inUseName).c_str(), GENERIC_READ,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
@@ -75,8 +78,8 @@ TEST_F(WindowsOutputTest, SaveRemovesAbandonedTemporaryFilesButNotLockedOnes) {
   const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "new.json"});
   CloseHandle(inUse);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "out.json", "new.json",
-                                            ".plyhost-inUse0000001", ".plyhost-short"}));
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "out.json", "new.json", inUseName,
+                                            ".plyhost-short"}));
 }
 
 TEST(PosixByNature, SignalsDuringASave) {

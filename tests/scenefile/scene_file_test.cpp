@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/property.h"
+#include "minihost/address_space.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
@@ -243,6 +244,22 @@ TEST(SceneMemory, RunningOutOfMemoryWhileLoadingIsNeverBadInput) {
   ResetFaults();
   EXPECT_GT(failed, 5);
   EXPECT_NO_THROW(LoadScene(text));
+}
+
+// A load that runs out of memory leaves no address space reserved, wherever it stopped: the
+// first commit of a span included.
+TEST(SceneMemory, RunningOutOfMemoryWhileLoadingReleasesEverySpan) {
+  const std::string text = WithChildren(R"({"type": "model", "name": "M"})");
+  const int64_t before = ReservedSpans();
+  for (size_t budget : {size_t{0}, size_t{1000}, size_t{5'000'000}, size_t{9'000'000}}) {
+    LimitLoadAllocations(budget);
+    try {
+      LoadScene(text);
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(ReservedSpans(), before) << "budget " << budget;
+  }
+  ResetFaults();
 }
 
 struct BadCase {
