@@ -252,6 +252,14 @@ struct LargeRecipeCase {
 
 void PrintTo(const LargeRecipeCase& c, std::ostream* os) { *os << c.name; }
 
+// A text of 200 letters, quoted, with its comma.
+std::string LongTextLine() {
+  std::string line = "\"";
+  line.append(200, 'x');
+  line.append("\",");
+  return line;
+}
+
 class LargeRecipeTest : public RecipeTest, public testing::WithParamInterface<LargeRecipeCase> {};
 
 // An 8 MB select list, refused only once it is read (allDecalTypes without decalIntensity),
@@ -299,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LargeRecipeTest,
                          testing::Values(LargeRecipeCase{"Indexes", "0,"},
                                          LargeRecipeCase{"ShortTexts", "\"L\","},
                                          LargeRecipeCase{"EscapedTexts", "\"Le\\u0067\","},
-                                         LargeRecipeCase{"LongTexts", "\"" + std::string(200, 'x') + "\","}));
+                                         LargeRecipeCase{"LongTexts", LongTextLine()}));
 
 }  // namespace
 }  // namespace plyhost_test
