@@ -34,7 +34,7 @@ void AddCheckCommand(CLI::App& app, CommandRun& run) {
   CLI::App* check = app.add_subcommand(
       "check", "Validate scene documents; print a summary line for each, in order (exit 2 if any is bad)");
   auto files = std::make_shared<std::vector<std::string>>();
-  check->add_option("SCENE.json", *files, "The scene documents")->required();
+  check->add_option("SCENE.json", *files, "The scene documents (- for standard input)")->required();
   check->callback([&run, files] {
     run = [files] {
       RequireUtf8Names(std::vector<std::optional<std::string>>(files->begin(), files->end()));
