@@ -13,7 +13,8 @@ FileReader::FileReader(const std::string& path, FileKinds kinds) {
                                                      : O_RDONLY | O_CLOEXEC;
   // A copy of descriptor 0 shares its position; reopening /dev/stdin would start a file
   // again at byte 0 and fails for a socket.
-  const int fd = standardInput ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : ::open(path.c_str(), flags);
+  const int fd =
+      standardInput ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : ::open(path.c_str(), flags);
   if (fd < 0) {
     error_ = errno;
     return;

@@ -53,7 +53,8 @@ std::vector<CallInput> CallInputsBesideScenes(const RunOptions& options) {
   const std::vector<std::string> program = ProgramFiles();
   for (size_t i = 0; i < program.size(); ++i) {
     const std::string name = FileNameOf(program[i]);
-    Add(inputs, i == 0 ? "the program itself (" + name + ")" : "a library of the program (" + name + ")",
+    Add(inputs,
+        i == 0 ? "the program itself (" + name + ")" : "a library of the program (" + name + ")",
         program[i]);
   }
   return inputs;

@@ -39,7 +39,8 @@ void AddCheckCommand(CLI::App& app, CommandRun& run) {
     run = [files] {
       RequireUtf8Names(std::vector<std::optional<std::string>>(files->begin(), files->end()));
       if (std::count(files->begin(), files->end(), std::string(kStandardStream)) > 1) {
-        throw PlyhostError(kExitBadInput, "check: standard input (-) can be read as a scene only once");
+        throw PlyhostError(kExitBadInput,
+                           "check: standard input (-) can be read as a scene only once");
       }
       int status = 0;
       for (const std::string& file : *files) {

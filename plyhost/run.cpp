@@ -57,12 +57,12 @@ int RunCall(const RunOptions& options) {
   feedback.Finish();
   int status = CallStatus(outcomes);
   std::string unwritten;  // the side outputs not written, for the tally
-  WriteSideOutputs(options, plan, outcomes,
-                   [&](std::string_view option, const std::string& line, int failure) {
-                     feedback.Error(line);
-                     unwritten += (unwritten.empty() ? "; not written: " : ", ") + std::string(option);
-                     status = WorseStatus(status, failure);
-                   });
+  const auto failed = [&](std::string_view option, const std::string& line, int failure) {
+    feedback.Error(line);
+    unwritten += (unwritten.empty() ? "; not written: " : ", ") + std::string(option);
+    status = WorseStatus(status, failure);
+  };
+  WriteSideOutputs(options, plan, outcomes, failed);
   if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun) + unwritten);
   return status;
 }

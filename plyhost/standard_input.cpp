@@ -20,9 +20,10 @@ void RequireOneReader(std::string_view command, const std::vector<InputReader>& 
       first = reader.what;
       continue;
     }
-    throw PlyhostError(kExitBadInput,
-                       std::string(command) + ": standard input (-) can be read only once in a call, not by both " +
-                           std::string(first) + " - and " + std::string(reader.what) + " -");
+    throw PlyhostError(kExitBadInput, std::string(command) +
+                                          ": standard input (-) can be read only once in a call, "
+                                          "not by both " + std::string(first) + " - and " +
+                                          std::string(reader.what) + " -");
   }
 }
 

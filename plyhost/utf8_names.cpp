@@ -74,7 +74,8 @@ std::string ShownNonUtf8Name(std::string_view name) {
 void RequireUtf8Names(const std::vector<std::optional<std::string>>& names) {
   for (const std::optional<std::string>& name : names) {
     if (name && !IsUtf8(*name)) {
-      throw PlyhostError(kExitBadInput, "the file name " + ShownNonUtf8Name(*name) + " is not UTF-8");
+      throw PlyhostError(kExitBadInput,
+                         "the file name " + ShownNonUtf8Name(*name) + " is not UTF-8");
     }
   }
 }
