@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
