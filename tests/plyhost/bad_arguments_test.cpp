@@ -424,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "half\xE6\x97.json", R"("half\xE6\x97.json")"},
         NonUtf8Name{"Recipe", {"run", "scene.json", "--recipe", "NAME", "-o", "out.json"},
                     "surrogate\xED\xA0\x80.json", R"("surrogate\xED\xA0\x80.json")"},
-        NonUtf8Name{"Check", {"check", "scene.json", "NAME"}, "\"\xFE\".json", R"("\"\xFE\".json")"}),
+        NonUtf8Name{"Check", {"check", "scene.json", "NAME"}, "\"\xFE\".json", R"("\"\xFE\".json")"},
+        NonUtf8Name{"MenuModule", {"menu", "--module", "NAME"}, "m\xFF.hxt", R"("m\xFF.hxt")"}),
     [](const testing::TestParamInfo<NonUtf8Name>& param) { return std::string(param.param.name); });
 
 TEST_F(PlyhostTest, CheckReadsStandardInputOnce) {
