@@ -11,6 +11,7 @@
 #include "plyhost/commands.h"
 #include "plyhost/fault_switches.h"
 #include "plyhost/heap_peak.h"
+#include "plyhost/standard_input.h"
 #include "plyhost/summary.h"
 #include "scenefile/json_fault_scan.h"
 #include "scenefile/json_path.h"
@@ -299,7 +300,8 @@ Recipe ReadRecipeFile(const std::string& path) {
   } trace{peak, label, traced};
   try {
     std::string reason;
-    const std::optional<std::string> file = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
+    const std::optional<std::string> file =
+        ReadWholeFile(ReadablePath(path), FileKinds::kAnyButFolder, &reason);
     if (!file) throw PlyhostError(kExitBadInput, label + ": cannot read the recipe: " + reason);
     const std::string_view text = WithoutByteOrderMark(*file);
     std::optional<size_t> faultAt;
