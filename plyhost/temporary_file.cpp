@@ -25,8 +25,11 @@ constexpr std::string_view kDocumentStart = "\"format\": \"plyforge-";
 // up has one chance in 62^4 of passing for plyhost's.
 std::string CheckOf(std::string_view random) {
   uint64_t hash = 0xcbf29ce484222325u;
-  for (const char c : std::string_view("plyhost temporary file ")) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3u;
-  for (const char c : random) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3u;
+  auto mix = [&hash](std::string_view bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3u;
+  };
+  mix("plyhost temporary file ");
+  mix(random);
   std::string check;
   for (size_t i = 0; i < kCheckLength; ++i) {
     check += kAlphabet[hash % kAlphabet.size()];
