@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct DialogSetting {
   int checkId;
   int valueId;  // 0 for a flag
 };
+
+// The largest value a number setting takes (the dialog's range is 0 to this).
+inline constexpr uint64_t kLargestSettingNumber = 1000;
 
 // In the order the settings are applied (top to bottom in the dialog).
 inline constexpr std::array<DialogSetting, 9> kDialogSettings = {{
@@ -102,6 +106,9 @@ void ValidateRunOptions(const RunOptions& options);
 // with --recipe, the user pass (alone without --pass, fifth after `all` not naming it);
 // empty for the dialog-driven ways. REQUIRES: ValidateRunOptions passed.
 std::vector<const PassKindInfo*> PassList(const RunOptions& options);
+
+// The most scenes -j may run at once; a larger N is refused, never cut down.
+inline constexpr unsigned kMostJobs = 1024;
 
 // How many scenes may run at once: -j N, 0 meaning one per core; 1 without -j.
 unsigned JobCount(const RunOptions& options);

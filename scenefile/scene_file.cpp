@@ -122,6 +122,7 @@ std::string SceneFileError::place() const {
 }
 
 std::string FileLabel(std::string_view file) {
+  if (file.empty()) return "\"\"";
   for (const char c : file) {
     if (static_cast<unsigned char>(c) < 0x20) return JsonQuotedText(file);
   }

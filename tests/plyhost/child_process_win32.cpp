@@ -46,12 +46,21 @@ std::string ReadBack(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The environment block: this process's, PLYHOST_NO_LAUNCH=1 and the setup's entries.
+// The environment block: this process's, PLYHOST_NO_LAUNCH=1 and the setup's entries,
+// which replace (or, without a value, remove) this process's of their names.
 std::wstring EnvironmentBlock(const RunSetup& setup) {
+  std::vector<std::wstring> replaced = {L"PLYHOST_NO_LAUNCH="};
+  for (const std::string& entry : setup.extraEnvironment) {
+    replaced.push_back(Wide(entry.substr(0, entry.find('='))) + L"=");
+  }
   std::wstring block;
   wchar_t* own = GetEnvironmentStringsW();
   for (const wchar_t* entry = own; *entry != L'\0'; entry += wcslen(entry) + 1) {
-    if (_wcsnicmp(entry, L"PLYHOST_NO_LAUNCH=", 18) == 0) continue;
+    bool drop = false;
+    for (const std::wstring& name : replaced) {
+      drop = drop || _wcsnicmp(entry, name.c_str(), name.size()) == 0;
+    }
+    if (drop) continue;
     block += entry;
     block += L'\0';
   }
@@ -59,6 +68,7 @@ std::wstring EnvironmentBlock(const RunSetup& setup) {
   block += L"PLYHOST_NO_LAUNCH=1";
   block += L'\0';
   for (const std::string& entry : setup.extraEnvironment) {
+    if (entry.find('=') == std::string::npos) continue;
     block += Wide(entry);
     block += L'\0';
   }
