@@ -127,4 +127,6 @@ std::filesystem::path NativePath(const std::string& utf8) { return utf8; }
 
 std::string Utf8(const std::filesystem::path& path) { return path.string(); }
 
+std::string PathFromTheRoot(const std::string& path) { return path; }
+
 }  // namespace plyhost_test

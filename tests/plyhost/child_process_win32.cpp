@@ -162,4 +162,20 @@ std::string Utf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+std::string PathFromTheRoot(const std::string& path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName != nullptr) {
+    char* name = unixName(Wide(path).c_str());
+    if (name == nullptr) return {};
+    std::string text(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return text;
+  }
+  std::string rooted = path.size() > 1 && path[1] == ':' ? path.substr(2) : path;
+  for (char& c : rooted) c = c == '\\' ? '/' : c;
+  return rooted;
+}
+
 }  // namespace plyhost_test

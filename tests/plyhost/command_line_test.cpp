@@ -188,13 +188,12 @@ TEST_F(PlyhostProgram, UnknownWordsAreNamedWithTheHelpToRead) {
 }
 
 // A word beginning with '/' is a path on every system (on Windows one from the current
-// drive's root), never an option: not a scene, not an option's value, not a help flag.
+// drive's root; a Unix path under wine), never an option: not a scene, not an option's
+// value, not a help flag.
 TEST_F(PlyhostProgram, WordsBeginningWithASlashArePaths) {
   CopyExample("robot.json");
-  std::string rooted = dir_;
-  if (rooted.size() > 1 && rooted[1] == ':') rooted.erase(0, 2);  // "C:\..." -> "\..."
-  for (char& c : rooted) c = c == '\\' ? '/' : c;
-  ASSERT_EQ(rooted.front(), '/') << rooted;
+  const std::string rooted = plyhost_test::PathFromTheRoot(dir_);
+  ASSERT_EQ(rooted.rfind('/', 0), 0u) << rooted;
 
   const Outcome run = Run({"run", rooted + "/robot.json", "--pass", "shadow", "-o",
                            rooted + "/out.json"});

@@ -77,6 +77,10 @@ struct Terminal {
 };
 Terminal OpenTerminal(unsigned short columns = 80);
 std::string ReadToEnd(Terminal& terminal);
+// An absolute path as one beginning with '/': POSIX's own; on Windows the same file from
+// the current drive's root ("C:\\a\\b" as "/a/b"), or under wine, which takes such a
+// path for a Unix one, the file's Unix name.
+std::string PathFromTheRoot(const std::string& path);
 // The SHA-256 of bytes in lower-case hex, from the system's library (OpenSSL; BCrypt).
 std::string Sha256Hex(const std::string& bytes);
 // A UTF-8 path as the system's path.
