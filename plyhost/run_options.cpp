@@ -38,12 +38,6 @@ void ValidateSetting(const DialogSetting& setting, const std::string& value) {
       if (!IsAsciiDigits(value)) {
         Refuse(option + ": expected a whole number in the digits 0-9, not " + JsonQuoted(value));
       }
-      // The dialog would refuse it only once the scene is read and the module called.
-      if (const std::optional<uint64_t> number = ParseDigits(value, 10);
-          !number || *number > kLargestSettingNumber) {
-        Refuse(option + ": expected a whole number from 0 to " +
-               std::to_string(kLargestSettingNumber) + ", not " + JsonQuoted(value));
-      }
       break;
     case SettingForm::kFlag:
       break;

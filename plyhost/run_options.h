@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +29,6 @@ struct DialogSetting {
   int checkId;
   int valueId;  // 0 for a flag
 };
-
-// The largest value a number setting takes (the dialog's range is 0 to this).
-inline constexpr uint64_t kLargestSettingNumber = 1000;
 
 // In the order the settings are applied (top to bottom in the dialog).
 inline constexpr std::array<DialogSetting, 9> kDialogSettings = {{

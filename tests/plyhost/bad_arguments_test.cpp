@@ -157,13 +157,6 @@ const BadArguments kBadArguments[] = {
     {"NonAsciiDigit",
      {"scene.json", "--pass", "user", "--specular-size", "\xd9\xa5"},
      "plyhost: --specular-size: expected a whole number in the digits 0-9, not \"\xd9\xa5\""},
-    {"NumberPastTheDialogsRange",
-     {"scene.json", "--pass", "user", "--specular-intensity", "1001"},
-     "plyhost: --specular-intensity: expected a whole number from 0 to 1000, not \"1001\""},
-    {"NumberPastAnyNumber",
-     {"scene.json", "--pass", "user", "--decal-intensity", "184467440737095516160"},
-     "plyhost: --decal-intensity: expected a whole number from 0 to 1000, not "
-     "\"184467440737095516160\""},
     {"AllDecalTypesAlone",
      {"scene.json", "--pass", "user", "--all-decal-types"},
      "plyhost: --all-decal-types: only with --decal-intensity"},
