@@ -27,4 +27,7 @@ for args in "--ui win32" "--ui win32 -o out.json" "--ui win32 --ui-script script
     status=1
   fi
 done
+if ((status == 0)); then
+  echo "win32_without_display: --ui win32 with no display is refused naming why (3 calls)"
+fi
 exit $status
