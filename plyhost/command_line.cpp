@@ -78,6 +78,9 @@ void AddGenerateDocsCommand(CLI::App& app, CommandRun& run) {
 
 void BuildCommandLine(CLI::App& app, CommandRun& run) {
   app.description("The stand-in host that runs the Plyforge module on scene documents");
+  // A word beginning with '/' is a path on every system (CLI11 would take it for an option
+  // on Windows); the subcommands inherit this, so it comes before them.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", kFaultSwitchesCompiledIn
                                         ? "plyhost " PLYFORGE_VERSION "\ntest fault switches compiled in"
                                         : "plyhost " PLYFORGE_VERSION);
