@@ -6,6 +6,7 @@
 // reason's text.
 #pragma once
 
+#include <string_view>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -39,9 +40,10 @@ enum class FileKinds : uint8_t {
   kRegularOnly,
 };
 
-// The path that reads the process's standard input, whatever it is (a pipe, a file, a
-// terminal): the system's own name on POSIX; Windows has none, so its reader takes this
-// name for a copy of the standard input handle.
+// The name a FileReader takes for the process's standard input, whatever it is (a pipe,
+// a file, a socket, a terminal): it reads a copy of descriptor 0 (Windows: of the standard
+// input handle), never reopens it by name, so a stream partly read goes on where it is
+// and the size and positions of a regular file count from there.
 inline constexpr const char* kStandardInputPath = "/dev/stdin";
 
 class FileReader {
@@ -68,6 +70,7 @@ class FileReader {
 
  private:
   intptr_t handle_ = -1;  // the descriptor, or the HANDLE
+  uint64_t start_ = 0;    // where ReadAt's offset 0 is: standard input's position when opened
   int error_ = 0;
   size_t sizeHint_ = 0;
 };
@@ -101,5 +104,18 @@ bool SameFile(const std::string& a, const std::string& b);
 std::optional<std::string> IdentityText(const std::string& path);
 // Whether the path leads to the file open as standard input.
 bool SameFileAsStandardInput(const std::string& path);
+
+// How the file system compares and reserves file names, as the output rules need it
+// (files_posix.cpp, files_win32.cpp). POSIX: a name is its bytes, and
+// no name is reserved. Windows: names are compared ignoring case (upper-cased as the file
+// system does) and a trailing run of dots and spaces, which Windows drops; CON, PRN, AUX,
+// NUL, COM0-COM9, LPT0-LPT9 (also with the digits ¹ ² ³), CONIN$ and CONOUT$ name devices
+// in any case, with any extension and with trailing dots or spaces.
+// Equal for two file names (no folder part, UTF-8) exactly when they name one entry of a
+// folder.
+std::string FileNameKey(std::string_view name);
+
+// Whether the file name (no folder part, UTF-8) names a device rather than a file.
+bool IsDeviceName(std::string_view name);
 
 }  // namespace base

@@ -4,6 +4,7 @@
 // (LoadLibraryW, GetModuleHandleExW).
 #pragma once
 
+#include <vector>
 #include <string>
 
 namespace base {
@@ -43,5 +44,11 @@ class Library {
 // The full path (UTF-8) of the shared object, DLL or program that holds address; empty when
 // the address belongs to no loaded file.
 std::string FileOfModuleAt(const void* address);
+
+// The files the running program is made of: its executable first, then every library
+// loaded into it, as paths (UTF-8) the system names them by (library_posix.cpp:
+// /proc/self/exe and dl_iterate_phdr; library_win32.cpp: the process's modules).
+// Names that lead to no file (the vDSO) may be among them.
+std::vector<std::string> ProgramFiles();
 
 }  // namespace base

@@ -1,9 +1,13 @@
 #include "base/library.h"
 
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/console.h"
 #include "base/files.h"
@@ -82,6 +86,40 @@ std::string FileOfModuleAt(const void* address) {
   }
   std::u8string utf8 = std::filesystem::path(name).lexically_normal().u8string();
   return std::string(utf8.begin(), utf8.end());
+}
+
+}  // namespace base
+
+namespace base {
+namespace {
+
+std::string FileNameOfModule(HMODULE module) {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return Utf8Path(std::filesystem::path(name));
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramFiles() {
+  std::vector<std::string> files = {FileNameOfModule(nullptr)};
+  std::vector<HMODULE> modules(256);
+  DWORD needed = 0;
+  while (K32EnumProcessModules(GetCurrentProcess(), modules.data(),
+                               static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed) != 0 &&
+         needed > modules.size() * sizeof(HMODULE)) {
+    modules.resize(needed / sizeof(HMODULE));
+  }
+  modules.resize(std::min<size_t>(modules.size(), needed / sizeof(HMODULE)));
+  for (const HMODULE module : modules) files.push_back(FileNameOfModule(module));
+  return files;
 }
 
 }  // namespace base

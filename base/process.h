@@ -32,4 +32,9 @@ inline std::wstring QuotedCommandLineWord(const std::wstring& word) {
   return quoted + L"\"";
 }
 
+// Ends the process at once, as SIGKILL does (POSIX: SIGKILL itself; Windows:
+// TerminateProcess): no handler, no destructor, no cleanup runs. For the test fault switch
+// that leaves a save's temporary file behind (fault_switches.h).
+[[noreturn]] void EndAtOnce();
+
 }  // namespace base

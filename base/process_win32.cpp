@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdlib>
+
 namespace base {
 namespace {
 
@@ -24,6 +26,15 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   for (int i = 0; i < count; ++i) arguments.push_back(Utf8(words[i]));
   LocalFree(words);
   return arguments;
+}
+
+}  // namespace base
+
+namespace base {
+
+void EndAtOnce() {
+  TerminateProcess(GetCurrentProcess(), 137);
+  std::_Exit(137);
 }
 
 }  // namespace base

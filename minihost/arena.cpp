@@ -1,6 +1,7 @@
 #include "minihost/arena.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/memory.h"
 #include "minihost/host_state.h"
@@ -19,6 +20,15 @@ constexpr size_t kSpanSizes[] = {kSpanBytes, kSpanBytes / 4, kSpanBytes / 16, kS
 // The lane of the calling thread's innermost LaneScope.
 thread_local void* threadLane = nullptr;
 
+// The spans reserved and not yet released, in the whole process (libplyhost keeps the one
+// count).
+std::atomic<int64_t> reservedSpans{0};
+
+void ReleaseCountedSpan(std::byte* start, size_t size) {
+  base::ReleaseSpan(start, size);
+  reservedSpans.fetch_sub(1);
+}
+
 }  // namespace
 
 SceneSpan::SceneSpan(SceneData* owner) {
@@ -30,15 +40,24 @@ SceneSpan::SceneSpan(SceneData* owner) {
     }
   }
   if (base_ == nullptr) throw std::bad_alloc();
+  reservedSpans.fetch_add(1);
   asideHalf_.next = base_;
   asideHalf_.end = base_ + size_ / 2;
   recordsHalf_.next = base_ + size_ / 2;
   recordsHalf_.end = base_ + size_;
-  // The header takes the first unit, so no text, block or record has offset 0 (null).
-  ::new (static_cast<void*>(Take(main_, main_.aside, 8))) SpanHeader{owner};
+  // The header takes the first unit, so no text, block or record has offset 0 (null). Its
+  // commit may fail, and then no destructor releases the span.
+  try {
+    ::new (static_cast<void*>(Take(main_, main_.aside, 8))) SpanHeader{owner};
+  } catch (...) {
+    ReleaseCountedSpan(base_, size_);
+    throw;
+  }
 }
 
-SceneSpan::~SceneSpan() { base::ReleaseSpan(base_, size_); }
+SceneSpan::~SceneSpan() { ReleaseCountedSpan(base_, size_); }
+
+int64_t ReservedSpans() { return reservedSpans.load(); }
 
 SceneSpan::Lane* SceneSpan::AddLane() { return lanes_.emplace_back(std::make_unique<Lane>()).get(); }
 

@@ -6,6 +6,7 @@
 #include "plyhost/cli/commands.h"
 #include "plyhost/save/output.h"
 #include "base/files.h"
+#include "plyhost/batch/call_inputs.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -13,16 +14,22 @@ namespace {
 
 constexpr std::string_view kStandardInputName = "stdin.json";
 
-// Two outputs are one file when their folders are one folder and their names are equal.
+// Two outputs are one file when their folders are one folder and the file system takes
+// their names for one (file_name_rules.h).
 class OutputNames {
  public:
   void Add(const std::string& output) {
     if (output == kStandardStream) return;
     const std::optional<std::string> folder = base::IdentityText(FolderOf(output));
     if (!folder) return;  // CheckOutputPath refused it
-    const Key key{*folder, FileNameOf(output)};
+    const Key key{*folder, base::FileNameKey(FileNameOf(output))};
     const auto [place, added] = seen_.emplace(key, output);
     if (added) return;
+    if (FileNameOf(place->second) != FileNameOf(output)) {
+      throw PlyhostError(kExitBadInput, "outputs " + scenefile::FileLabel(place->second) + " and " +
+                                            scenefile::FileLabel(output) +
+                                            " name one file on Windows");
+    }
     const std::string also =
         place->second == output ? "" : " (also as " + scenefile::FileLabel(place->second) + ")";
     throw PlyhostError(kExitBadInput,
@@ -66,9 +73,14 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
   const std::vector<const PassKindInfo*> passes = PassList(options);
   std::vector<PlannedItem> items;
   OutputNames names;
+  const std::vector<CallInput> inputs =
+      checked ? CallInputsBesideScenes(options) : std::vector<CallInput>{};
   const auto check = [&](const std::string& output, std::string_view option) {
     if (!checked) return;
-    if (output != kStandardStream) CheckOutputPath(output, options.scenes, options.force, option);
+    if (output != kStandardStream) {
+      RefuseCallInputAsOutput(output, inputs);
+      CheckOutputPath(output, options.scenes, options.force, option);
+    }
     names.Add(output);
   };
   for (size_t scene = 0; scene < options.scenes.size(); ++scene) {
@@ -89,6 +101,7 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
 }
 
 void CheckChosenOutput(const RunOptions& options, const std::string& output) {
+  RefuseCallInputAsOutput(output, CallInputsBesideScenes(options));
   CheckOutputPath(output, options.scenes, options.force, "-o");
   OutputNames names;
   for (const auto& side : SideOutputs(options)) names.Add(side.first);

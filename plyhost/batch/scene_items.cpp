@@ -15,6 +15,7 @@
 #include "plyhost/report/property_snapshot.h"
 #include "plyhost/batch/run.h"
 #include "plyhost/save/scene_file_threads.h"
+#include "plyhost/cli/standard_input.h"
 #include "plyhost/report/summary.h"
 #include "plyhost/dialogs/win32_dialogs.h"
 #include "scenefile/padded_file.h"
@@ -117,7 +118,7 @@ void SceneItemRunner::Run(size_t scene,
     if (!sceneFault && !bytes) {
       try {
         bytes = scenefile::ReadSceneBytes(
-            input == kStandardStream ? base::kStandardInputPath : input, input,
+            ReadablePath(input), input,
             [this, &label](size_t got, size_t expected) {
               feedback_.Bytes("reading " + label, got, expected);
             },

@@ -37,7 +37,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   }
   AddTextOption(*command, "--pass", o.pass,
                 "The passes to prepare: a kind, a comma-separated list, all", kindWords + "|all");
-  AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
+  AddTextOption(*command, "--ui-script", o.uiScript,
+                "Play the dialogs from this script (- for standard input)", "FILE");
   AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32");
   AddTextOption(*command, "-o,--output", o.output,
                 "Where to write the one result (- for standard output)", "PATH");
@@ -45,8 +46,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   AddTextOption(*command, "--manifest", o.manifest,
                 "Write a JSON list of the items and their outputs (- for standard output)",
                 "FILE");
-  AddTextOption(*command, "-j,--jobs", o.jobs, "Run up to N scenes at a time (0: one per core)",
-                "N");
+  AddTextOption(*command, "-j,--jobs", o.jobs,
+                "Run up to N scenes at a time, 0 to 1024 (0: one per core)", "N");
   AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
   command->add_flag("--force", o.force, "Allow replacing an existing output file");
   AddTextOption(*command, "--report", o.report,
@@ -56,7 +57,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   command->add_flag("--dry-run", o.dryRun,
                     "Do everything but write scenes: run the command, check the outputs");
   AddTextOption(*command, "--recipe", o.recipe,
-                "User pass: set dialog 2003 from this recipe file", "FILE");
+                "User pass: set dialog 2003 from this recipe file (- for standard input)", "FILE");
   AddTextOption(*command, "--save-recipe", o.saveRecipe,
                 "Save the settings dialog 2003 ended with as a recipe", "FILE");
   command->add_flag("--no-launch", o.noLaunch,

@@ -8,7 +8,9 @@
 #include "plyhost/report/change_report.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/module/pass_kinds.h"
+#include "plyhost/cli/standard_input.h"
 #include "plyhost/report/summary.h"
+#include "plyhost/cli/utf8_names.h"
 
 namespace plyhost {
 namespace {
@@ -132,13 +134,22 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
   const size_t fromInput = static_cast<size_t>(
       std::count(options.scenes.begin(), options.scenes.end(), std::string(kStandardStream)));
   if (fromInput > 1) Refuse("run: standard input (-) can be read as a scene only once");
+  const std::optional<std::string> sceneInput =
+      fromInput == 1 ? std::optional<std::string>(kStandardStream) : std::nullopt;
+  RequireOneReader("run", {{"the scene", &sceneInput},
+                           {"--recipe", &options.recipe},
+                           {"--ui-script", &options.uiScript}});
   if (options.output && options.outDir) Refuse("run: give only one of -o and --out-dir");
   if (fromInput == 1 && !options.output && !options.outDir) {
     Refuse("run: a scene from standard input (-) needs -o PATH or --out-dir DIR");
   }
-  const bool oneWay = options.uiScript || WantsQtDialogs(options);
+  // The dialog-driven ways run one scene, and the dialogs choose its one output's kind.
+  const bool oneWay = options.uiScript || WantsQtDialogs(options) || WantsWin32Dialogs(options);
   if (oneWay && options.scenes.size() != 1) {
-    Refuse(std::string(options.uiScript ? "--ui-script" : "--ui qt") + ": only with one scene");
+    Refuse(std::string(options.uiScript            ? "--ui-script"
+                       : WantsQtDialogs(options) ? "--ui qt"
+                                                 : "--ui win32") +
+           ": only with one scene");
   }
   const size_t outputs = options.scenes.size() * (oneWay ? 1 : passes);
   if (options.output && outputs != 1) {
@@ -149,9 +160,13 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
     Refuse("run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
            "standard output");
   }
-  if (options.jobs && !IsAsciiDigits(*options.jobs)) {
-    Refuse("-j: expected a whole number of jobs (0: one per core), not " +
-           JsonQuoted(*options.jobs));
+  if (options.jobs) {
+    const std::optional<uint64_t> count =
+        IsAsciiDigits(*options.jobs) ? base::ParseDigits(*options.jobs, 10) : std::nullopt;
+    if (!count || *count > kMostJobs) {
+      Refuse("-j: expected a whole number of jobs from 0 (one per core) to " +
+             std::to_string(kMostJobs) + ", not " + JsonQuoted(*options.jobs));
+    }
   }
 }
 
@@ -166,9 +181,9 @@ std::vector<const PassKindInfo*> PassList(const RunOptions& options) {
 
 unsigned JobCount(const RunOptions& options) {
   if (!options.jobs) return 1;
-  const std::optional<uint64_t> count = base::ParseDigits(*options.jobs, 10);
-  if (!count || *count == 0) return std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::min<uint64_t>(*count, 1024));
+  const uint64_t count = base::ParseDigits(*options.jobs, 10).value_or(1);
+  if (count == 0) return std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(count);
 }
 
 bool StandardOutputCarriesData(const RunOptions& options) { return OutputsOnStandardOutput(options) > 0; }
@@ -196,6 +211,10 @@ bool WantsQtDialogs(const RunOptions& options) { return options.ui && *options.u
 bool WantsWin32Dialogs(const RunOptions& options) { return options.ui && *options.ui == "win32"; }
 
 void ValidateRunOptions(const RunOptions& options) {
+  std::vector<std::optional<std::string>> names(options.scenes.begin(), options.scenes.end());
+  names.insert(names.end(), {options.output, options.outDir, options.manifest, options.module,
+                             options.report, options.recipe, options.saveRecipe, options.uiScript});
+  RequireUtf8Names(names);
   if (options.ui && *options.ui != "headless" && !WantsQtDialogs(options) &&
       !WantsWin32Dialogs(options)) {
     Refuse("--ui: expected headless, qt or win32, not " + JsonQuoted(*options.ui));

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "plyhost/cli/commands.h"
+#include "plyhost/cli/standard_input.h"
 #include "base/files.h"
 #include "scenefile/scene_file.h"
 
@@ -10,7 +11,8 @@ namespace plyhost {
 
 std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   std::string reason;
-  const std::optional<std::string> text = base::ReadWholeFile(path, base::FileKinds::kAnyButFolder, &reason);
+  const std::optional<std::string> text =
+      base::ReadWholeFile(ReadablePath(path), base::FileKinds::kAnyButFolder, &reason);
   if (!text) {
     throw PlyhostError(kExitBadInput,
                        scenefile::FileLabel(path) + ": cannot read the dialog script: " + reason);

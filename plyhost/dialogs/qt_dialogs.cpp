@@ -6,6 +6,7 @@
 #include "base/library.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/install_places.h"
+#include "scenefile/scene_file.h"
 #include "ui/qt/backend_entry.h"
 
 namespace plyhost {
@@ -22,7 +23,7 @@ std::unique_ptr<UiBackend> StartQtDialogs() {
   void* entry = backendLibrary.Symbol(kQtBackendEntryName);
   if (entry == nullptr) {
     throw PlyhostError(kExitFailure,
-                       "--ui qt: cannot load the Qt dialog backend " + library + ": " +
+                       "--ui qt: cannot load the Qt dialog backend " + scenefile::FileLabel(library) + ": " +
                            (!backendLibrary.Loaded() ? backendLibrary.Error()
                                                      : std::string("it lacks ") + kQtBackendEntryName) +
                            "; reinstall the package " + kQtBackendPackage);

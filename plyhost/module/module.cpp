@@ -2,6 +2,7 @@
 
 #include "plyhost/cli/commands.h"
 #include "plyhost/install_places.h"
+#include "base/files.h"
 #include "base/library.h"
 #include "scenefile/scene_file.h"
 
@@ -32,6 +33,12 @@ std::string FindPlugInModule(const std::optional<std::string>& requested) {
 }
 
 std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
+  // The system's loader opens a FIFO and waits for a writer for ever: the path is opened
+  // without waiting and refused when it is no regular file, as a language module is.
+  if (base::FileReader(path, base::FileKinds::kRegularOnly).error() == base::FileReader::kNotRegularFile) {
+    throw PlyhostError(kExitFailure, "cannot load the module " + scenefile::FileLabel(path) + ": " +
+                                         base::FileErrorText(base::FileReader::kNotRegularFile));
+  }
   base::Library library(path);
   if (!library.Loaded()) {
     throw PlyhostError(kExitFailure, "cannot load the module " + scenefile::FileLabel(path) + ": " +

@@ -1,6 +1,7 @@
 #include "plyhost/save/output.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "plyhost/cli/commands.h"
 #include "base/files.h"
@@ -69,6 +70,7 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
   if (name.empty() || name == "." || name == "..") {
     Refuse("output " + shown + " names a folder, not a file");
   }
+  if (base::IsDeviceName(name)) Refuse("output " + shown + " is a device name on Windows");
   const std::string folder = FolderOf(output);
   const base::EntryKind folderKind = base::KindReached(folder);
   if (folderKind == base::EntryKind::kNone) {
@@ -76,6 +78,17 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
   }
   if (folderKind != base::EntryKind::kFolder) {
     Refuse("the output folder " + scenefile::FileLabel(folder) + " is not a folder");
+  }
+
+  // A name the file system takes for an input's (another case, trailing dots or spaces on
+  // Windows) is that input, whether or not the system's identity says so.
+  const std::optional<std::string> folderIdentity = base::IdentityText(folder);
+  for (const std::string& input : inputs) {
+    if (input == kStandardStream || FileNameOf(input) == name) continue;
+    if (base::FileNameKey(FileNameOf(input)) == base::FileNameKey(name) &&
+        base::IdentityText(FolderOf(input)) == folderIdentity) {
+      Refuse("output " + shown + " is the input file, which is never replaced");
+    }
   }
 
   const base::EntryFacts entry = base::EntryAt(output);

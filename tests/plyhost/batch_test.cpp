@@ -4,6 +4,7 @@
 // and progress shows on a terminal only.
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,63 @@ TEST_F(BatchTest, StandardInputToStandardOutputEqualsTheFileRun) {
   EXPECT_TRUE(std::filesystem::exists(PathOf("out/stdin_Dof.json")));
 }
 
+// Standard input is read from descriptor 0 where it stands: a file partly read goes on
+// from there (a large one on threads too), and a socket is read like a pipe.
+struct InputOnDescriptor {
+  const char* name;
+  bool socket;
+  long skipped;  // bytes before the scene, already read
+  int models;    // 0: robot.json
+};
+
+void PrintTo(const InputOnDescriptor& c, std::ostream* os) { *os << c.name; }
+
+class StandardInputDescriptorTest : public BatchTest,
+                                    public testing::WithParamInterface<InputOnDescriptor> {};
+
+TEST_P(StandardInputDescriptorTest, IsReadWhereItStands) {
+  if (GetParam().socket) SKIP_UNLESS_POSIX("a socket as standard input");
+  const std::string scene = GetParam().models == 0 ? ReadFile("robot.json") : SceneWithModels(GetParam().models);
+  WriteFile("scene.json", scene);
+  WriteFile("input.bin", std::string(static_cast<size_t>(GetParam().skipped), '#') + scene);
+  RunSetup fromInput;
+  fromInput.standardInput = PathOf("input.bin");
+  fromInput.standardInputOffset = GetParam().skipped;
+  fromInput.standardInputOnSocket = GetParam().socket;
+  const RunResult file = Run({"check", "scene.json"});
+  const RunResult check = Run({"check", "-"}, fromInput);
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.out, file.out);
+  ASSERT_EQ(Run({"run", "scene.json", "--pass", "shadow", "-o", "file.json"}).status, 0);
+  const RunResult run = Run({"run", "-", "--pass", "shadow", "-o", "input.json"}, fromInput);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile("input.json"), ReadFile("file.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandardInputDescriptorTest,
+    testing::Values(InputOnDescriptor{"PartlyReadFile", false, 7, 0},
+                    InputOnDescriptor{"PartlyReadLargeFile", false, 4099, 30000},
+                    InputOnDescriptor{"Socket", true, 0, 0}),
+    [](const testing::TestParamInfo<InputOnDescriptor>& param) { return std::string(param.param.name); });
+
+TEST_F(BatchTest, RecipeAndScriptFromStandardInputAreTheirFiles) {
+  WriteFile("r.json", R"({"format": "plyforge-recipe", "version": 1, "diffuseColor": "#FF8000"})");
+  WriteFile("script.txt", "click 2002\nkey enter\n");
+  for (const char* option : {"--recipe", "--ui-script"}) {
+    const std::string file = std::string(option) == "--recipe" ? "r.json" : "script.txt";
+    const RunResult named = Run({"run", "robot.json", option, file, "-o", "named.json"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    RunSetup fromInput;
+    fromInput.standardInput = PathOf(file);
+    const RunResult piped = Run({"run", "robot.json", option, "-", "-o", "piped.json"}, fromInput);
+    ASSERT_EQ(piped.status, 0) << option << ": " << piped.err;
+    EXPECT_EQ(ReadFile("piped.json"), ReadFile("named.json")) << option;
+    std::filesystem::remove(NativePath(PathOf("named.json")));
+    std::filesystem::remove(NativePath(PathOf("piped.json")));
+  }
+}
+
 TEST_F(BatchTest, StandardInputThatIsTheOutputIsRefused) {
   WriteFile("out.json", "old");
   RunSetup fromOutput;
@@ -203,6 +261,51 @@ TEST_F(BatchTest, ProgressIsARedrawnLineOnATerminal) {
   EXPECT_NE(seen.find("\r\x1b[Kplyhost: pass shadow;"), std::string::npos) << seen;
   EXPECT_NE(seen.find("\r\nplyhost: 2 written, 0 cancelled, 0 failed\r\n"), std::string::npos)
       << seen;
+}
+
+// Cut to the terminal's width (one column spare) between whole characters: here the
+// wide characters of a name take two columns and three bytes each.
+TEST_F(BatchTest, ProgressIsCutAtWholeCharactersAndColumns) {
+  SKIP_UNLESS_POSIX("a pseudo-terminal as standard error");
+  CopyExample("robot.json", "a\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5.json");
+  Terminal terminal = OpenTerminal(40);
+  ASSERT_GE(terminal.side, 0);
+  RunSetup onTerminal;
+  onTerminal.standardErrorFd = terminal.side;
+  const RunResult shown = Run({"run", "a\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5.json",
+                               "--pass", "shadow,dof"},
+                              onTerminal);
+  const std::string seen = ReadToEnd(terminal);
+  ASSERT_EQ(shown.status, 0) << seen;
+  // 30 columns of "plyhost: item 1 of 2, reading ", then "a" and four of the five.
+  EXPECT_NE(seen.find("\rplyhost: item 1 of 2, reading a\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\x1b[K"),
+            std::string::npos)
+      << seen;
+}
+
+// A terminal whose TERM says it takes no controls (dumb, or none named) gets no redrawn
+// line: nothing without --progress, whole lines with it, and no escape sequence either way.
+TEST_F(BatchTest, ProgressSendsNoControlsWhereTermSaysTheTerminalHasNone) {
+  SKIP_UNLESS_POSIX("a pseudo-terminal as standard error");
+  for (const char* term : {"TERM=dumb", "TERM", "TERM="}) {
+    for (const bool asked : {false, true}) {
+      Terminal terminal = OpenTerminal();
+      ASSERT_GE(terminal.side, 0);
+      RunSetup onTerminal = WithEnvironment(term);
+      onTerminal.standardErrorFd = terminal.side;
+      std::vector<std::string> args = {"run", "robot.json", "--pass", "shadow,dof", "--force"};
+      if (asked) args.push_back("--progress");
+      const RunResult shown = Run(args, onTerminal);
+      const std::string seen = ReadToEnd(terminal);
+      ASSERT_EQ(shown.status, 0) << seen;
+      EXPECT_EQ(seen.find('\x1b'), std::string::npos) << term << ": " << seen;
+      // The terminal ends each line with "\r\n"; no other carriage return is sent.
+      EXPECT_EQ(seen.find("\rplyhost"), std::string::npos) << term << ": " << seen;
+      EXPECT_EQ(seen.find("plyhost: item 1 of 2, reading robot.json") != std::string::npos, asked)
+          << term << ": " << seen;
+      EXPECT_NE(seen.find("plyhost: 2 written, 0 cancelled, 0 failed\r\n"), std::string::npos) << seen;
+    }
+  }
 }
 
 TEST_F(BatchTest, ProgressThroughAPipeOnlyWhenAskedAndAsWholeLines) {
