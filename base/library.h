@@ -12,7 +12,8 @@ namespace base {
 // A library opened by path as code and looked into by name; unloaded when destroyed unless
 // kept. The path is UTF-8 and means that file only, never one found through the system's
 // search order: a bare name is the current folder's file (POSIX), and Windows is given the
-// absolute path, with no message box for a missing DLL.
+// absolute path (ending in a dot when the name has no extension, so that ".dll" is not
+// added), with no message box for a missing DLL.
 class Library {
  public:
   // Not loaded when the loader refused; Error() then says why (the system's reason).

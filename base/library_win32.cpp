@@ -16,9 +16,12 @@ namespace base {
 namespace {
 
 // A relative name would go through Windows' search order, which may pick another file of
-// that name (the program's folder, the system folders, PATH).
+// that name (the program's folder, the system folders, PATH); a name without an extension
+// ends in a dot, else the loader would look for NAME.dll instead.
 std::filesystem::path AbsolutePath(const std::string& path, std::error_code& error) {
-  return std::filesystem::absolute(NativePath(path), error);
+  std::filesystem::path absolute = std::filesystem::absolute(NativePath(path), error);
+  if (!error && !absolute.has_extension()) absolute += L".";
+  return absolute;
 }
 
 }  // namespace
