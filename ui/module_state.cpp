@@ -70,3 +70,13 @@ int StopModule(ModuleState& state) {
   ModuleStateScope scope(state);
   return state.app->ExitInstance();
 }
+
+CWinApp::CWinApp() = default;
+
+CWinApp::~CWinApp() = default;
+
+bool CWinApp::InitInstance() { return true; }
+
+int CWinApp::ExitInstance() { return 0; }
+
+CWinApp* AfxGetApp() { return CurrentModuleState().app; }

@@ -1,5 +1,10 @@
 // Reads the resource JSON format into a ResourceSet. The format's depth is fixed
-// (root, dialog, control, style list), so each level has its own reader.
+// (root, dialog, control, style list), so each level has its own reader; the set's lookups
+// follow.
+#include "ui/resource_set.h"
+
+#include <simdjson.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -8,10 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include <simdjson.h>
-
 #include "base/text.h"
-#include "ui/resource_set.h"
 
 namespace {
 
@@ -285,4 +287,21 @@ ResourceSet ResourceSet::Parse(std::string_view text) {
     }
   }
   return set;
+}
+
+ResourceError::ResourceError(std::string path, const std::string& message)
+    : std::runtime_error(path + ": " + message), path_(std::move(path)), message_(message) {}
+
+const DialogTemplate* ResourceSet::FindDialog(int id) const {
+  for (const DialogTemplate& dialog : dialogs_) {
+    if (dialog.id == id) return &dialog;
+  }
+  return nullptr;
+}
+
+const std::string* ResourceSet::FindString(int id) const {
+  for (const StringResource& entry : strings_) {
+    if (entry.id == id) return &entry.text;
+  }
+  return nullptr;
 }

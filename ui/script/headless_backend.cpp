@@ -1,5 +1,7 @@
 #include "ui/script/headless_backend.h"
 
+#include <functional>
+
 #include "ui/color_dialog.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -114,58 +116,43 @@ CSize HeadlessBackend::MeasureText(const CFont*, std::string_view text) {
 
 int HeadlessBackend::SystemMetric(int) { return kBorderWidth; }
 
+namespace {
+
+// The dialog's control objects, as the headless backend plays a script on them.
+class HeadlessDialog final : public ScriptedDialog {
+ public:
+  HeadlessDialog(CDialog& dialog, std::function<void(const ScriptAction&)> onColor,
+                 std::function<std::string(const ScriptAction&)> onList)
+      : dialog_(dialog), onColor_(std::move(onColor)), onList_(std::move(onList)) {}
+  CDialog& Dialog() override { return dialog_; }
+  std::string Click(int id) override { return dialog_.InputClick(id); }
+  std::string Type(int id, const std::string& text) override { return dialog_.InputType(id, text); }
+  void AnswerColor(const ScriptAction& action) override { onColor_(action); }
+  std::string KeyEnter() override { return dialog_.InputEnter(); }
+  void KeyEscape() override { dialog_.InputEscape(); }
+  void Close() override { dialog_.InputClose(); }
+  std::string ShownText(CWnd& control) override { return control.GetWindowText(); }
+  int ShownCheck(CButton& button) override { return button.GetCheck(); }
+  bool ShownEnabled(CWnd& control) override { return control.IsWindowEnabled(); }
+  std::string OnList(const ScriptAction& action) override { return onList_(action); }
+
+ private:
+  CDialog& dialog_;
+  std::function<void(const ScriptAction&)> onColor_;
+  std::function<std::string(const ScriptAction&)> onList_;
+};
+
+}  // namespace
+
 std::string HeadlessBackend::Perform(CDialog& dialog, const ScriptAction& action) {
-  std::string id = std::to_string(action.id);
-  switch (action.kind) {
-    case ScriptActionKind::kExpectDialog:
-      if (dialog.TemplateId() == action.id) return {};
-      return "expected dialog " + id + ", but dialog " + std::to_string(dialog.TemplateId()) +
-             " is open";
-    case ScriptActionKind::kClick:
-      return dialog.InputClick(action.id);
-    case ScriptActionKind::kType:
-      return dialog.InputType(action.id, action.text);
-    case ScriptActionKind::kColorOk:
-    case ScriptActionKind::kColorCancel:
-      colorAnswers_.push_back(
-          {action.kind == ScriptActionKind::kColorOk, action.color, action.line, action.label});
-      return {};
-    case ScriptActionKind::kExpectMessage:
-      return "no message box is open";
-    case ScriptActionKind::kExpectText: {
-      CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
-      return CheckShownText(action.id, control->Kind(), control->GetWindowText(), action.text);
-    }
-    case ScriptActionKind::kExpectChecked: {
-      CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
-      auto* button = dynamic_cast<CButton*>(control);
-      const bool hasCheckState = button != nullptr && button->HasCheckState();
-      return CheckCheckState(action.id, hasCheckState, hasCheckState ? button->GetCheck() : 0, action.number);
-    }
-    case ScriptActionKind::kExpectEnabled: {
-      CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
-      return CheckEnabled(action.id, control->IsWindowEnabled(), action.number);
-    }
-    case ScriptActionKind::kKeyEnter:
-      return dialog.InputEnter();
-    case ScriptActionKind::kKeyEscape:
-      dialog.InputEscape();
-      return {};
-    case ScriptActionKind::kClose:
-      dialog.InputClose();
-      return {};
-    case ScriptActionKind::kSelect:
-    case ScriptActionKind::kSelectIndex:
-    case ScriptActionKind::kSelectAll:
-    case ScriptActionKind::kDeselectAll:
-    case ScriptActionKind::kExpectLines:
-    case ScriptActionKind::kExpectLine:
-      return PerformOnList(dialog, action);
-  }
-  return "unknown action";
+  HeadlessDialog target(
+      dialog,
+      [this](const ScriptAction& answer) {
+        colorAnswers_.push_back(
+            {answer.kind == ScriptActionKind::kColorOk, answer.color, answer.line, answer.label});
+      },
+      [this, &dialog](const ScriptAction& listAction) { return PerformOnList(dialog, listAction); });
+  return PlayScriptAction(target, action);
 }
 
 namespace {

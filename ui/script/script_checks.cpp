@@ -68,3 +68,55 @@ std::string PlayListAction(ScriptedList& list, const ScriptAction& action) {
       return "not a list action";
   }
 }
+
+std::string PlayScriptAction(ScriptedDialog& target, const ScriptAction& action) {
+  CDialog& dialog = target.Dialog();
+  switch (action.kind) {
+    case ScriptActionKind::kExpectDialog:
+      if (dialog.TemplateId() == action.id) return {};
+      return "expected dialog " + std::to_string(action.id) + ", but dialog " +
+             std::to_string(dialog.TemplateId()) + " is open";
+    case ScriptActionKind::kClick:
+      return target.Click(action.id);
+    case ScriptActionKind::kType:
+      return target.Type(action.id, action.text);
+    case ScriptActionKind::kColorOk:
+    case ScriptActionKind::kColorCancel:
+      target.AnswerColor(action);
+      return {};
+    case ScriptActionKind::kExpectMessage:
+      return "no message box is open";
+    case ScriptActionKind::kExpectText:
+    case ScriptActionKind::kExpectChecked:
+    case ScriptActionKind::kExpectEnabled: {
+      CWnd* control = dialog.GetDlgItem(action.id);
+      if (control == nullptr || !target.Shows(action.id)) return NoSuchControlText(dialog.TemplateId(), action.id);
+      if (action.kind == ScriptActionKind::kExpectText) {
+        return CheckShownText(action.id, control->Kind(), target.ShownText(*control), action.text);
+      }
+      if (action.kind == ScriptActionKind::kExpectEnabled) {
+        return CheckEnabled(action.id, target.ShownEnabled(*control), action.number);
+      }
+      auto* button = dynamic_cast<CButton*>(control);
+      const bool hasCheckState = button != nullptr && button->HasCheckState();
+      return CheckCheckState(action.id, hasCheckState, hasCheckState ? target.ShownCheck(*button) : 0,
+                             action.number);
+    }
+    case ScriptActionKind::kKeyEnter:
+      return target.KeyEnter();
+    case ScriptActionKind::kKeyEscape:
+      target.KeyEscape();
+      return {};
+    case ScriptActionKind::kClose:
+      target.Close();
+      return {};
+    case ScriptActionKind::kSelect:
+    case ScriptActionKind::kSelectIndex:
+    case ScriptActionKind::kSelectAll:
+    case ScriptActionKind::kDeselectAll:
+    case ScriptActionKind::kExpectLines:
+    case ScriptActionKind::kExpectLine:
+      return target.OnList(action);
+  }
+  return "unknown action";
+}

@@ -1,5 +1,7 @@
 #include "ui/win32/script_player.h"
 
+#include <functional>
+
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/script/script_checks.h"
@@ -25,84 +27,80 @@ void ScriptPlayer::Step(Win32DialogWindow& window) {
   if (!failure_ && !window.Dialog().HasEnded()) window.PostStep();
 }
 
-std::string ScriptPlayer::Perform(Win32DialogWindow& window, const ScriptAction& action) {
-  CDialog& dialog = window.Dialog();
-  std::string id = std::to_string(action.id);
-  switch (action.kind) {
-    case ScriptActionKind::kExpectDialog:
-      if (dialog.TemplateId() == action.id) return {};
-      return "expected dialog " + id + ", but dialog " + std::to_string(dialog.TemplateId()) + " is open";
-    case ScriptActionKind::kClick: {
-      CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
-      if (!IsClickableKind(control->Kind())) {
-        return "control " + id + " is " + ControlKindName(control->Kind()) + " and cannot be clicked";
-      }
-      native_ui::Handle button = window.ControlHandle(action.id);
-      if (button == nullptr || !native_ui::IsEnabled(button)) return "control " + id + " is disabled";
-      native_ui::Click(button);
-      return window.LastRefusal();
-    }
-    case ScriptActionKind::kType: {
-      CWnd* control = dialog.GetDlgItem(action.id);
-      if (control == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
-      if (control->Kind() != ControlKind::kEdit) {
-        return "control " + id + " is " + ControlKindName(control->Kind()) + ", not an edit field";
-      }
-      native_ui::Handle edit = window.ControlHandle(action.id);
-      if (edit == nullptr || !native_ui::IsEnabled(edit)) return "control " + id + " is disabled";
-      // WM_SETTEXT makes the edit field send EN_CHANGE, which the layer takes as typing.
-      native_ui::SetText(edit, action.text);
-      return window.LastRefusal();
-    }
-    case ScriptActionKind::kColorOk:
-    case ScriptActionKind::kColorCancel:
-      colorAnswers_.push_back(
-          {native_ui::ColorAnswer{action.kind == ScriptActionKind::kColorOk, action.color}, action.line, action.label});
-      return {};
-    case ScriptActionKind::kExpectMessage:
-      return "no message box is open";
-    case ScriptActionKind::kKeyEnter:
-      native_ui::SendDialogCommand(window.Handle(), IDOK);
-      return window.LastRefusal();
-    case ScriptActionKind::kKeyEscape:
-      native_ui::SendDialogCommand(window.Handle(), IDCANCEL);
-      return {};
-    case ScriptActionKind::kClose:
-      native_ui::SendClose(window.Handle());
-      return {};
-    case ScriptActionKind::kExpectText:
-    case ScriptActionKind::kExpectChecked:
-    case ScriptActionKind::kExpectEnabled:
-      return Expect(window, action);
-    case ScriptActionKind::kSelect:
-    case ScriptActionKind::kSelectIndex:
-    case ScriptActionKind::kSelectAll:
-    case ScriptActionKind::kDeselectAll:
-    case ScriptActionKind::kExpectLines:
-    case ScriptActionKind::kExpectLine:
-      return PerformOnList(window, action);
-  }
-  return "unknown action";
-}
+namespace {
 
-std::string ScriptPlayer::Expect(Win32DialogWindow& window, const ScriptAction& action) {
-  CDialog& dialog = window.Dialog();
-  CWnd* control = dialog.GetDlgItem(action.id);
-  native_ui::Handle live = window.ControlHandle(action.id);
-  if (control == nullptr || live == nullptr) return NoSuchControlText(dialog.TemplateId(), action.id);
-  switch (action.kind) {
-    case ScriptActionKind::kExpectText:
-      return CheckShownText(action.id, control->Kind(), native_ui::Text(live), action.text);
-    case ScriptActionKind::kExpectChecked: {
-      auto* button = dynamic_cast<CButton*>(control);
-      const bool hasCheckState = button != nullptr && button->HasCheckState();
-      return CheckCheckState(action.id, hasCheckState, hasCheckState && native_ui::IsChecked(live) ? 1 : 0,
-                             action.number);
+// The live controls of a Win32 dialog, as the script player plays a script on them.
+class LiveDialog final : public ScriptedDialog {
+ public:
+  LiveDialog(Win32DialogWindow& window, std::function<void(const ScriptAction&)> onColor,
+             std::function<std::string(const ScriptAction&)> onList)
+      : window_(window), onColor_(std::move(onColor)), onList_(std::move(onList)) {}
+  CDialog& Dialog() override { return window_.Dialog(); }
+
+  std::string Click(int id) override {
+    CWnd* control = Dialog().GetDlgItem(id);
+    if (control == nullptr) return NoSuchControlText(Dialog().TemplateId(), id);
+    if (!IsClickableKind(control->Kind())) {
+      return "control " + std::to_string(id) + " is " + ControlKindName(control->Kind()) + " and cannot be clicked";
     }
-    default:
-      return CheckEnabled(action.id, native_ui::IsEnabled(live), action.number);
+    native_ui::Handle button = window_.ControlHandle(id);
+    if (button == nullptr || !native_ui::IsEnabled(button)) return "control " + std::to_string(id) + " is disabled";
+    native_ui::Click(button);
+    return window_.LastRefusal();
   }
+
+  std::string Type(int id, const std::string& text) override {
+    CWnd* control = Dialog().GetDlgItem(id);
+    if (control == nullptr) return NoSuchControlText(Dialog().TemplateId(), id);
+    if (control->Kind() != ControlKind::kEdit) {
+      return "control " + std::to_string(id) + " is " + ControlKindName(control->Kind()) + ", not an edit field";
+    }
+    native_ui::Handle edit = window_.ControlHandle(id);
+    if (edit == nullptr || !native_ui::IsEnabled(edit)) return "control " + std::to_string(id) + " is disabled";
+    // WM_SETTEXT makes the edit field send EN_CHANGE, which the layer takes as typing.
+    native_ui::SetText(edit, text);
+    return window_.LastRefusal();
+  }
+
+  void AnswerColor(const ScriptAction& action) override { onColor_(action); }
+
+  std::string KeyEnter() override {
+    native_ui::SendDialogCommand(window_.Handle(), IDOK);
+    return window_.LastRefusal();
+  }
+  void KeyEscape() override { native_ui::SendDialogCommand(window_.Handle(), IDCANCEL); }
+  void Close() override { native_ui::SendClose(window_.Handle()); }
+
+  bool Shows(int id) override { return window_.ControlHandle(id) != nullptr; }
+  std::string ShownText(CWnd& control) override {
+    return native_ui::Text(window_.ControlHandle(control.GetDlgCtrlID()));
+  }
+  int ShownCheck(CButton& button) override {
+    return native_ui::IsChecked(window_.ControlHandle(button.GetDlgCtrlID())) ? 1 : 0;
+  }
+  bool ShownEnabled(CWnd& control) override {
+    return native_ui::IsEnabled(window_.ControlHandle(control.GetDlgCtrlID()));
+  }
+  std::string OnList(const ScriptAction& action) override { return onList_(action); }
+
+ private:
+  Win32DialogWindow& window_;
+  std::function<void(const ScriptAction&)> onColor_;
+  std::function<std::string(const ScriptAction&)> onList_;
+};
+
+}  // namespace
+
+std::string ScriptPlayer::Perform(Win32DialogWindow& window, const ScriptAction& action) {
+  LiveDialog target(
+      window,
+      [this](const ScriptAction& answer) {
+        colorAnswers_.push_back(
+            {native_ui::ColorAnswer{answer.kind == ScriptActionKind::kColorOk, answer.color}, answer.line,
+             answer.label});
+      },
+      [this, &window](const ScriptAction& listAction) { return PerformOnList(window, listAction); });
+  return PlayScriptAction(target, action);
 }
 
 namespace {

@@ -34,7 +34,6 @@ class ScriptPlayer {
  private:
   std::string Perform(Win32DialogWindow& window, const ScriptAction& action);
   std::string PerformOnList(Win32DialogWindow& window, const ScriptAction& action);
-  std::string Expect(Win32DialogWindow& window, const ScriptAction& action);
   void Fail(ScriptFailureKind kind, const ScriptAction* action, std::string message);
   void AbortOpenDialogs();
 
