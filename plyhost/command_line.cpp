@@ -75,11 +75,11 @@ void AddGenerateDocsCommand(CLI::App& app, CommandRun& run) {
 
 }  // namespace
 
-void BuildCommandLine(CLI::App& app, CommandRun& run) {
+void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start) {
   app.description("The stand-in host that runs the Plyforge module on scene documents");
   app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
   app.require_subcommand(1);
-  AddRunCommand(app, run);
+  AddRunCommand(app, run, start);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
   AddHelpCommand(app, run);

@@ -174,12 +174,18 @@ void PutJsonField(std::string& out, std::string_view name, const std::string& js
 
 }  // namespace
 
-Recipe ReadRecipeFile(const std::string& path) {
-  const std::string label = minihost::FileLabel(path);
+std::string ReadRecipeText(const std::string& path) {
   std::string reason;
-  const std::optional<std::string> file = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
-  if (!file) throw PlyhostError(kExitBadInput, label + ": cannot read the recipe: " + reason);
-  const std::string_view text = WithoutByteOrderMark(*file);
+  std::optional<std::string> file = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
+  if (!file) {
+    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ": cannot read the recipe: " + reason);
+  }
+  return std::move(*file);
+}
+
+Recipe ParseRecipe(std::string_view file, const std::string& path) {
+  const std::string label = minihost::FileLabel(path);
+  const std::string_view text = WithoutByteOrderMark(file);
   if (const std::optional<minihost::JsonFault> fault = minihost::FindJsonFault(text)) {
     const minihost::TextPosition at = minihost::PositionOf(text, fault->offset);
     throw PlyhostError(kExitBadInput, label + ":" + std::to_string(at.line) + ":" +

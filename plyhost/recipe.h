@@ -2,8 +2,9 @@
 // `{"format": "plyforge-recipe", "version": 1, "diffuseColor": "#FF8000", ...,
 // "scope": "models", "select": ["Robot", 2]}`: one field per setting (null or absent:
 // off), the scope word (null or absent: all), the lines to select ("all", or texts and
-// indexes). ReadRecipeFile refuses a bad file with PlyhostError (exit status 2) naming
-// the fault by its JSON path; RecipeJson writes the form ReadRecipeFile reads back.
+// indexes). ReadRecipeText reads the file's bytes (a call reads them once, call_inputs.h);
+// ParseRecipe refuses a bad recipe with PlyhostError (exit status 2) naming the fault by its
+// JSON path, the file named by its path; RecipeJson writes the form ParseRecipe reads back.
 #pragma once
 
 #include <array>
@@ -37,7 +38,8 @@ inline constexpr std::array<std::string_view, kDialogSettings.size()> kRecipeFie
     "ambienceIntensity", "specularIntensity",   "specularSize",
     "reflectionIntensity", "decalIntensity",    "allDecalTypes"};
 
-Recipe ReadRecipeFile(const std::string& path);
+std::string ReadRecipeText(const std::string& path);
+Recipe ParseRecipe(std::string_view text, const std::string& path);
 std::string RecipeJson(const Recipe& recipe);
 
 }  // namespace plyhost

@@ -1,6 +1,9 @@
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 
 #include "plyhost/signals.h"
 
@@ -18,6 +21,25 @@ const void* registeredContext = nullptr;
 int blockDepth = 0;
 sigset_t maskBeforeBlock;
 
+// The workers to end: a slot holds a pid, 0 when free. Written by the thread that starts
+// and waits for workers, read by the handler.
+std::array<std::atomic<pid_t>, kEndedProcesses> endedWithThis{};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+// Each worker gets SIGTERM first, so that they all clean up at once, then each is waited for.
+void EndWorkers() {
+  for (std::atomic<pid_t>& slot : endedWithThis) {
+    const pid_t pid = slot.load();
+    if (pid > 0) kill(pid, SIGTERM);
+  }
+  for (std::atomic<pid_t>& slot : endedWithThis) {
+    const pid_t pid = slot.load();
+    if (pid <= 0) continue;
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
 sigset_t TerminatingSet() {
   sigset_t set;
   sigemptyset(&set);
@@ -26,7 +48,10 @@ sigset_t TerminatingSet() {
 }
 
 extern "C" void OnTerminatingSignal(int signal) {
+  const int savedErrno = errno;
   if (cleanupRegistered != 0) registeredCleanup(registeredContext);
+  EndWorkers();
+  errno = savedErrno;
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -64,6 +89,16 @@ TerminationBlock::~TerminationBlock() {
   if (--blockDepth == 0) sigprocmask(SIG_SETMASK, &maskBeforeBlock, nullptr);
 }
 
+bool TerminationBlock::Requested() const {
+  sigset_t pending;
+  sigemptyset(&pending);
+  if (sigpending(&pending) != 0) return false;
+  for (const int signal : kTerminating) {
+    if (sigismember(&pending, signal) == 1) return true;
+  }
+  return false;
+}
+
 void RunOnTermination(TerminationCleanup cleanup, const void* context) {
   registeredCleanup = cleanup;
   registeredContext = context;
@@ -71,5 +106,19 @@ void RunOnTermination(TerminationCleanup cleanup, const void* context) {
 }
 
 void ForgetOnTermination() { cleanupRegistered = 0; }
+
+void EndOnTermination(intptr_t process) {
+  for (std::atomic<pid_t>& slot : endedWithThis) {
+    pid_t free = 0;
+    if (slot.compare_exchange_strong(free, static_cast<pid_t>(process))) return;
+  }
+}
+
+void ForgetEndOnTermination(intptr_t process) {
+  for (std::atomic<pid_t>& slot : endedWithThis) {
+    pid_t held = static_cast<pid_t>(process);
+    if (slot.compare_exchange_strong(held, 0)) return;
+  }
+}
 
 }  // namespace plyhost
