@@ -5,9 +5,9 @@
 // Ctrl+Break and closing the console run the cleanup, then the default handling ends the
 // process. A cleanup is registered and dropped inside a TerminationBlock, so it never runs
 // half registered. The -j workers end before their parent does: after the cleanup, POSIX
-// sends each registered worker SIGTERM and waits for it; Windows, where the workers share
-// the console and get its event themselves, waits for them a moment (the job object kills
-// what is left once the parent is gone, worker_start.h).
+// sends each registered worker SIGTERM and waits for it (up to 10 s, then SIGKILL); Windows,
+// where the workers share the console and get its event themselves, waits for them a moment
+// (the job object kills what is left once the parent is gone, worker_start.h).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <array>
 #include <atomic>
@@ -26,18 +27,46 @@ sigset_t maskBeforeBlock;
 std::array<std::atomic<pid_t>, kEndedProcesses> endedWithThis{};
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 
-// Each worker gets SIGTERM first, so that they all clean up at once, then each is waited for.
-void EndWorkers() {
+// How long the workers get to remove their temporary files before they are killed (a save
+// holds off SIGTERM while it flushes or moves its file), in steps of kWorkersWaitStep.
+constexpr int kWorkersWaitSteps = 1000;
+constexpr timespec kWorkersWaitStep = {0, 10'000'000};
+
+void SignalWorkers(int signal) {
   for (std::atomic<pid_t>& slot : endedWithThis) {
     const pid_t pid = slot.load();
-    if (pid > 0) kill(pid, SIGTERM);
+    if (pid > 0) kill(pid, signal);
   }
+}
+
+// Whether every worker has ended; those that have are reaped and their slots freed.
+bool ReapWorkers(int options) {
+  bool all = true;
   for (std::atomic<pid_t>& slot : endedWithThis) {
     const pid_t pid = slot.load();
     if (pid <= 0) continue;
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    pid_t reaped = 0;
+    do {
+      reaped = waitpid(pid, nullptr, options);
+    } while (reaped < 0 && errno == EINTR);
+    if (reaped == 0) {
+      all = false;
+    } else {
+      slot.store(0);
     }
   }
+  return all;
+}
+
+// Each worker gets SIGTERM first, so that they all clean up at once, then they are waited
+// for; one still running after the wait is killed.
+void EndWorkers() {
+  SignalWorkers(SIGTERM);
+  for (int step = 0; step < kWorkersWaitSteps && !ReapWorkers(WNOHANG); ++step) {
+    nanosleep(&kWorkersWaitStep, nullptr);
+  }
+  SignalWorkers(SIGKILL);
+  ReapWorkers(0);
 }
 
 sigset_t TerminatingSet() {

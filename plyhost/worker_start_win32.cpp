@@ -46,20 +46,20 @@ HANDLE Shared(DWORD which) {
 }
 
 // The job every worker is put in: it kills them once its one handle, the parent's, closes.
-// Made at the first start; never inherited.
+// Made at the first start, again after a failed one; never inherited.
 HANDLE WorkersJob() {
-  static const HANDLE job = [] {
-    const HANDLE made = CreateJobObjectW(nullptr, nullptr);
-    if (made == nullptr) return made;
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits,
-                                sizeof limits) == 0) {
-      CloseHandle(made);
-      return HANDLE{nullptr};
-    }
-    return made;
-  }();
+  static HANDLE job = nullptr;
+  if (job != nullptr) return job;
+  const HANDLE made = CreateJobObjectW(nullptr, nullptr);
+  if (made == nullptr) CannotStart(GetLastError());
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits) == 0) {
+    const DWORD error = GetLastError();
+    CloseHandle(made);
+    CannotStart(error);
+  }
+  job = made;
   return job;
 }
 
@@ -110,7 +110,6 @@ std::optional<HANDLE> HandleIn(std::wstring_view text) {
 StartedWorker StartWorker(std::string_view task) {
   if (WorkerStartFails()) CannotStart(ERROR_TOO_MANY_OPEN_FILES);
   const HANDLE job = WorkersJob();
-  if (job == nullptr) CannotStart(GetLastError());
   // All ends start uninheritable; the worker's two are made inheritable only while it is
   // created, so no other worker holds a copy of them and their ends are seen once this
   // worker is gone. (The parent starts workers from one thread.)
