@@ -178,7 +178,8 @@ std::string ReadRecipeText(const std::string& path) {
   std::string reason;
   std::optional<std::string> file = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
   if (!file) {
-    throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ": cannot read the recipe: " + reason);
+    throw PlyhostError(kExitBadInput,
+                       minihost::FileLabel(path) + ": cannot read the recipe: " + reason);
   }
   return std::move(*file);
 }

@@ -84,13 +84,19 @@ std::optional<std::string> TextOrNull(const char* text) {
 }  // namespace
 
 DialogDriver DriverFromInputs(const RunOptions& options, const CallInputs& inputs) {
+  // The bytes of a file the call names, which ReadCallInputs always read.
+  const auto bytesOf = [&inputs](std::string_view option) -> const std::string& {
+    const std::string* bytes = inputs.Find(option);
+    if (bytes == nullptr) {
+      throw PlyhostError(kExitFailure, std::string(option) + ": its file was not read");
+    }
+    return *bytes;
+  };
   DialogDriver driver;
-  if (const std::string* script = inputs.Find(kUiScriptOption); script && options.uiScript) {
-    driver.script = ParseDialogScriptFile(*script, *options.uiScript);
+  if (options.uiScript) {
+    driver.script = ParseDialogScriptFile(bytesOf(kUiScriptOption), *options.uiScript);
   }
-  if (const std::string* recipe = inputs.Find(kRecipeOption); recipe && options.recipe) {
-    driver.recipe = ParseRecipe(*recipe, *options.recipe);
-  }
+  if (options.recipe) driver.recipe = ParseRecipe(bytesOf(kRecipeOption), *options.recipe);
   return driver;
 }
 

@@ -36,7 +36,8 @@ struct DialogDriver {
 };
 
 // The dialog script and the recipe from the bytes the call read (call_inputs.h), refused as
-// their files (PlyhostError, exit status 2); no person.
+// their files (PlyhostError, exit status 2); no person. REQUIRES: inputs hold the file of
+// each of those options the call gives (ReadCallInputs; a worker gets them from its parent).
 DialogDriver DriverFromInputs(const RunOptions& options, const CallInputs& inputs);
 
 class SceneItemRunner {

@@ -54,7 +54,8 @@ HANDLE WorkersJob() {
   if (made == nullptr) CannotStart(GetLastError());
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits) == 0) {
+  if (SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits,
+                              sizeof limits) == 0) {
     const DWORD error = GetLastError();
     CloseHandle(made);
     CannotStart(error);
@@ -73,7 +74,8 @@ std::wstring WorkerEnvironment(HANDLE task, HANDLE reports) {
   const std::wstring prefix = std::wstring(kEntryName) + L"=";
   std::wstring block;
   wchar_t* own = GetEnvironmentStringsW();
-  for (const wchar_t* entry = own; entry != nullptr && *entry != L'\0'; entry += wcslen(entry) + 1) {
+  for (const wchar_t* entry = own; entry != nullptr && *entry != L'\0';
+       entry += wcslen(entry) + 1) {
     if (_wcsnicmp(entry, prefix.c_str(), prefix.size()) == 0) continue;
     block += entry;
     block += L'\0';
@@ -197,18 +199,19 @@ std::optional<WorkerChannel> TakeWorkerChannel() {
 }
 
 std::optional<std::string> ReadWorkerTask(const WorkerChannel& channel) {
+  const HANDLE pipe = reinterpret_cast<HANDLE>(channel.task);
   std::string task;
   char buffer[1 << 14];
   while (true) {
     DWORD got = 0;
-    if (ReadFile(reinterpret_cast<HANDLE>(channel.task), buffer, sizeof buffer, &got, nullptr) == 0) {
+    if (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) == 0) {
       if (GetLastError() == ERROR_BROKEN_PIPE) break;
       return std::nullopt;
     }
     if (got == 0) break;
     task.append(buffer, got);
   }
-  CloseHandle(reinterpret_cast<HANDLE>(channel.task));
+  CloseHandle(pipe);
   return task;
 }
 

@@ -87,7 +87,8 @@ TEST_P(EndedBatchTest, NoWorkerOutlivesItsParentNorWritesAfterIt) {
     args.push_back("s" + std::to_string(i) + ".json");
   }
   std::filesystem::create_directory(PathOf("out"));
-  args.insert(args.end(), {"--pass", "shadow", "--out-dir", "out", "-j", "2", "--manifest", "out/m.json"});
+  args.insert(args.end(),
+              {"--pass", "shadow", "--out-dir", "out", "-j", "2", "--manifest", "out/m.json"});
   const Running running = Start(args);
 
   // Both workers started and one of them saving.

@@ -25,7 +25,8 @@ void AddChildrenOf(DWORD parent, std::map<DWORD, HANDLE>& children) {
   if (snapshot == INVALID_HANDLE_VALUE) return;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more != 0; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot, &entry); more != 0;
+       more = Process32NextW(snapshot, &entry)) {
     if (entry.th32ParentProcessID != parent || children.count(entry.th32ProcessID) != 0) continue;
     const HANDLE child =
         OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
@@ -61,7 +62,8 @@ TEST_F(EndedBatchTest, TerminatedParentTakesItsWorkersWithIt) {
     args.push_back("s" + std::to_string(i) + ".json");
   }
   std::filesystem::create_directory(NativePath(PathOf("out")));
-  args.insert(args.end(), {"--pass", "shadow", "--out-dir", "out", "-j", "2", "--manifest", "out/m.json"});
+  args.insert(args.end(),
+              {"--pass", "shadow", "--out-dir", "out", "-j", "2", "--manifest", "out/m.json"});
   const Running running = Start(args);
   const HANDLE parent = reinterpret_cast<HANDLE>(running.process);
 
@@ -83,7 +85,8 @@ TEST_F(EndedBatchTest, TerminatedParentTakesItsWorkersWithIt) {
   const ULONGLONG until = GetTickCount64() + kWorkersGraceMilliseconds;
   for (const auto& [id, worker] : workers) {
     const ULONGLONG now = GetTickCount64();
-    if (WaitForSingleObject(worker, now < until ? static_cast<DWORD>(until - now) : 0) != WAIT_OBJECT_0) {
+    const DWORD left = now < until ? static_cast<DWORD>(until - now) : 0;
+    if (WaitForSingleObject(worker, left) != WAIT_OBJECT_0) {
       ++survivors;
       TerminateProcess(worker, 1);
       WaitForSingleObject(worker, INFINITE);

@@ -59,8 +59,10 @@ TEST_P(ProtocolOptionTest, IsAnUnknownOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, ProtocolOptionTest,
-    testing::Values(RefusedWords{"SceneAndFd", {"--worker-scene", "0", "--worker-fd", "1"}, "--worker-scene"},
-                    RefusedWords{"SceneOutOfRange", {"--worker-scene", "5", "--worker-fd", "2"}, "--worker-scene"},
+    testing::Values(RefusedWords{"SceneAndFd", {"--worker-scene", "0", "--worker-fd", "1"},
+                                 "--worker-scene"},
+                    RefusedWords{"SceneOutOfRange", {"--worker-scene", "5", "--worker-fd", "2"},
+                                 "--worker-scene"},
                     RefusedWords{"SceneAlone", {"--worker-scene", "0"}, "--worker-scene"},
                     RefusedWords{"FdAlone", {"--worker-fd", "3"}, "--worker-fd"}),
     [](const testing::TestParamInfo<RefusedWords>& param) { return param.param.name; });
@@ -136,8 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, WorkerStartFailureTest,
     testing::Values(
         StartFailure{"TheSecond", "2",
-                     "plyhost: pass shadow; chor \"Robot_Shadow\"; file \"D:\\\\anim\\\\robot_Shadow.cho\"; "
-                     "stored 89; views 1; trees 1; wrote \"out/a_Shadow.json\"\n"
+                     "plyhost: pass shadow; chor \"Robot_Shadow\"; "
+                     "file \"D:\\\\anim\\\\robot_Shadow.cho\"; stored 89; views 1; trees 1; "
+                     "wrote \"out/a_Shadow.json\"\n"
                      "plyhost: b.json: cannot start a worker: REASON\n"
                      "plyhost: c.json: cannot start a worker: REASON\n"
                      "plyhost: 1 written, 0 cancelled, 2 failed\n",
@@ -165,7 +168,8 @@ TEST_F(WorkerProtocolTest, RecipeFromAFifoIsReadOnceForEveryWorker) {
     while (!done) {
       const int fd = open(PathOf("r.json").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
       if (fd >= 0) {
-        if (!written && write(fd, recipe.data(), recipe.size()) != static_cast<ssize_t>(recipe.size())) {
+        const auto size = static_cast<ssize_t>(recipe.size());
+        if (!written && write(fd, recipe.data(), recipe.size()) != size) {
           ADD_FAILURE() << "cannot write the recipe";
         }
         written = true;
