@@ -23,7 +23,7 @@
 namespace plyhost_test {
 namespace {
 
-constexpr int kScenes = 4;
+constexpr const char* kSceneNames[] = {"s0.json", "s1.json", "s2.json", "s3.json"};
 constexpr auto kWorkersGrace = std::chrono::seconds(10);
 
 // The processes whose parent is `parent`, from /proc.
@@ -82,9 +82,9 @@ TEST_P(EndedBatchTest, NoWorkerOutlivesItsParentNorWritesAfterIt) {
   ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0) << std::strerror(errno);
   std::vector<std::string> args = {"run"};
   const std::string scene = SceneWithModels(60000);
-  for (int i = 0; i < kScenes; ++i) {
-    WriteFile("s" + std::to_string(i) + ".json", scene);
-    args.push_back("s" + std::to_string(i) + ".json");
+  for (const char* name : kSceneNames) {
+    WriteFile(name, scene);
+    args.push_back(name);
   }
   std::filesystem::create_directory(PathOf("out"));
   args.insert(args.end(),

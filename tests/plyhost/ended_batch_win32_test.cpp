@@ -16,7 +16,7 @@
 namespace plyhost_test {
 namespace {
 
-constexpr int kScenes = 4;
+constexpr const char* kSceneNames[] = {"s0.json", "s1.json", "s2.json", "s3.json"};
 constexpr DWORD kWorkersGraceMilliseconds = 10000;
 
 // The processes whose parent is `parent`, each opened to wait for it (closed by the caller).
@@ -57,9 +57,9 @@ class EndedBatchTest : public PlyhostTest {
 TEST_F(EndedBatchTest, TerminatedParentTakesItsWorkersWithIt) {
   std::vector<std::string> args = {"run"};
   const std::string scene = SceneWithModels(60000);
-  for (int i = 0; i < kScenes; ++i) {
-    WriteFile("s" + std::to_string(i) + ".json", scene);
-    args.push_back("s" + std::to_string(i) + ".json");
+  for (const char* name : kSceneNames) {
+    WriteFile(name, scene);
+    args.push_back(name);
   }
   std::filesystem::create_directory(NativePath(PathOf("out")));
   args.insert(args.end(),
