@@ -1,37 +1,28 @@
-// The files a `plyhost run` call reads besides its scenes and its module: the recipe
-// (--recipe) and the dialog script (--ui-script). Each is read once, whole, by the process
-// the user started, before any scene; every item uses those bytes and the -j workers get
-// them from their parent (worker_task.h) instead of opening the path again, so a pipe works
-// with -j and a file changed during the call changes nothing. Each is kept under the option
-// that named it; another option's file (a list of scenes, say) travels the same way once
-// ReadCallInputs reads it. Faults: PlyhostError (exit status 2), as each file's reader says.
+// The files a `plyhost run` call reads besides its scenes, which no output of the call
+// may be (even with --force): the recipe, the dialog script, the module and its language
+// module, and the program's own executable and libraries. Each is known by its identity
+// (path_facts.h) as the call starts, so any spelling or link of it is seen.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "plyhost/run_options.h"
 
 namespace plyhost {
 
-inline constexpr std::string_view kRecipeOption = "--recipe";
-inline constexpr std::string_view kUiScriptOption = "--ui-script";
-
 struct CallInput {
-  std::string option;  // the option that named the file, e.g. "--recipe"
-  std::string bytes;
-  friend bool operator==(const CallInput&, const CallInput&) = default;
-};
-
-struct CallInputs {
-  std::vector<CallInput> files;
-  // The bytes read for option; null when the call read none for it.
-  const std::string* Find(std::string_view option) const;
-  friend bool operator==(const CallInputs&, const CallInputs&) = default;
+  std::string what;                     // "the recipe (--recipe)"
+  std::optional<std::string> identity;  // none for standard input (compared by fstat)
+  bool standardInput = false;
 };
 
 // REQUIRES: options passed ValidateRunOptions.
-CallInputs ReadCallInputs(const RunOptions& options);
+std::vector<CallInput> CallInputsBesideScenes(const RunOptions& options);
+
+// Throws PlyhostError (exit status 2) when output leads to one of inputs: `output r.json
+// is the recipe (--recipe), which is never replaced`.
+void RefuseCallInputAsOutput(const std::string& output, const std::vector<CallInput>& inputs);
 
 }  // namespace plyhost

@@ -1,5 +1,5 @@
 // Reading a dialog script file for `plyhost run --ui-script FILE`: its bytes (read once by
-// the call, call_inputs.h), then its actions. A file that cannot be read is `FILE: cannot
+// the call, call_input_bytes.h), then its actions. A file that cannot be read is `FILE: cannot
 // read the dialog script: REASON`, a refused script `FILE:LINE: MESSAGE`, both PlyhostError
 // with exit status 2 and FILE as a message names it.
 #pragma once

@@ -8,6 +8,7 @@
 #include "platform/byte_order_mark.h"
 #include "platform/file_reader.h"
 #include "plyhost/commands.h"
+#include "plyhost/standard_input.h"
 #include "plyhost/summary.h"
 #include "scenefile/json_fault_scan.h"
 #include "scenefile/json_path.h"
@@ -176,7 +177,8 @@ void PutJsonField(std::string& out, std::string_view name, const std::string& js
 
 std::string ReadRecipeText(const std::string& path) {
   std::string reason;
-  std::optional<std::string> file = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
+  std::optional<std::string> file =
+      ReadWholeFile(ReadablePath(path), FileKinds::kAnyButFolder, &reason);
   if (!file) {
     throw PlyhostError(kExitBadInput,
                        minihost::FileLabel(path) + ": cannot read the recipe: " + reason);

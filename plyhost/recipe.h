@@ -2,7 +2,7 @@
 // `{"format": "plyforge-recipe", "version": 1, "diffuseColor": "#FF8000", ...,
 // "scope": "models", "select": ["Robot", 2]}`: one field per setting (null or absent:
 // off), the scope word (null or absent: all), the lines to select ("all", or texts and
-// indexes). ReadRecipeText reads the file's bytes (a call reads them once, call_inputs.h);
+// indexes). ReadRecipeText reads the file's bytes (a call reads them once, call_input_bytes.h);
 // ParseRecipe refuses a bad recipe with PlyhostError (exit status 2) naming the fault by its
 // JSON path, the file named by its path; RecipeJson writes the form ParseRecipe reads back.
 #pragma once

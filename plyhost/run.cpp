@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "minihost/host_faults.h"
-#include "plyhost/call_inputs.h"
+#include "plyhost/call_input_bytes.h"
 #include "plyhost/call_plan.h"
 #include "plyhost/digesting_sink.h"
 #include "plyhost/document_save.h"
@@ -27,12 +27,13 @@ int RunCall(const RunOptions& options, const ProcessStart& start) {
   // Only a manifest records an output's SHA-256; workers parse the same call.
   HashWrittenOutputs(options.manifest.has_value());
   if (start.worker != nullptr) return RunAsWorker(options, PlanCall(options, false), *start.worker);
+  // Every output is checked before any input is read (the recipe and script included).
+  const std::vector<PlannedItem> plan = PlanCall(options);
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
-  const CallInputs inputs = ReadCallInputs(options);
+  const CallInputBytes inputs = ReadCallInputBytes(options);
   DialogDriver driver = DriverFromInputs(options, inputs);
   driver.person = person.get();
 
-  const std::vector<PlannedItem> plan = PlanCall(options);
   Feedback feedback(ChooseProgressStyle(options), options.quiet);
   std::vector<ItemOutcome> outcomes(plan.size());
   const auto done = [&](size_t index, const ItemOutcome& outcome) {
@@ -51,14 +52,16 @@ int RunCall(const RunOptions& options, const ProcessStart& start) {
     for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);
   }
   feedback.Finish();
-  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun));
-  WriteSideOutputs(options, plan, outcomes);
-  if (options.manifest) {
-    const std::string text = ManifestText(options, plan, outcomes);
-    SaveDocument(*options.manifest, options.force,
-                 [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
-  }
-  return CallStatus(outcomes);
+  int status = CallStatus(outcomes);
+  std::string unwritten;  // the side outputs not written, for the tally
+  const auto failed = [&](std::string_view option, const std::string& line, int failure) {
+    feedback.Error(line);
+    unwritten += (unwritten.empty() ? "; not written: " : ", ") + std::string(option);
+    status = WorseStatus(status, failure);
+  };
+  WriteSideOutputs(options, plan, outcomes, failed);
+  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun) + unwritten);
+  return status;
 }
 
 }  // namespace plyhost

@@ -15,6 +15,7 @@
 #include "plyhost/property_snapshot.h"
 #include "plyhost/run.h"
 #include "plyhost/scene_file_threads.h"
+#include "plyhost/standard_input.h"
 #include "plyhost/summary.h"
 #include "plyhost/win32_dialogs.h"
 #include "scenefile/padded_file.h"
@@ -83,8 +84,8 @@ std::optional<std::string> TextOrNull(const char* text) {
 
 }  // namespace
 
-DialogDriver DriverFromInputs(const RunOptions& options, const CallInputs& inputs) {
-  // The bytes of a file the call names, which ReadCallInputs always read.
+DialogDriver DriverFromInputs(const RunOptions& options, const CallInputBytes& inputs) {
+  // The bytes of a file the call names, which ReadCallInputBytes always read.
   const auto bytesOf = [&inputs](std::string_view option) -> const std::string& {
     const std::string* bytes = inputs.Find(option);
     if (bytes == nullptr) {
@@ -136,7 +137,7 @@ void SceneItemRunner::Run(size_t scene,
     if (!sceneFault && !bytes) {
       try {
         bytes = minihost::ReadSceneBytes(
-            input == kStandardStream ? kStandardInputPath : input, input,
+            ReadablePath(input), input,
             [this, &label](size_t got, size_t expected) {
               feedback_.Bytes("reading " + label, got, expected);
             },

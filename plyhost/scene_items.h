@@ -15,7 +15,7 @@
 
 #include "platform/dialog_script.h"
 #include "platform/ui_backend.h"
-#include "plyhost/call_inputs.h"
+#include "plyhost/call_input_bytes.h"
 #include "plyhost/call_plan.h"
 #include "plyhost/feedback.h"
 #include "plyhost/item_outcome.h"
@@ -35,10 +35,10 @@ struct DialogDriver {
   std::optional<Recipe> recipe;
 };
 
-// The dialog script and the recipe from the bytes the call read (call_inputs.h), refused as
+// The dialog script and the recipe from the bytes the call read (call_input_bytes.h), refused as
 // their files (PlyhostError, exit status 2); no person. REQUIRES: inputs hold the file of
-// each of those options the call gives (ReadCallInputs; a worker gets them from its parent).
-DialogDriver DriverFromInputs(const RunOptions& options, const CallInputs& inputs);
+// each of those options the call gives (ReadCallInputBytes; a worker gets them from its parent).
+DialogDriver DriverFromInputs(const RunOptions& options, const CallInputBytes& inputs);
 
 class SceneItemRunner {
  public:

@@ -63,7 +63,7 @@ std::string EncodeWorkerTask(const WorkerTask& task) {
   Put(out, std::to_string(task.words.size()));
   for (const std::string& word : task.words) Put(out, word);
   Put(out, std::to_string(task.inputs.files.size()));
-  for (const CallInput& file : task.inputs.files) {
+  for (const InputBytes& file : task.inputs.files) {
     Put(out, file.option);
     Put(out, file.bytes);
   }

@@ -1,7 +1,7 @@
 // What a -j worker is told by the parent that started it, as bytes on the worker's channel
 // (worker_start.h): the scene it runs, the words of the call after the program's name as
 // the user gave them (the worker parses the same call) and the files the parent read once
-// (call_inputs.h). Netstrings (`LENGTH:BYTES,`) behind a mark, so any bytes pass and bytes
+// (call_input_bytes.h). Netstrings (`LENGTH:BYTES,`) behind a mark, so any bytes pass and bytes
 // that are no task are told apart. The worker's outcomes go back as item_outcome.h says.
 #pragma once
 
@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "plyhost/call_inputs.h"
+#include "plyhost/call_input_bytes.h"
 
 namespace plyhost {
 
 struct WorkerTask {
   size_t scene = 0;  // index into the call's scenes
   std::vector<std::string> words;
-  CallInputs inputs;
+  CallInputBytes inputs;
   friend bool operator==(const WorkerTask&, const WorkerTask&) = default;
 };
 
