@@ -12,6 +12,7 @@
 #include "plyhost/item_outcome.h"
 #include "plyhost/manifest.h"
 #include "plyhost/qt_dialogs.h"
+#include "plyhost/recipe.h"
 #include "plyhost/scene_items.h"
 #include "plyhost/scene_jobs.h"
 #include "plyhost/side_outputs.h"
@@ -22,7 +23,7 @@ namespace plyhost {
 
 int RunCall(const RunOptions& options, const ProcessStart& start) {
   ValidateRunOptions(options);
-  if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
+  if (WantsWin32Dialogs(options)) RequireWin32Dialogs(!options.uiScript);
   if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
   // Only a manifest records an output's SHA-256; workers parse the same call.
   HashWrittenOutputs(options.manifest.has_value());
@@ -30,8 +31,13 @@ int RunCall(const RunOptions& options, const ProcessStart& start) {
   // Every output is checked before any input is read (the recipe and script included).
   const std::vector<PlannedItem> plan = PlanCall(options);
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
-  const CallInputBytes inputs = ReadCallInputBytes(options);
-  DialogDriver driver = DriverFromInputs(options, inputs);
+  CallInputBytes inputs;
+  DialogDriver driver;
+  {
+    const RecipeMemoryWatch watch(options);
+    inputs = ReadCallInputBytes(options);
+    driver = DriverFromInputs(options, inputs);
+  }
   driver.person = person.get();
 
   Feedback feedback(ChooseProgressStyle(options), options.quiet);

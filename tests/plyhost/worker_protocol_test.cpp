@@ -108,6 +108,7 @@ class WorkerStartFailureTest : public WorkerProtocolTest,
                                public testing::WithParamInterface<StartFailure> {};
 
 TEST_P(WorkerStartFailureTest, FailsTheScenesNotStartedAndFinishesTheOthers) {
+  SKIP_UNLESS_FAULT_SWITCHES();
   const RunResult run =
       Run({"run", "a.json", "b.json", "c.json", "--pass", "shadow", "--out-dir", "out", "-j", "2",
            "--manifest", "m.json"},
