@@ -12,8 +12,9 @@
 
 namespace plyhost {
 
-void AddRunCommand(CLI::App& app, CommandRun& run);
+void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start);
 
-int RunCall(const RunOptions& options);
+// In a worker (start.worker) the items of its one scene, reported to its parent.
+int RunCall(const RunOptions& options, const ProcessStart& start);
 
 }  // namespace plyhost

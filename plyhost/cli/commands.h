@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,15 @@
 namespace plyhost {
 
 using CommandRun = std::function<int()>;
+
+struct WorkerCall;  // worker_task.h
+
+// How this process was started, as `run` needs it: the words after the program's name
+// (what a -j worker is given) and, in a worker, what its parent told it (null elsewhere).
+struct ProcessStart {
+  std::vector<std::string> words;
+  const WorkerCall* worker = nullptr;
+};
 
 void AddCheckCommand(CLI::App& app, CommandRun& run);
 
