@@ -99,6 +99,14 @@ TEST(ChildFinder, FindsEachChildByItsBracketsOutsideTexts) {
       // A backslash as the last byte of a block escapes the next block's first.
       {WithChildren(R"({"name": ")" + std::string(53, 'x') + R"(\"}"}, {})"),
        R"({"name": ")" + std::string(53, 'x') + R"(\"}"} | {})"},
+      // Runs of backslashes, odd and even, ending at and across a block's last byte.
+      {WithChildren(R"({"name": ")" + std::string(52, 'x') + R"(\\"}, {"b": "\\\""})"),
+       R"({"name": ")" + std::string(52, 'x') + R"(\\"} | {"b": "\\\""})"},
+      {WithChildren(R"({"name": ")" + std::string(51, 'x') + R"(\\\"}"}, {})"),
+       R"({"name": ")" + std::string(51, 'x') + R"(\\\"}"} | {})"},
+      // A child deeper than a block, and one closing in the block where the next opens.
+      {WithChildren(std::string(100, '[').insert(0, "{\"a\": ") + std::string(100, ']') + "}, {\"c\": {}}"),
+       std::string(100, '[').insert(0, "{\"a\": ") + std::string(100, ']') + R"(} | {"c": {}})"},
       // Fields before and after, nested values skipped, the first chor and children taken.
       {R"({"version": 1, "x": {"children": [{}]}, "chor": {"p": [[{"children": 1}]], "children": [{"k": 1}], "children": []}})",
        R"({"k": 1})"},
@@ -118,6 +126,55 @@ TEST(ChildFinder, FindsEachChildByItsBracketsOutsideTexts) {
       {"", "no array"},
   };
   for (const Case& c : cases) EXPECT_EQ(Found(c.text), c.found) << c.text;
+}
+
+// The end of the object opening at `at`, found one byte at a time (npos if none). As in
+// the scan, a backslash escapes the next byte wherever it stands (outside a string it is a
+// fault, which the parser names).
+size_t ObjectEndByBytes(const std::string& text, size_t at) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      ++i;
+    } else if (inString) {
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+TEST(ChildFinder, EndsEachChildWhereAByteByByteScanEndsIt) {
+  // Children of quotes, backslashes and brackets, where nearly every byte is an event and
+  // runs of each cross the scan's 64-byte blocks at every offset.
+  std::mt19937 random(29);
+  const char alphabet[] = {'"', '\\', '\\', '{', '}', '[', ']', 'x'};
+  for (int round = 0; round < 5000; ++round) {
+    std::string child = "{\"k\": \"";
+    const size_t length = random() % 300;
+    for (size_t i = 0; i < length; ++i) child += alphabet[random() % sizeof alphabet];
+    const std::string text = WithChildren(child + "\"}");
+    const size_t start = text.find('[') + 1;
+    const size_t end = ObjectEndByBytes(text, start);
+    const std::string padded = text + std::string(ChildFinder::kReadsPast, '\0');
+    ChildFinder finder(std::string_view(padded.data(), text.size()));
+    ASSERT_TRUE(finder.FindArray());
+    std::string_view found;
+    const ChildFinder::Step step = finder.Next(found);
+    if (end == std::string::npos) {
+      EXPECT_EQ(step, ChildFinder::Step::kUnexpected) << child;
+    } else {
+      ASSERT_EQ(step, ChildFinder::Step::kChild) << child;
+      EXPECT_EQ(found, std::string_view(text).substr(start, end - start)) << child;
+    }
+  }
 }
 
 TEST(LoadOnThreads, ReadsADocumentItCanFollowAndGivesBackTheRest) {
