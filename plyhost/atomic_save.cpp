@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "plyhost/commands.h"
 #include "plyhost/fd_writer.h"

@@ -1,12 +1,17 @@
-// How many threads a scene file is read and written on: the machine's cores, at most
-// eight (by then the text is made about as fast as the file gives or takes it).
+// How many threads a scene file is read and written on: the cores this process may run on
+// (its affinity mask, so that a run pinned with taskset to one core starts no threads
+// that would only take turns on it), at most eight (by then the text is made about as fast
+// as the file gives or takes it); and from which size on a scene is read on them.
 #pragma once
 
-#include <algorithm>
-#include <thread>
+#include <cstddef>
 
 namespace plyhost {
 
-inline unsigned SceneFileThreads() { return std::clamp(std::thread::hardware_concurrency(), 1U, 8U); }
+unsigned SceneFileThreads();
+
+// Scenes from this size on are read on the threads; below it starting the threads costs
+// more than they save.
+constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 
 }  // namespace plyhost

@@ -1,0 +1,10 @@
+#include <algorithm>
+#include <thread>
+
+#include "plyhost/scene_file_threads.h"
+
+namespace plyhost {
+
+unsigned SceneFileThreads() { return std::clamp(std::thread::hardware_concurrency(), 1U, 8U); }
+
+}  // namespace plyhost

@@ -1,0 +1,35 @@
+// The scene file's threads follow the cores the process may run on: a run pinned to one
+// core (taskset) reads and writes on one thread, not on eight taking turns.
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "plyhost/scene_file_threads.h"
+
+namespace plyhost {
+namespace {
+
+TEST(SceneFileThreads, AreTheCoresTheThreadMayRunOnAtMostEight) {
+  cpu_set_t before;
+  CPU_ZERO(&before);
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &before)) allowed.push_back(cpu);
+  }
+  for (size_t count : {size_t{1}, size_t{2}, size_t{9}}) {
+    if (count > allowed.size()) continue;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (size_t i = 0; i < count; ++i) CPU_SET(allowed[i], &pinned);
+    ASSERT_EQ(sched_setaffinity(0, sizeof pinned, &pinned), 0);
+    const unsigned threads = SceneFileThreads();
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(threads, std::min<size_t>(count, 8)) << count << " cores";
+  }
+}
+
+}  // namespace
+}  // namespace plyhost
