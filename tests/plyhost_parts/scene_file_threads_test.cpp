@@ -1,5 +1,6 @@
-// The scene file's threads follow the cores the process may run on: a run pinned to one
-// core (taskset) reads and writes on one thread, not on eight taking turns.
+// The scene file's threads follow the cores the process may run on: a run pinned to two
+// cores (taskset) reads and writes on two threads, not on eight taking turns; one core
+// still gets two (a writer waiting in write(2) leaves the core to the other).
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -11,7 +12,7 @@
 namespace plyhost {
 namespace {
 
-TEST(SceneFileThreads, AreTheCoresTheThreadMayRunOnAtMostEight) {
+TEST(SceneFileThreads, AreTheCoresTheThreadMayRunOnFromTwoToEight) {
   cpu_set_t before;
   CPU_ZERO(&before);
   ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
@@ -19,7 +20,7 @@ TEST(SceneFileThreads, AreTheCoresTheThreadMayRunOnAtMostEight) {
   for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
     if (CPU_ISSET(cpu, &before)) allowed.push_back(cpu);
   }
-  for (size_t count : {size_t{1}, size_t{2}, size_t{9}}) {
+  for (size_t count : {size_t{1}, size_t{2}, size_t{3}, size_t{9}}) {
     if (count > allowed.size()) continue;
     cpu_set_t pinned;
     CPU_ZERO(&pinned);
@@ -27,7 +28,7 @@ TEST(SceneFileThreads, AreTheCoresTheThreadMayRunOnAtMostEight) {
     ASSERT_EQ(sched_setaffinity(0, sizeof pinned, &pinned), 0);
     const unsigned threads = SceneFileThreads();
     ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
-    EXPECT_EQ(threads, std::min<size_t>(count, 8)) << count << " cores";
+    EXPECT_EQ(threads, std::clamp<size_t>(count, 2, 8)) << count << " cores";
   }
 }
 
