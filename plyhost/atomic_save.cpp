@@ -80,7 +80,7 @@ SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std
   const minihost::Scene& written = *scene;
   return Save(
       output, replace,
-      [&written](minihost::SceneSink& sink) { minihost::SaveScene(written, sink, SceneFileThreads()); },
+      [&written](minihost::SceneSink& sink) { minihost::SaveScene(written, sink, SceneWriteThreads()); },
       progress, std::move(scene));
 }
 

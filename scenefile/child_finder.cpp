@@ -85,6 +85,18 @@ uint64_t PrefixXor(uint64_t x) {
   return x;
 }
 
+// The set bits of x, inline: without the popcnt instruction std::popcount is a call.
+int CountBits(uint64_t x) {
+#if defined(__POPCNT__)
+  return std::popcount(x);
+#else
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
 }  // namespace
 
 size_t ChildFinder::SkipSpace(size_t at) const {
@@ -119,9 +131,9 @@ size_t ChildFinder::SkipNested(size_t at) const {
     const uint64_t open = m.open & inText & ~inString & ~escaped;
     const uint64_t close = m.close & inText & ~inString & ~escaped;
     // A block whose closing brackets cannot bring the depth to 0 is only counted.
-    const int closes = std::popcount(close);
+    const int closes = CountBits(close);
     if (depth > closes) {
-      depth += std::popcount(open) - closes;
+      depth += CountBits(open) - closes;
       continue;
     }
     for (uint64_t brackets = open | close; brackets != 0; brackets &= brackets - 1) {

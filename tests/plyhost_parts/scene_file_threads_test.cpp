@@ -1,6 +1,6 @@
-// The scene file's threads follow the cores the process may run on: a run pinned to two
-// cores (taskset) reads and writes on two threads, not on eight taking turns; one core
-// still gets two (a writer waiting in write(2) leaves the core to the other).
+// The scene file's threads follow the cores the process may run on: a run pinned to one
+// or two cores (taskset) reads on as many threads, not on eight taking turns; it writes on
+// two at least (a writer waiting in write(2) leaves the core to the other).
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -12,7 +12,7 @@
 namespace plyhost {
 namespace {
 
-TEST(SceneFileThreads, AreTheCoresTheThreadMayRunOnFromTwoToEight) {
+TEST(SceneFileThreads, AreTheCoresTheThreadMayRunOnAtMostEightAndTwoForWriting) {
   cpu_set_t before;
   CPU_ZERO(&before);
   ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
@@ -26,9 +26,11 @@ TEST(SceneFileThreads, AreTheCoresTheThreadMayRunOnFromTwoToEight) {
     CPU_ZERO(&pinned);
     for (size_t i = 0; i < count; ++i) CPU_SET(allowed[i], &pinned);
     ASSERT_EQ(sched_setaffinity(0, sizeof pinned, &pinned), 0);
-    const unsigned threads = SceneFileThreads();
+    const unsigned reading = SceneFileThreads();
+    const unsigned writing = SceneWriteThreads();
     ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
-    EXPECT_EQ(threads, std::clamp<size_t>(count, 2, 8)) << count << " cores";
+    EXPECT_EQ(reading, std::min<size_t>(count, 8)) << count << " cores";
+    EXPECT_EQ(writing, std::clamp<size_t>(count, 2, 8)) << count << " cores";
   }
 }
 
