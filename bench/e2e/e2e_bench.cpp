@@ -8,7 +8,7 @@
 // every core the bench may use, and the wide scene's time and peaks (run and check).
 //
 //   e2e_bench [--sizes 100,1000] [--rounds 5] [--entries 1000000] [--wide 1000000]
-//             [--cores 1,2,all] [--no-jq] [--dir DIR]
+//             [--cores 1,2,all] [--no-jq] [--dir DIR] [--plyhost PROGRAM]
 //   e2e_bench --sizes 100 --write-scene FILE   writes the canonical scene only (to profile)
 //   e2e_bench --write-wide FILE                writes the wide scene only (to profile)
 //   e2e_bench --simdjson-round-trip IN OUT     one simdjson round trip (run under taskset)
@@ -48,6 +48,10 @@ struct Settings {
   std::string writeWide;
 };
 
+// The plyhost measured: the one built with the bench unless --plyhost names another (a
+// build from before a change, say).
+std::string plyhostProgram = PLYHOST_PROGRAM;
+
 Settings ReadSettings(int argc, char** argv) {
   Settings settings;
   for (int i = 1; i < argc; ++i) {
@@ -70,6 +74,8 @@ Settings ReadSettings(int argc, char** argv) {
       settings.cores.clear();
       std::stringstream list(value());
       for (std::string item; std::getline(list, item, ',');) settings.cores.push_back(item);
+    } else if (word == "--plyhost") {
+      plyhostProgram = value();
     } else if (word == "--write-wide") {
       settings.writeWide = value();
     } else if (word == "--no-jq") {
@@ -135,7 +141,7 @@ int ReadAndWriteOnce(const std::string& input, const std::string& output) {
 Measured RunPlyhost(const std::string& input, const std::string& output, const std::vector<std::string>& pin = {}) {
   fs::remove(output);
   std::vector<std::string> argv = pin;
-  for (const char* word : {PLYHOST_PROGRAM, "run"}) argv.push_back(word);
+  for (const std::string& word : {plyhostProgram, std::string("run")}) argv.push_back(word);
   for (const std::string& word : {input, std::string("--pass"), std::string("shadow"), std::string("-o"), output}) {
     argv.push_back(word);
   }
@@ -222,7 +228,7 @@ void MeasureSize(const Settings& settings, std::uint64_t sizeMb) {
 
 std::uint64_t CheckedProperties(const std::string& scene, const std::string& dir) {
   const std::string summary = dir + "/check.txt";
-  e2e::RunProgram({PLYHOST_PROGRAM, "check", scene}, summary);
+  e2e::RunProgram({plyhostProgram, "check", scene}, summary);
   std::ifstream in(summary);
   std::string line;
   std::getline(in, line);
@@ -241,8 +247,8 @@ void MeasureDefaults(const Settings& settings) {
   const std::uint64_t written = fs::file_size(out);
   fs::remove(out);
   const std::uint64_t properties = CheckedProperties(scene, settings.dir);
-  const Measured check = e2e::RunProgram({PLYHOST_PROGRAM, "check", scene});
-  const Measured empty = e2e::RunProgram({PLYHOST_PROGRAM, "check", tiny});
+  const Measured check = e2e::RunProgram({plyhostProgram, "check", scene});
+  const Measured empty = e2e::RunProgram({plyhostProgram, "check", tiny});
   const double modelBytes = static_cast<double>(check.peakBytes) - static_cast<double>(empty.peakBytes) -
                             static_cast<double>(fileBytes);
   const std::string label = std::to_string(settings.entries) + " entries with defaults, " + Mb(fileBytes);
@@ -299,7 +305,7 @@ void MeasureWide(const Settings& settings) {
     runSeconds.push_back(run.seconds);
     runPeak = std::max(runPeak, run.peakBytes);
     fs::remove(out);
-    const Measured check = e2e::RunProgram({PLYHOST_PROGRAM, "check", scene});
+    const Measured check = e2e::RunProgram({plyhostProgram, "check", scene});
     checkSeconds.push_back(check.seconds);
     checkPeak = std::max(checkPeak, check.peakBytes);
   }
