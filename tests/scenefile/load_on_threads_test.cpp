@@ -1,7 +1,8 @@
 // Reading on several threads: a file read in pieces gives its bytes, what the scan for the
 // choreography's children finds in a text (a table of small documents), and that a
 // document it can follow is read on the threads rather than handed back to the one-thread
-// reader.
+// reader; and that a document of 1 MiB or more, read child by child on one thread, keeps
+// its faults and their places.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@ namespace minihost {
 namespace {
 
 using testing::Document;
+using testing::LoadFaultOn;
 using testing::WithChildren;
 
 // A folder of the test's own, removed with everything in it.
@@ -206,6 +208,22 @@ TEST(LoadOnThreads, ReadsADocumentItCanFollowAndGivesBackTheRest) {
       }
     }
   }
+}
+
+TEST(LoadScene, ReadsADocumentOfAMebibyteChildByChildOnOneThreadWithTheSameFaults) {
+  std::string children;
+  while (children.size() < (size_t{1} << 20)) {
+    children += R"(, {"type": "light", "name": "L)" + std::to_string(children.size()) + R"("})";
+  }
+  const std::string bad = R"({"type": "light", "name": 5})";
+  // The fault first, so that its place is the same in a small document (read in one piece)
+  // and in the large one (read child by child).
+  const std::string small = LoadFaultOn(WithChildren(bad), 1);
+  ASSERT_NE(small, "loaded");
+  EXPECT_EQ(LoadFaultOn(WithChildren(bad + children), 1), small);
+  EXPECT_EQ(LoadFaultOn(WithChildren(bad + children + ", {\"type\": \"light\" \"name\": 5}"), 1), small);
+  const std::string good = WithChildren(children.substr(2));
+  EXPECT_EQ(SaveSceneText(*LoadScene(good, 1)), SaveSceneText(*LoadScene(good, 3)));
 }
 
 }  // namespace
