@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "plyhost/cli/commands.h"
 #include "plyhost/save/fd_writer.h"
@@ -79,7 +80,7 @@ SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std
   const minihost::Scene& written = *scene;
   return Save(
       output, replace,
-      [&written](scenefile::SceneSink& sink) { scenefile::SaveScene(written, sink, SceneFileThreads()); },
+      [&written](scenefile::SceneSink& sink) { scenefile::SaveScene(written, sink, SceneWriteThreads()); },
       progress, std::move(scene));
 }
 

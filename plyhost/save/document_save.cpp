@@ -25,7 +25,7 @@ SavedBytes SaveSceneDocument(std::unique_ptr<minihost::Scene> scene, const std::
                              bool replace, const DigestingSink::Progress& progress) {
   if (output != kStandardStream) return SaveSceneAtomically(std::move(scene), output, replace, progress);
   return WriteStandardOutput(
-      [&scene](scenefile::SceneSink& sink) { scenefile::SaveScene(*scene, sink, SceneFileThreads()); },
+      [&scene](scenefile::SceneSink& sink) { scenefile::SaveScene(*scene, sink, SceneWriteThreads()); },
       progress);
 }
 
