@@ -39,8 +39,8 @@ size_t WriteSceneOfSize(const std::string& path, size_t bytes) {
 }
 
 constexpr bool k32BitProgram = sizeof(void*) == 4;
-// Past what one 512 MiB span holds of these models: about 380,000 of them (42 MB, 6.5 million
-// records) fill its records half (see the README's Windows section).
+// Past what one 512 MiB span holds of these models: about 380,000 of them (42 MB) fill its
+// records' half (see the README's Windows section).
 constexpr size_t kPastSpanMegabytes = 64;
 
 TEST_F(PlyhostTest, AHundredMegabyteSceneIsReadPassedAndWritten) {
