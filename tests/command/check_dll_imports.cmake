@@ -4,6 +4,7 @@
 # for a module in any folder) or a DLL of Windows itself; it must import the stand-in
 # host's and the dialog layer's DLLs (REQUIRED).
 # -DOBJDUMP=... -DMODULE=... -DPROGRAM_DIR=... -DBESIDE_HOST=a.dll,b.dll -DREQUIRED=...
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} -p ${MODULE} failed")

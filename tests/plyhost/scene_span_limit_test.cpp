@@ -1,10 +1,11 @@
 // The stand-in host's span per scene (minihost/scene_object.h: 512 MiB in a 32-bit plyhost,
-// its records in one half, its texts and lists in the other): the benchmarks' mixed scene
-// of 100 MB is read, passed and written; a scene past what the span holds fails as out of
+// its records in one half, its texts and lists in the other): a scene of 100 MB as plyhost
+// writes it is read, passed and written; a scene past what the span holds fails as out of
 // memory, exit status 1 naming the file, nothing written. A 64-bit plyhost's span (16 GiB)
 // holds far more than a test writes: the second runs for a 32-bit plyhost only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -43,13 +44,20 @@ constexpr bool k32BitProgram = sizeof(void*) == 4;
 // records' half (see the README's Windows section).
 constexpr size_t kPastSpanMegabytes = 64;
 
+// The benchmarks' mixed scene of 6 MB as written by hand; plyhost writes it back with every
+// property spelt out, about 110 MB, as the host saves a scene: that scene is read, passed and
+// written again.
 TEST_F(PlyhostTest, AHundredMegabyteSceneIsReadPassedAndWritten) {
-  e2e::WriteMixedScene(PathOf("big.json"), std::uint64_t{100} << 20);
+  e2e::WriteMixedScene(PathOf("mixed.json"), std::uint64_t{6} << 20);
   RunSetup setup;
   setup.timeLimitSeconds = 240;
-  const RunResult run = Run({"run", "big.json", "--pass", "shadow", "-o", "big_Shadow.json"}, setup);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Files(), (std::set<std::string>{"big.json", "big_Shadow.json"}));
+  const RunResult first = Run({"run", "mixed.json", "--pass", "shadow", "-o", "big.json"}, setup);
+  ASSERT_EQ(first.status, 0) << first.err;
+  std::error_code error;
+  EXPECT_GE(std::filesystem::file_size(NativePath(PathOf("big.json")), error), 100'000'000u);
+  const RunResult second = Run({"run", "big.json", "--pass", "dof", "-o", "big_Dof.json"}, setup);
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(Files(), (std::set<std::string>{"mixed.json", "big.json", "big_Dof.json"}));
 }
 
 TEST_F(PlyhostTest, AScenePastTheSpanIsOutOfMemoryAndWritesNothing) {
