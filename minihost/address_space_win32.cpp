@@ -1,11 +1,14 @@
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "minihost/address_space.h"
 
 namespace minihost {
 namespace {
+
+std::atomic<int64_t> reservedSpans{0};
 
 // Windows releases a reservation only whole: find an aligned place inside a larger one,
 // release it, and reserve the span there (another thread may take it first: try again).
@@ -41,14 +44,21 @@ std::byte* ReserveAtAlignedPlaces(size_t bytes, size_t alignment) {
 }  // namespace
 
 std::byte* ReserveAlignedSpan(size_t bytes, size_t alignment) {
-  if (std::byte* span = ReserveByProbing(bytes, alignment)) return span;
-  return ReserveAtAlignedPlaces(bytes, alignment);
+  std::byte* span = ReserveByProbing(bytes, alignment);
+  if (span == nullptr) span = ReserveAtAlignedPlaces(bytes, alignment);
+  if (span != nullptr) reservedSpans.fetch_add(1);
+  return span;
 }
 
 bool CommitSpan(std::byte* at, size_t bytes) {
   return VirtualAlloc(at, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr;
 }
 
-void ReleaseSpan(std::byte* base, size_t) { VirtualFree(base, 0, MEM_RELEASE); }
+void ReleaseSpan(std::byte* base, size_t) {
+  VirtualFree(base, 0, MEM_RELEASE);
+  reservedSpans.fetch_sub(1);
+}
+
+int64_t ReservedSpans() { return reservedSpans.load(); }
 
 }  // namespace minihost
