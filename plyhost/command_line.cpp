@@ -10,6 +10,7 @@
 #include "plyhost/run.h"
 #include "plyhost/summary.h"
 #include "plyhost/usage_notes.h"
+#include "plyhost/window/gui_command.h"
 
 namespace plyhost {
 namespace {
@@ -82,6 +83,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run) {
   AddRunCommand(app, run);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
+  AddGuiCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));
