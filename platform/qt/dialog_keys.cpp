@@ -37,6 +37,17 @@ std::pair<size_t, size_t> GroupAround(const Controls& controls, size_t at) {
   return {first, end};
 }
 
+// [first, end) of the radio buttons next to each other, inside one group, around
+// controls[at]: what Tab leaves at once.
+std::pair<size_t, size_t> RadioRunAround(const Controls& controls, size_t at) {
+  const auto [groupFirst, groupEnd] = GroupAround(controls, at);
+  size_t first = at;
+  while (first > groupFirst && IsRadio(*controls[first - 1])) --first;
+  size_t end = at + 1;
+  while (end < groupEnd && IsRadio(*controls[end])) ++end;
+  return {first, end};
+}
+
 // The checked enabled radio button of the group holding controls[at], else controls[at].
 CWnd* CheckedInGroup(const Controls& controls, size_t at) {
   const auto [first, end] = GroupAround(controls, at);
@@ -58,9 +69,9 @@ CWnd* NextTabStop(const CDialog& dialog, const CWnd* from, bool forward) {
   const size_t count = controls.size();
   if (count == 0) return nullptr;
   const size_t at = IndexOf(controls, from);
-  // Leaving a radio group leaves all of it: its other buttons' tab stop is the group's.
+  // Leaving a radio group leaves all its buttons: their tab stop is the group's.
   std::pair<size_t, size_t> skip{count, count};
-  if (at < count && IsRadio(*controls[at])) skip = GroupAround(controls, at);
+  if (at < count && IsRadio(*controls[at])) skip = RadioRunAround(controls, at);
   for (size_t step = 1; step <= count; ++step) {
     size_t index;
     if (at == count) {

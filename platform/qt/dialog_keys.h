@@ -1,8 +1,8 @@
 // The Windows dialog manager's keyboard rules over a dialog's controls, as the Qt backend
 // applies them: a group runs, in template order, from a control with the group style (or
 // the first control) up to the next one; Tab goes to the next (Shift+Tab the previous)
-// enabled tab stop outside the current radio group, entering a radio group at its
-// checked button; an arrow key goes to the next or previous enabled control of the
+// enabled tab stop past the radio buttons around the current one, entering a radio
+// group at its checked button; an arrow key goes to the next or previous enabled control of the
 // current group, wrapping inside it, as GetNextDlgGroupItem does. Labels and group boxes
 // never take the focus. Each returns null when no control qualifies. Free of Qt.
 // REQUIRES: dialog is open; from is null or one of its controls.

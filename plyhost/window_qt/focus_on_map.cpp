@@ -13,11 +13,16 @@ FocusOnMap::FocusOnMap() { qApp->installEventFilter(this); }
 FocusOnMap::~FocusOnMap() { qApp->removeEventFilter(this); }
 
 bool FocusOnMap::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Show) return false;
+  if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || !widget->isWindow() || widget->windowType() == Qt::Popup ||
       widget->windowType() == Qt::ToolTip) {
     return false;
+  }
+  // A closed dialog hands the focus back to the window it stood over.
+  if (event->type() == QEvent::Hide) {
+    widget = widget->parentWidget() != nullptr ? widget->parentWidget()->window() : nullptr;
+    if (widget == nullptr) return false;
   }
   QPointer<QWidget> shown(widget);
   // After the show is done and the window mapped.

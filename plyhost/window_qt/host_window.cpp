@@ -109,7 +109,7 @@ void HostWindow::MakeViews() {
   changes_->setColumnWidth(4, 60);
 
   auto* sceneHeading = Heading(tr("&Scene"), this);
-  propertiesTitle_ = Heading(tr("&Properties"), this);
+  propertiesTitle_ = Heading(tr("P&roperties"), this);
   changesTitle_ = Heading(tr("&Changes"), this);
   auto* right = new QSplitter(Qt::Vertical, this);
   right->addWidget(Section(propertiesTitle_, properties_, right));
@@ -323,6 +323,7 @@ void HostWindow::RunEntry(int entry) {
     if (result.kind == CommandResult::Kind::kDone) ShowChanges();
   }
   ShowState();
+  ++commandsRun_;
 }
 
 bool HostWindow::MayLeaveScene() {
@@ -378,14 +379,14 @@ void HostWindow::RedrawProperties() {
   const SceneOutline& outline = model_.Outline();
   if (shownNode_ < 0 || static_cast<size_t>(shownNode_) >= outline.nodes.size()) {
     properties_->clear();
-    propertiesTitle_->setText(tr("&Properties"));
+    propertiesTitle_->setText(tr("P&roperties"));
     return;
   }
   const OutlineNode& node = outline.nodes[static_cast<size_t>(shownNode_)];
   FillPropertyTree(*properties_, node);
   QString name = Text(node.name);
   name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  propertiesTitle_->setText(tr("&Properties of %1 (%2)").arg(name, Text(node.type)));
+  propertiesTitle_->setText(tr("P&roperties of %1 (%2)").arg(name, Text(node.type)));
 }
 
 void HostWindow::ShowChanges() {

@@ -14,6 +14,7 @@
 
 #include "platform/wnd.h"
 #include "plyhost/window/window_model.h"
+#include "plyhost/window_qt/focus_on_map.h"
 
 class QAction;
 class QLabel;
@@ -36,6 +37,8 @@ class HostWindow : public QMainWindow {
   // How often each view was drawn anew (for tests of the redraw rules).
   int TreeRedraws() const { return treeRedraws_; }
   int PropertyRedraws() const { return propertyRedraws_; }
+  // How many commands chosen from the Plug-ins menu have returned.
+  int CommandsRun() const { return commandsRun_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,6 +68,7 @@ class HostWindow : public QMainWindow {
 
   WindowModel& model_;
   QtBackend& dialogs_;
+  FocusOnMap focus_;
   CWnd hostWindow_;  // the application's main window as the dialog layer sees it
   QTreeWidget* tree_ = nullptr;
   QTreeWidget* properties_ = nullptr;
@@ -82,6 +86,7 @@ class HostWindow : public QMainWindow {
   int shownNode_ = -1;  // the node the property view shows
   int treeRedraws_ = 0;
   int propertyRedraws_ = 0;
+  int commandsRun_ = 0;
   bool running_ = false;  // a command is running: no second one from the menu
 };
 

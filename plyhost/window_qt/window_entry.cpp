@@ -12,7 +12,6 @@
 
 #include "platform/qt/make_qt_backend.h"
 #include "platform/qt/qt_backend.h"
-#include "plyhost/window_qt/focus_on_map.h"
 #include "plyhost/window_qt/host_window.h"
 
 namespace {
@@ -39,7 +38,6 @@ extern "C" __attribute__((visibility("default"))) int PlyhostRunWindow(
   QApplication::setApplicationName(QStringLiteral("plyhost"));
   QApplication::setApplicationDisplayName(QStringLiteral("Plyforge host"));
   QApplication::setDesktopFileName(QStringLiteral("plyforge-host"));
-  plyhost::FocusOnMap focus;
   plyhost::HostWindow window(*model, *dialogs);
   window.show();
   if (scene != nullptr) {

@@ -162,6 +162,9 @@ TEST_F(UserShadingKeys, TheScopeGroupRunsOnToTheListAndTheListKeepsItsArrows) {
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     Press(Qt::Key_Down);
     EXPECT_EQ(Checked(window), std::vector<int>{kFirstKind + 1});
+    // Tab leaves the radio buttons, not the group: the list is next.
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), ControlWidget(window, kScopeList));
     Press(Qt::Key_Escape);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -41,11 +41,11 @@ void WindowDriver::Poll() {
   if (modal != last_ && next_ < steps_.size()) {
     last_ = modal;
     waited_ = 0;
-    QPointer<QWidget> alive(modal);
-    // The step may end the modal loop; this poll is then over too.
-    auto step = steps_[next_++];
-    step(*modal);
-    if (alive && alive == last_ && !alive->isVisible()) last_ = nullptr;
+    // Run from a timer of its own: a step that opens a nested modal window (a chooser)
+    // needs this poller to fire meanwhile, and Qt never fires a timer inside its own slot.
+    QTimer::singleShot(0, [this, step = steps_[next_++], alive = QPointer<QWidget>(modal)] {
+      if (alive) step(*alive);
+    });
     return;
   }
   waited_ += kPollMs;
@@ -68,14 +68,23 @@ bool WindowDriver::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
 
 void WindowDriver::Key(int key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = QApplication::activePopupWidget();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (target == nullptr && modal != nullptr) target = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
   if (target == nullptr) target = QApplication::focusWidget();
   if (target == nullptr) target = QApplication::activeWindow();
+  // Offscreen, a window closed over the main window may leave no window active.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (target == nullptr && window->isVisible() && window->inherits("QMainWindow")) {
+      target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    }
+  }
   if (target == nullptr) return;
   QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
 
 void WindowDriver::Type(const QString& text) {
-  QWidget* target = QApplication::focusWidget();
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* target = modal != nullptr ? modal->focusWidget() : QApplication::focusWidget();
   if (target != nullptr) QTest::keyClicks(target, text);
 }
 
