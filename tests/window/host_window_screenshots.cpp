@@ -98,7 +98,10 @@ int main(int argc, char** argv) {
   plyhost::DocumentModel model(std::string(PLYFORGE_BUILT_MODULE), plyhost::RecentFilesPath());
   plyhost::HostWindow window(model, *dialogs);
   window.show();
-  if (!window.OpenFile(QString::fromStdString(scene.string()))) return 1;
+  // Opened by a name relative to its folder, as from a terminal there: the status line
+  // shows no temporary folder.
+  QDir::setCurrent(work.path());
+  if (!window.OpenFile(QStringLiteral("robot.json"))) return 1;
   auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("sceneTree"));
   tree->setCurrentItem(tree->topLevelItem(0)->child(0));
   plyhost::WindowDriver::WaitUntil([] { return false; }, 200);
