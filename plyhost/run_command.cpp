@@ -37,7 +37,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   }
   AddTextOption(*command, "--pass", o.pass,
                 "The passes to prepare: a kind, a comma-separated list, all", kindWords + "|all");
-  AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE");
+  AddTextOption(*command, "--ui-script", o.uiScript,
+                "Play the dialogs from this script (- for standard input)", "FILE");
   AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32");
   AddTextOption(*command, "-o,--output", o.output,
                 "Where to write the one result (- for standard output)", "PATH");
@@ -56,7 +57,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   command->add_flag("--dry-run", o.dryRun,
                     "Do everything but write scenes: run the command, check the outputs");
   AddTextOption(*command, "--recipe", o.recipe,
-                "User pass: set dialog 2003 from this recipe file", "FILE");
+                "User pass: set dialog 2003 from this recipe file (- for standard input)", "FILE");
   AddTextOption(*command, "--save-recipe", o.saveRecipe,
                 "Save the settings dialog 2003 ended with as a recipe", "FILE");
   command->add_flag("--no-launch", o.noLaunch,
