@@ -8,6 +8,7 @@
 #include "minihost/host_faults.h"
 #include "plyhost/window/document_model.h"
 #include "plyhost/window/recent_files.h"
+#include "plyhost/utf8_names.h"
 #include "plyhost/window/window_library.h"
 
 namespace plyhost {
@@ -20,6 +21,8 @@ struct GuiOptions {
 };
 
 int RunGui(const GuiOptions& options) {
+  // The window shows names as UTF-8 text, as run's lines do.
+  RequireUtf8Names({options.scene, options.module});
   const PlyhostRunWindowFn runWindow = StartWindowLibrary();
   if (options.noLaunch) minihost::SetLaunchPrintOnly(true);
   DocumentModel model(options.module, RecentFilesPath());
