@@ -36,7 +36,6 @@ extern "C" __attribute__((visibility("default"))) int PlyhostRunWindow(
     return kWindowCannotStart;
   }
   QApplication::setApplicationName(QStringLiteral("plyhost"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Plyforge host"));
   QApplication::setDesktopFileName(QStringLiteral("plyforge-host"));
   plyhost::HostWindow window(*model, *dialogs);
   window.show();
