@@ -17,6 +17,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -262,6 +265,49 @@ TEST_F(HostWindowTest, OpenedAndSavedFilesAreTheRecentFilesNewestFirst) {
   EXPECT_EQ(ReadBytes(folder_ / "config" / "plyforge" / "recent-files"),
             (folder_ / "stage.json").string() + "\n" + robot_.string() + "\n");
   EXPECT_EQ(model_->RecentFiles().front(), (folder_ / "stage.json").string());
+}
+
+}  // namespace
+}  // namespace plyhost
+
+namespace plyhost {
+namespace {
+
+TEST_F(HostWindowTest, DroppedSceneFileOpens) {
+  StartWindow();
+  QMimeData dropped;
+  dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder_ / "stage.json").string()))});
+  const QPoint at = window_->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window_.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window_.get(), &drop);
+  ASSERT_TRUE(WindowDriver::WaitUntil([&] { return model_->HasDocument(); }));
+  EXPECT_EQ(model_->DocumentPath(), (folder_ / "stage.json").string());
+}
+
+TEST_F(HostWindowTest, LeavingAChangedSceneAsksAndCancelKeepsTheWindow) {
+  StartWindow();
+  ASSERT_TRUE(window_->OpenFile(QString::fromStdString(robot_.string())));
+  AnswerPassKindByKeys(2002);
+  ChooseCommandByKeys();
+  QString asked;
+  driver_.WhenModal([&asked](QWidget& box) {
+    asked = qobject_cast<QMessageBox*>(&box) != nullptr ? qobject_cast<QMessageBox*>(&box)->text() : QString();
+    WindowDriver::Key(Qt::Key_Escape);
+  });
+  EXPECT_FALSE(window_->close());
+  EXPECT_EQ(asked, QStringLiteral("Save the changes to robot.json?"));
+  EXPECT_TRUE(window_->isVisible());
+  // Discard lets the window close, writing nothing.
+  driver_.WhenModal([](QWidget& box) {
+    auto* message = qobject_cast<QMessageBox*>(&box);
+    ASSERT_NE(message, nullptr);
+    message->button(QMessageBox::Discard)->click();
+  });
+  EXPECT_TRUE(window_->close());
+  EXPECT_FALSE(fs::exists(folder_ / "robot_Shadow.json"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include <QPointer>
 #include <QWidget>
 
 class QTimer;
@@ -43,7 +44,7 @@ class WindowDriver {
   std::unique_ptr<QTimer> poller_;
   std::vector<std::function<void(QWidget&)>> steps_;
   size_t next_ = 0;
-  QWidget* last_ = nullptr;
+  QPointer<QWidget> last_;  // null once that window is gone, even if another takes its address
   int waited_ = 0;
 };
 
