@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "plyhost/native_path.h"
+
 namespace plyhost {
 namespace {
 
@@ -18,18 +20,18 @@ bool IsAbsoluteFolderName(const char* value) { return value != nullptr && value[
 std::string RecentFilesPath() {
   fs::path folder;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsAbsoluteFolderName(config)) {
-    folder = config;
+    folder = NativePath(config);
   } else if (const char* home = std::getenv("HOME"); IsAbsoluteFolderName(home)) {
-    folder = fs::path(home) / ".config";
+    folder = NativePath(home) / ".config";
   } else {
     return {};
   }
-  return (folder / "plyforge" / "recent-files").string();
+  return Utf8Path(folder / "plyforge" / "recent-files");
 }
 
 RecentFiles::RecentFiles(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
-  std::ifstream in(path_);
+  std::ifstream in(NativePath(path_));
   std::string line;
   while (files_.size() < kMaxRecentFiles && std::getline(in, line)) {
     if (!line.empty() && std::find(files_.begin(), files_.end(), line) == files_.end()) {
@@ -40,8 +42,8 @@ RecentFiles::RecentFiles(std::string path) : path_(std::move(path)) {
 
 void RecentFiles::Add(const std::string& file) {
   std::error_code error;
-  fs::path absolute = fs::absolute(fs::path(file), error);
-  const std::string entry = error ? file : absolute.lexically_normal().string();
+  const fs::path absolute = fs::absolute(NativePath(file), error);
+  const std::string entry = error ? file : Utf8Path(absolute.lexically_normal());
   files_.erase(std::remove(files_.begin(), files_.end(), entry), files_.end());
   files_.insert(files_.begin(), entry);
   if (files_.size() > kMaxRecentFiles) files_.resize(kMaxRecentFiles);
@@ -51,9 +53,9 @@ void RecentFiles::Add(const std::string& file) {
 void RecentFiles::Write() const {
   if (path_.empty()) return;
   std::error_code error;
-  fs::create_directories(fs::path(path_).parent_path(), error);
+  fs::create_directories(NativePath(path_).parent_path(), error);
   // A name holding a line break cannot be kept one a line; it stays for this run only.
-  const fs::path temporary = path_ + ".new";
+  const fs::path temporary = NativePath(path_ + ".new");
   {
     std::ofstream out(temporary, std::ios::trunc);
     for (const std::string& file : files_) {
@@ -64,7 +66,7 @@ void RecentFiles::Write() const {
       return;
     }
   }
-  fs::rename(temporary, path_, error);
+  fs::rename(temporary, NativePath(path_), error);
 }
 
 }  // namespace plyhost
