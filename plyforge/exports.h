@@ -11,7 +11,7 @@
 #define PLYFORGE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-PLYFORGE_EXPORT int HxtLoadCommandEntry(int entry, int* out);
-PLYFORGE_EXPORT int HxtOnAddCommandMenu(void* unused, int entry, String* menuText, int* fourth,
-                                        int* fifth);
-PLYFORGE_EXPORT int HxtOnCommand(HChor* chor, int entry);
+PLYFORGE_EXPORT int PLYFORGE_CALL HxtLoadCommandEntry(int entry, int* out);
+PLYFORGE_EXPORT int PLYFORGE_CALL HxtOnAddCommandMenu(void* unused, int entry, String* menuText,
+                                                      int* fourth, int* fifth);
+PLYFORGE_EXPORT int PLYFORGE_CALL HxtOnCommand(HChor* chor, int entry);

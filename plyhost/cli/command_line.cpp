@@ -11,6 +11,7 @@
 #include "plyhost/report/summary.h"
 #include "plyhost/cli/usage_notes.h"
 #include "plyhost/cli/fault_switches.h"
+#include "plyhost/window/gui_command.h"
 
 namespace plyhost {
 namespace {
@@ -88,6 +89,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddRunCommand(app, run, start);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
+  AddGuiCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));
