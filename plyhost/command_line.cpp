@@ -10,6 +10,7 @@
 #include "plyhost/run.h"
 #include "plyhost/summary.h"
 #include "plyhost/usage_notes.h"
+#include "plyhost/version_text.h"
 
 namespace plyhost {
 namespace {
@@ -77,7 +78,7 @@ void AddGenerateDocsCommand(CLI::App& app, CommandRun& run) {
 
 void BuildCommandLine(CLI::App& app, CommandRun& run) {
   app.description("The stand-in host that runs the Plyforge module on scene documents");
-  app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
+  app.set_version_flag("--version", [] { return VersionText(); });
   app.require_subcommand(1);
   AddRunCommand(app, run);
   AddMenuCommand(app, run);

@@ -17,6 +17,8 @@ namespace plyhost {
 
 // Throws when this build has no Win32 dialogs; called before anything is read.
 void RequireWin32Dialogs();
+// Whether this build has them.
+bool Win32DialogsBuilt();
 
 // One call of the module's command in the Win32 dialogs; with a script (`script` names its
 // file) the actions drive the live controls and the outcome carries the first failure.

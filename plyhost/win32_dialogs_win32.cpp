@@ -4,6 +4,7 @@
 namespace plyhost {
 
 void RequireWin32Dialogs() {}
+bool Win32DialogsBuilt() { return true; }
 
 CommandOutcome CallModuleCommandInWin32Dialogs(const PlugInModule& module, minihost::Scene& scene,
                                                const std::optional<std::string>& script,

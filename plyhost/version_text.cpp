@@ -1,0 +1,22 @@
+#include "plyhost/version_text.h"
+
+#include <vector>
+
+#include "plyhost/qt_dialogs.h"
+#include "plyhost/win32_dialogs.h"
+
+namespace plyhost {
+
+std::string VersionText() {
+  std::string dialogs = "headless";
+  if (QtDialogsInstalled()) dialogs += ", qt";
+  if (Win32DialogsBuilt()) dialogs += ", win32";
+  const std::vector<std::string> lines = {
+      "plyhost " PLYFORGE_VERSION "; module " PLYFORGE_MODULE_VERSION "; dialogs " + dialogs,
+  };
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+}  // namespace plyhost
