@@ -20,7 +20,7 @@ unset LD_LIBRARY_PATH PLYHOST_NO_LAUNCH
 
 for file in bin/plyhost share/man/man1/plyhost.1.gz share/bash-completion/completions/plyhost \
             share/doc/plyforge/README.md share/doc/plyforge/LICENSE share/doc/plyforge/copyright \
-            share/doc/plyforge/changelog.gz share/doc/plyforge/docs/README.md \
+            share/doc/plyforge/changelog.gz share/doc/plyforge/docs/user-guide.md \
             share/plyforge/examples/robot.json share/plyforge/examples/plyforge.lng; do
   [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
