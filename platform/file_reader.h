@@ -21,9 +21,10 @@ enum class FileKinds : uint8_t {
   kRegularOnly,
 };
 
-// The path that reads the process's standard input, whatever it is (a pipe, a file, a
-// terminal): the system's own name on POSIX; Windows has none, so its reader takes this
-// name for a copy of the standard input handle.
+// The name a FileReader takes for the process's standard input, whatever it is (a pipe,
+// a file, a socket, a terminal): it reads a copy of descriptor 0 (Windows: of the standard
+// input handle), never reopens it by name, so a stream partly read goes on where it is
+// and the size and positions of a regular file count from there.
 inline constexpr const char* kStandardInputPath = "/dev/stdin";
 
 class PLYUI_API FileReader {
@@ -50,6 +51,7 @@ class PLYUI_API FileReader {
 
  private:
   intptr_t handle_ = -1;  // the descriptor, or the HANDLE
+  uint64_t start_ = 0;    // where ReadAt's offset 0 is: standard input's position when opened
   int error_ = 0;
   size_t sizeHint_ = 0;
 };

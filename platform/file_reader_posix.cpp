@@ -7,10 +7,14 @@
 #include "platform/file_reader.h"
 
 FileReader::FileReader(const std::string& path, FileKinds kinds) {
+  const bool standardInput = path == kStandardInputPath;
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
   const int flags = kinds == FileKinds::kRegularOnly ? O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
                                                      : O_RDONLY | O_CLOEXEC;
-  const int fd = ::open(path.c_str(), flags);
+  // A copy of descriptor 0 shares its position; reopening /dev/stdin would start a file
+  // again at byte 0 and fails for a socket.
+  const int fd =
+      standardInput ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : ::open(path.c_str(), flags);
   if (fd < 0) {
     error_ = errno;
     return;
@@ -24,7 +28,10 @@ FileReader::FileReader(const std::string& path, FileKinds kinds) {
   } else if (S_ISDIR(status.st_mode)) {
     error_ = EISDIR;
   } else if (S_ISREG(status.st_mode) && status.st_size > 0) {
-    sizeHint_ = static_cast<size_t>(status.st_size);
+    const off_t at = standardInput ? ::lseek(fd, 0, SEEK_CUR) : 0;
+    start_ = at > 0 ? static_cast<uint64_t>(at) : 0;
+    const auto size = static_cast<uint64_t>(status.st_size);
+    sizeHint_ = size > start_ ? static_cast<size_t>(size - start_) : 0;
   }
 }
 
@@ -46,7 +53,8 @@ size_t FileReader::ReadSome(char* buffer, size_t count) {
 
 size_t FileReader::ReadAt(char* buffer, size_t count, uint64_t offset, int* fault) const {
   while (true) {
-    const ssize_t got = ::pread(static_cast<int>(handle_), buffer, count, static_cast<off_t>(offset));
+    const ssize_t got = ::pread(static_cast<int>(handle_), buffer, count,
+                                static_cast<off_t>(start_ + offset));
     if (got >= 0) return static_cast<size_t>(got);
     if (errno != EINTR) {
       *fault = errno;

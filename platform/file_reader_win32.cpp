@@ -63,6 +63,13 @@ FileReader::FileReader(const std::string& path, FileKinds kinds) {
     }
     handle_ = reinterpret_cast<intptr_t>(copy);
     error_ = KindFault(copy, kinds, sizeHint_);
+    // The copy shares the file pointer: a disk file partly read goes on from there.
+    LARGE_INTEGER at{};
+    if (error_ == 0 && GetFileType(copy) == FILE_TYPE_DISK &&
+        SetFilePointerEx(copy, LARGE_INTEGER{}, &at, FILE_CURRENT) && at.QuadPart > 0) {
+      start_ = static_cast<uint64_t>(at.QuadPart);
+      sizeHint_ = sizeHint_ > start_ ? static_cast<size_t>(sizeHint_ - start_) : 0;
+    }
     return;
   }
   const std::wstring wide =
@@ -91,6 +98,7 @@ size_t FileReader::ReadAt(char* buffer, size_t count, uint64_t offset, int* faul
   // On a handle opened for synchronous reading, ReadFile with an OVERLAPPED reads from
   // its offset and returns when done.
   OVERLAPPED at{};
+  offset += start_;
   at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
   at.OffsetHigh = static_cast<DWORD>(offset >> 32);
   DWORD got = 0;

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "plyhost/call_inputs.h"
 #include "plyhost/commands.h"
 #include "plyhost/output.h"
 #include "plyhost/path_facts.h"
@@ -66,9 +67,14 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
   const std::vector<const PassKindInfo*> passes = PassList(options);
   std::vector<PlannedItem> items;
   OutputNames names;
+  const std::vector<CallInput> inputs =
+      checked ? CallInputsBesideScenes(options) : std::vector<CallInput>{};
   const auto check = [&](const std::string& output, std::string_view option) {
     if (!checked) return;
-    if (output != kStandardStream) CheckOutputPath(output, options.scenes, options.force, option);
+    if (output != kStandardStream) {
+      RefuseCallInputAsOutput(output, inputs);
+      CheckOutputPath(output, options.scenes, options.force, option);
+    }
     names.Add(output);
   };
   for (size_t scene = 0; scene < options.scenes.size(); ++scene) {
@@ -89,6 +95,7 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
 }
 
 void CheckChosenOutput(const RunOptions& options, const std::string& output) {
+  RefuseCallInputAsOutput(output, CallInputsBesideScenes(options));
   CheckOutputPath(output, options.scenes, options.force, "-o");
   OutputNames names;
   for (const auto& side : SideOutputs(options)) names.Add(side.first);

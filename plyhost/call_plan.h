@@ -1,8 +1,9 @@
 // The items of one `plyhost run` call — each pass of each scene, in input order, then
 // pass order — with the output each writes. PlanCall checks every output path of the call
 // (the items', the manifest, the report and the saved recipe) before any scene is read:
-// the output rules of output.h against every input, and no file named twice, however
-// spelt. A refusal is PlyhostError (exit status 2) and refuses the whole call.
+// the output rules of output.h against every input, none of the call's other inputs
+// (call_inputs.h), and no file named twice, however spelt. A refusal is PlyhostError
+// (exit status 2) and refuses the whole call.
 #pragma once
 
 #include <optional>

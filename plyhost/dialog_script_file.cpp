@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "plyhost/commands.h"
+#include "plyhost/standard_input.h"
 #include "platform/file_reader.h"
 #include "scenefile/scene_file.h"
 
@@ -10,7 +11,8 @@ namespace plyhost {
 
 std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
   std::string reason;
-  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
+  const std::optional<std::string> text =
+      ReadWholeFile(ReadablePath(path), FileKinds::kAnyButFolder, &reason);
   if (!text) {
     throw PlyhostError(kExitBadInput,
                        minihost::FileLabel(path) + ": cannot read the dialog script: " + reason);

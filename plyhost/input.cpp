@@ -1,13 +1,15 @@
 #include <new>
 
 #include "plyhost/commands.h"
+#include "plyhost/standard_input.h"
+#include "scenefile/padded_file.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
 
 std::unique_ptr<minihost::Scene> LoadInputScene(const std::string& file) {
   try {
-    return minihost::LoadSceneFile(file);
+    return minihost::LoadScene(*minihost::ReadSceneBytes(ReadablePath(file), file, {}));
   } catch (const minihost::SceneFileError& error) {
     throw PlyhostError(kExitBadInput, minihost::FormatSceneError(file, error));
   } catch (const std::bad_alloc&) {

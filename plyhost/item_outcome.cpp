@@ -141,6 +141,13 @@ std::vector<ItemOutcome> TakeOutcomes(std::string& bytes) {
   return outcomes;
 }
 
+int WorseStatus(int a, int b) {
+  for (const int status : {1, 2, 3}) {
+    if (a == status || b == status) return status;
+  }
+  return a;
+}
+
 int CallStatus(std::span<const ItemOutcome> outcomes) {
   const auto any = [outcomes](auto test) { return std::any_of(outcomes.begin(), outcomes.end(), test); };
   if (!any([](const ItemOutcome& o) { return !CameThrough(o); })) return 0;

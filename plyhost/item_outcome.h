@@ -49,6 +49,8 @@ std::vector<ItemOutcome> TakeOutcomes(std::string& bytes);
 // 1 when any failed for a reason other than bad input, else 2 when any had bad input,
 // else 3.
 int CallStatus(std::span<const ItemOutcome> outcomes);
+// The status of a call that has both: 1 over 2 over 3 over 0.
+int WorseStatus(int a, int b);
 // "N written, M cancelled, K failed"; a dry run's "N would be written, ...".
 std::string TallyLine(std::span<const ItemOutcome> outcomes, bool dryRun);
 // Whether the item ran to its end: written, or would have been in a dry run.

@@ -6,6 +6,7 @@
 #include "plyhost/commands.h"
 #include "plyhost/module.h"
 #include "plyhost/standard_streams.h"
+#include "plyhost/utf8_names.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -28,6 +29,7 @@ void AddMenuCommand(CLI::App& app, CommandRun& run) {
 }
 
 int ListMenu(const std::optional<std::string>& modulePath) {
+  RequireUtf8Names({modulePath});
   const std::unique_ptr<PlugInModule> module = LoadPlugInModule(FindPlugInModule(modulePath));
   for (int entry = 0;; ++entry) {
     int entryValue = 0;

@@ -1,5 +1,6 @@
 #include "plyhost/module.h"
 
+#include "platform/file_reader.h"
 #include "plyhost/commands.h"
 #include "plyhost/install_places.h"
 #include "plyhost/module_library.h"
@@ -34,6 +35,12 @@ std::string FindPlugInModule(const std::optional<std::string>& requested) {
 }
 
 std::unique_ptr<PlugInModule> LoadPlugInModule(const std::string& path) {
+  // The system's loader opens a FIFO and waits for a writer for ever: the path is opened
+  // without waiting and refused when it is no regular file, as a language module is.
+  if (FileReader(path, FileKinds::kRegularOnly).error() == FileReader::kNotRegularFile) {
+    throw PlyhostError(kExitFailure, "cannot load the module " + minihost::FileLabel(path) + ": " +
+                                         FileErrorText(FileReader::kNotRegularFile));
+  }
   std::string why;
   void* handle = OpenModuleLibrary(path, why);
   if (handle == nullptr) {

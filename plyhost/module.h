@@ -1,7 +1,8 @@
 // The plug-in module as plyhost loads it: found by path, opened as code (module_library.h),
 // and accepted only when all three exports resolve (none is called before that).
 // LoadPlugInModule throws PlyhostError (exit status 1) naming the file and what is
-// missing; the module is closed when the PlugInModule is destroyed.
+// missing (anything but a regular file is refused before the loader opens it); the
+// module is closed when the PlugInModule is destroyed.
 #pragma once
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include "platform/byte_order_mark.h"
 #include "platform/file_reader.h"
 #include "plyhost/commands.h"
+#include "plyhost/standard_input.h"
 #include "plyhost/summary.h"
 #include "scenefile/json_fault_scan.h"
 #include "scenefile/json_path.h"
@@ -177,7 +178,8 @@ void PutJsonField(std::string& out, std::string_view name, const std::string& js
 Recipe ReadRecipeFile(const std::string& path) {
   const std::string label = minihost::FileLabel(path);
   std::string reason;
-  const std::optional<std::string> file = ReadWholeFile(path, FileKinds::kAnyButFolder, &reason);
+  const std::optional<std::string> file =
+      ReadWholeFile(ReadablePath(path), FileKinds::kAnyButFolder, &reason);
   if (!file) throw PlyhostError(kExitBadInput, label + ": cannot read the recipe: " + reason);
   const std::string_view text = WithoutByteOrderMark(*file);
   if (const std::optional<minihost::JsonFault> fault = minihost::FindJsonFault(text)) {

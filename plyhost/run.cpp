@@ -29,13 +29,14 @@ int RunCall(const RunOptions& options) {
   if (options.workerScene && options.workerFd) {
     return RunAsWorker(options, PlanCall(options, false));
   }
+  // Every output is checked before any input is read (the recipe and script included).
+  const std::vector<PlannedItem> plan = PlanCall(options);
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
   DialogDriver driver;
   driver.person = person.get();
   if (options.uiScript) driver.script = ReadDialogScript(*options.uiScript);
   if (options.recipe) driver.recipe = ReadRecipeFile(*options.recipe);
 
-  const std::vector<PlannedItem> plan = PlanCall(options);
   Feedback feedback(ChooseProgressStyle(options), options.quiet);
   std::vector<ItemOutcome> outcomes(plan.size());
   const auto done = [&](size_t index, const ItemOutcome& outcome) {
@@ -54,14 +55,16 @@ int RunCall(const RunOptions& options) {
     for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);
   }
   feedback.Finish();
-  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun));
-  WriteSideOutputs(options, plan, outcomes);
-  if (options.manifest) {
-    const std::string text = ManifestText(options, plan, outcomes);
-    SaveDocument(*options.manifest, options.force,
-                 [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
-  }
-  return CallStatus(outcomes);
+  int status = CallStatus(outcomes);
+  std::string unwritten;  // the side outputs not written, for the tally
+  const auto failed = [&](std::string_view option, const std::string& line, int failure) {
+    feedback.Error(line);
+    unwritten += (unwritten.empty() ? "; not written: " : ", ") + std::string(option);
+    status = WorseStatus(status, failure);
+  };
+  WriteSideOutputs(options, plan, outcomes, failed);
+  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun) + unwritten);
+  return status;
 }
 
 }  // namespace plyhost

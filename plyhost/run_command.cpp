@@ -41,7 +41,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   in(AddTextOption(*command, "--pass", o.pass,
                    "The passes to prepare: a kind, a comma-separated list, all", kindWords + "|all"),
      kRunGroupPasses);
-  in(AddTextOption(*command, "--ui-script", o.uiScript, "Play the dialogs from this script", "FILE"),
+  in(AddTextOption(*command, "--ui-script", o.uiScript,
+                   "Play the dialogs from this script (- for standard input)", "FILE"),
      kRunGroupPasses);
   in(AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32"),
      kRunGroupPasses);
@@ -69,7 +70,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
          ->allow_extra_args(false)
          ->take_all(),
      kRunGroupUserPass);
-  in(AddTextOption(*command, "--recipe", o.recipe, "Set dialog 2003 from this recipe file", "FILE"),
+  in(AddTextOption(*command, "--recipe", o.recipe,
+                   "Set dialog 2003 from this recipe file (- for standard input)", "FILE"),
      kRunGroupUserPass);
   in(AddTextOption(*command, "--save-recipe", o.saveRecipe,
                    "Save the settings dialog 2003 ended with as a recipe", "FILE"),

@@ -8,7 +8,9 @@
 #include "plyhost/change_report.h"
 #include "plyhost/commands.h"
 #include "plyhost/pass_kinds.h"
+#include "plyhost/standard_input.h"
 #include "plyhost/summary.h"
+#include "plyhost/utf8_names.h"
 
 namespace plyhost {
 namespace {
@@ -132,6 +134,11 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
   const size_t fromInput = static_cast<size_t>(
       std::count(options.scenes.begin(), options.scenes.end(), std::string(kStandardStream)));
   if (fromInput > 1) Refuse("run: standard input (-) can be read as a scene only once");
+  const std::optional<std::string> sceneInput =
+      fromInput == 1 ? std::optional<std::string>(kStandardStream) : std::nullopt;
+  RequireOneReader("run", {{"the scene", &sceneInput},
+                           {"--recipe", &options.recipe},
+                           {"--ui-script", &options.uiScript}});
   if (options.output && options.outDir) Refuse("run: give only one of -o and --out-dir");
   if (fromInput == 1 && !options.output && !options.outDir) {
     Refuse("run: a scene from standard input (-) needs -o PATH or --out-dir DIR");
@@ -196,6 +203,10 @@ bool WantsQtDialogs(const RunOptions& options) { return options.ui && *options.u
 bool WantsWin32Dialogs(const RunOptions& options) { return options.ui && *options.ui == "win32"; }
 
 void ValidateRunOptions(const RunOptions& options) {
+  std::vector<std::optional<std::string>> names(options.scenes.begin(), options.scenes.end());
+  names.insert(names.end(), {options.output, options.outDir, options.manifest, options.module,
+                             options.report, options.recipe, options.saveRecipe, options.uiScript});
+  RequireUtf8Names(names);
   if (options.ui && *options.ui != "headless" && !WantsQtDialogs(options) &&
       !WantsWin32Dialogs(options)) {
     Refuse("--ui: expected headless, qt or win32, not " + JsonQuoted(*options.ui));

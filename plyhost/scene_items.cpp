@@ -15,6 +15,7 @@
 #include "plyhost/property_snapshot.h"
 #include "plyhost/run.h"
 #include "plyhost/scene_file_threads.h"
+#include "plyhost/standard_input.h"
 #include "plyhost/summary.h"
 #include "plyhost/win32_dialogs.h"
 #include "scenefile/padded_file.h"
@@ -117,7 +118,7 @@ void SceneItemRunner::Run(size_t scene,
     if (!sceneFault && !bytes) {
       try {
         bytes = minihost::ReadSceneBytes(
-            input == kStandardStream ? kStandardInputPath : input, input,
+            ReadablePath(input), input,
             [this, &label](size_t got, size_t expected) {
               feedback_.Bytes("reading " + label, got, expected);
             },

@@ -4,22 +4,29 @@
 #include <vector>
 
 #include "plyhost/change_report.h"
+#include "plyhost/commands.h"
 #include "plyhost/document_save.h"
+#include "plyhost/manifest.h"
 
 namespace plyhost {
 namespace {
 
-void SaveText(const std::string& path, const std::string& text, bool replace) {
-  SaveDocument(path, replace,
-               [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
+void SaveText(std::string_view option, const std::string& path, const std::string& text,
+              bool replace, const SideOutputFailed& failed) {
+  try {
+    SaveDocument(path, replace,
+                 [&text](minihost::SceneSink& out) { out.Write(text.data(), text.size()); });
+  } catch (const PlyhostError& error) {
+    failed(option, error.what(), error.status());
+  }
 }
 
 }  // namespace
 
 void WriteSideOutputs(const RunOptions& options, std::span<const PlannedItem> plan,
-                      std::span<const ItemOutcome> outcomes) {
-  if (std::none_of(outcomes.begin(), outcomes.end(), CameThrough)) return;
-  if (options.report) {
+                      std::span<const ItemOutcome> outcomes, const SideOutputFailed& failed) {
+  const bool someCameThrough = std::any_of(outcomes.begin(), outcomes.end(), CameThrough);
+  if (someCameThrough && options.report) {
     std::vector<ReportItem> items;
     for (size_t i = 0; i < plan.size(); ++i) {
       const ItemOutcome& outcome = outcomes[i];
@@ -29,13 +36,19 @@ void WriteSideOutputs(const RunOptions& options, std::span<const PlannedItem> pl
     }
     const ReportFormat format =
         options.reportFormat ? *FindReportFormat(*options.reportFormat) : ReportFormat::kJsonLines;
-    SaveText(*options.report, FormatReport(items, format), options.force);
+    SaveText("--report", *options.report, FormatReport(items, format), options.force, failed);
   }
-  if (options.saveRecipe) {
+  if (someCameThrough && options.saveRecipe) {
     const auto saved = std::find_if(outcomes.begin(), outcomes.end(), [](const ItemOutcome& o) {
       return CameThrough(o) && !o.savedRecipe.empty();
     });
-    if (saved != outcomes.end()) SaveText(*options.saveRecipe, saved->savedRecipe, options.force);
+    if (saved != outcomes.end()) {
+      SaveText("--save-recipe", *options.saveRecipe, saved->savedRecipe, options.force, failed);
+    }
+  }
+  if (options.manifest) {
+    SaveText("--manifest", *options.manifest, ManifestText(options, plan, outcomes), options.force,
+             failed);
   }
 }
 

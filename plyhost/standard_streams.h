@@ -10,7 +10,8 @@ namespace plyhost {
 
 // Before anything is written (standard_streams_posix.cpp, standard_streams_win32.cpp):
 // Windows puts standard input, output and error in binary mode (a line ends in "\n", never
-// "\r\n") and a console's output code page to UTF-8; POSIX has nothing to do.
+// "\r\n") and a console's output code page to UTF-8; POSIX opens each of descriptors 0-2
+// that is closed on /dev/null, so that no file plyhost opens takes its place.
 void PrepareStandardStreams();
 // The errno value of the write to a standard stream that just failed: errno on POSIX; on
 // Windows the system's error told as errno (a pipe nobody reads is EPIPE), as the C

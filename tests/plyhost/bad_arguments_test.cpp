@@ -235,6 +235,14 @@ const BadArguments kBadArguments[] = {
     {"StandardInputTwice",
      {"-", "-", "--pass", "shadow", "--out-dir", "sub"},
      "plyhost: run: standard input (-) can be read as a scene only once"},
+    {"SceneAndRecipeFromStandardInput",
+     {"-", "--recipe", "-", "-o", "out.json"},
+     "plyhost: run: standard input (-) can be read only once in a call, not by both the scene - "
+     "and --recipe -"},
+    {"SceneAndScriptFromStandardInput",
+     {"-", "--ui-script", "-", "-o", "out.json"},
+     "plyhost: run: standard input (-) can be read only once in a call, not by both the scene - "
+     "and --ui-script -"},
     {"StandardInputWithoutAnOutput",
      {"-", "--pass", "shadow"},
      "plyhost: run: a scene from standard input (-) needs -o PATH or --out-dir DIR"},
@@ -373,6 +381,58 @@ INSTANTIATE_TEST_SUITE_P(
                       "standard output)",
                       "a symbolic link to a FIFO"}),
     [](const testing::TestParamInfo<RefusedOutput>& param) { return std::string(param.param.name); });
+
+// A file name that is not UTF-8 could not be written into the lines, the manifest or the
+// report as text: it is refused before anything is read, its bad bytes shown as \xHH.
+struct NonUtf8Name {
+  const char* name;
+  std::vector<std::string> args;  // "NAME" stands for the name
+  std::string fileName;
+  const char* shown;
+};
+
+void PrintTo(const NonUtf8Name& c, std::ostream* os) { *os << c.name; }
+
+class NonUtf8NameTest : public PlyhostTest, public testing::WithParamInterface<NonUtf8Name> {};
+
+TEST_P(NonUtf8NameTest, IsRefusedBeforeAnythingIsRead) {
+  SKIP_UNLESS_POSIX("file names that are bytes");
+  WriteFile("scene.json", kScene);
+  WriteFile(GetParam().fileName, kScene);
+  std::vector<std::string> args = GetParam().args;
+  for (std::string& arg : args) {
+    if (arg == "NAME") arg = GetParam().fileName;
+  }
+  const std::set<std::string> before = Files();
+  const RunResult run = Run(args);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, std::string("plyhost: the file name ") + GetParam().shown + " is not UTF-8\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NonUtf8NameTest,
+    testing::Values(
+        NonUtf8Name{"Scene", {"run", "NAME", "--pass", "shadow", "-o", "out.json"}, "a\xFF.json",
+                    R"("a\xFF.json")"},
+        NonUtf8Name{"SceneOfABatch", {"run", "scene.json", "NAME", "--pass", "shadow", "--out-dir", "."},
+                    "Latin-1 \xE9t\xE9.json", R"("Latin-1 \xE9t\xE9.json")"},
+        NonUtf8Name{"Output", {"run", "scene.json", "--pass", "shadow", "-o", "NAME"},
+                    "over\xC0\xAFlong.json", R"("over\xC0\xAFlong.json")"},
+        NonUtf8Name{"Manifest", {"run", "scene.json", "--pass", "shadow", "--manifest", "NAME"},
+                    "half\xE6\x97.json", R"("half\xE6\x97.json")"},
+        NonUtf8Name{"Recipe", {"run", "scene.json", "--recipe", "NAME", "-o", "out.json"},
+                    "surrogate\xED\xA0\x80.json", R"("surrogate\xED\xA0\x80.json")"},
+        NonUtf8Name{"Check", {"check", "scene.json", "NAME"}, "\"\xFE\".json", R"("\"\xFE\".json")"},
+        NonUtf8Name{"MenuModule", {"menu", "--module", "NAME"}, "m\xFF.hxt", R"("m\xFF.hxt")"}),
+    [](const testing::TestParamInfo<NonUtf8Name>& param) { return std::string(param.param.name); });
+
+TEST_F(PlyhostTest, CheckReadsStandardInputOnce) {
+  const RunResult run = Run({"check", "-", "-"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "plyhost: check: standard input (-) can be read as a scene only once\n");
+}
 
 TEST_F(PlyhostTest, UnreadableScriptLineIsNamedByItsLine) {
   WriteFile("scene.json", kScene);

@@ -4,6 +4,7 @@
 // and progress shows on a terminal only.
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,63 @@ TEST_F(BatchTest, StandardInputToStandardOutputEqualsTheFileRun) {
   const RunResult named = Run({"run", "-", "--pass", "dof", "--out-dir", "out"}, fromInput);
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_TRUE(std::filesystem::exists(PathOf("out/stdin_Dof.json")));
+}
+
+// Standard input is read from descriptor 0 where it stands: a file partly read goes on
+// from there (a large one on threads too), and a socket is read like a pipe.
+struct InputOnDescriptor {
+  const char* name;
+  bool socket;
+  long skipped;  // bytes before the scene, already read
+  int models;    // 0: robot.json
+};
+
+void PrintTo(const InputOnDescriptor& c, std::ostream* os) { *os << c.name; }
+
+class StandardInputDescriptorTest : public BatchTest,
+                                    public testing::WithParamInterface<InputOnDescriptor> {};
+
+TEST_P(StandardInputDescriptorTest, IsReadWhereItStands) {
+  if (GetParam().socket) SKIP_UNLESS_POSIX("a socket as standard input");
+  const std::string scene = GetParam().models == 0 ? ReadFile("robot.json") : SceneWithModels(GetParam().models);
+  WriteFile("scene.json", scene);
+  WriteFile("input.bin", std::string(static_cast<size_t>(GetParam().skipped), '#') + scene);
+  RunSetup fromInput;
+  fromInput.standardInput = PathOf("input.bin");
+  fromInput.standardInputOffset = GetParam().skipped;
+  fromInput.standardInputOnSocket = GetParam().socket;
+  const RunResult file = Run({"check", "scene.json"});
+  const RunResult check = Run({"check", "-"}, fromInput);
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.out, file.out);
+  ASSERT_EQ(Run({"run", "scene.json", "--pass", "shadow", "-o", "file.json"}).status, 0);
+  const RunResult run = Run({"run", "-", "--pass", "shadow", "-o", "input.json"}, fromInput);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile("input.json"), ReadFile("file.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandardInputDescriptorTest,
+    testing::Values(InputOnDescriptor{"PartlyReadFile", false, 7, 0},
+                    InputOnDescriptor{"PartlyReadLargeFile", false, 4099, 30000},
+                    InputOnDescriptor{"Socket", true, 0, 0}),
+    [](const testing::TestParamInfo<InputOnDescriptor>& param) { return std::string(param.param.name); });
+
+TEST_F(BatchTest, RecipeAndScriptFromStandardInputAreTheirFiles) {
+  WriteFile("r.json", R"({"format": "plyforge-recipe", "version": 1, "diffuseColor": "#FF8000"})");
+  WriteFile("script.txt", "click 2002\nkey enter\n");
+  for (const char* option : {"--recipe", "--ui-script"}) {
+    const std::string file = std::string(option) == "--recipe" ? "r.json" : "script.txt";
+    const RunResult named = Run({"run", "robot.json", option, file, "-o", "named.json"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    RunSetup fromInput;
+    fromInput.standardInput = PathOf(file);
+    const RunResult piped = Run({"run", "robot.json", option, "-", "-o", "piped.json"}, fromInput);
+    ASSERT_EQ(piped.status, 0) << option << ": " << piped.err;
+    EXPECT_EQ(ReadFile("piped.json"), ReadFile("named.json")) << option;
+    std::filesystem::remove(NativePath(PathOf("named.json")));
+    std::filesystem::remove(NativePath(PathOf("piped.json")));
+  }
 }
 
 TEST_F(BatchTest, StandardInputThatIsTheOutputIsRefused) {

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,8 +29,10 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// The descriptor a child's stream gets: `captured`, /dev/full, or a pipe nobody reads.
+// The descriptor a child's stream gets: `captured`, /dev/full, a pipe nobody reads, or
+// none (-1: the child closes it).
 int StreamFor(StreamTarget target, int captured) {
+  if (target == StreamTarget::kClosed) return -1;
   if (target == StreamTarget::kFullDevice) return open("/dev/full", O_WRONLY | O_CLOEXEC);
   if (target == StreamTarget::kCaptured) return dup(captured);
   int ends[2];
@@ -74,6 +77,24 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
   }
   const int childOut = StreamFor(setup.standardOutput, static_cast<int>(running.out));
   const int childErr = StreamFor(setup.standardError, static_cast<int>(running.err));
+  // A socket whose other end has sent the file's bytes and closed (they fit its buffer).
+  int socketInput = -1;
+  if (setup.standardInputOnSocket) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+      ADD_FAILURE() << "socketpair failed";
+      return running;
+    }
+    const int file = open(setup.standardInput.c_str(), O_RDONLY | O_CLOEXEC);
+    char buffer[4096];
+    ssize_t got = 0;
+    while (file >= 0 && (got = read(file, buffer, sizeof buffer)) > 0) {
+      if (write(ends[1], buffer, static_cast<size_t>(got)) != got) ADD_FAILURE() << "socket write";
+    }
+    if (file >= 0) close(file);
+    close(ends[1]);
+    socketInput = ends[0];
+  }
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(125);
@@ -83,18 +104,32 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
                          static_cast<rlim_t>(setup.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (!setup.standardInput.empty()) {
+    if (socketInput >= 0) {
+      if (dup2(socketInput, STDIN_FILENO) < 0) _exit(126);
+    } else if (!setup.standardInput.empty()) {
       const int input = open(setup.standardInput.c_str(), O_RDONLY);
       if (input < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);
+      if (lseek(STDIN_FILENO, setup.standardInputOffset, SEEK_SET) < 0) _exit(126);
     }
-    dup2(childOut, STDOUT_FILENO);
-    dup2(setup.standardErrorFd >= 0 ? setup.standardErrorFd : childErr, STDERR_FILENO);
+    if (setup.standardInputClosed) close(STDIN_FILENO);
+    if (childOut >= 0) {
+      dup2(childOut, STDOUT_FILENO);
+    } else {
+      close(STDOUT_FILENO);
+    }
+    const int errorFd = setup.standardErrorFd >= 0 ? setup.standardErrorFd : childErr;
+    if (errorFd >= 0) {
+      dup2(errorFd, STDERR_FILENO);
+    } else {
+      close(STDERR_FILENO);
+    }
     alarm(setup.timeLimitSeconds);  // survives the exec: a hanging plyhost is ended
     execve(program.c_str(), argvPointers.data(), envPointers.data());
     _exit(127);
   }
-  close(childOut);
-  close(childErr);
+  if (childOut >= 0) close(childOut);
+  if (childErr >= 0) close(childErr);
+  if (socketInput >= 0) close(socketInput);
   running.pid = child;
   return running;
 }

@@ -80,12 +80,22 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
     ADD_FAILURE() << "Windows has no full device";
     return running;
   }
+  if (setup.standardOutput == StreamTarget::kClosed || setup.standardError == StreamTarget::kClosed ||
+      setup.standardInputClosed || setup.standardInputOnSocket) {
+    ADD_FAILURE() << "closed descriptors and sockets as standard input are POSIX's";
+    return running;
+  }
   HANDLE out = setup.standardOutput == StreamTarget::kCaptured ? InheritableFile(outputs / L"out")
                                                                : ClosedPipe();
   HANDLE err = setup.standardError == StreamTarget::kCaptured ? InheritableFile(outputs / L"err")
                                                               : ClosedPipe();
   HANDLE in = setup.standardInput.empty() ? GetStdHandle(STD_INPUT_HANDLE)
                                           : InheritableInput(setup.standardInput);
+  if (!setup.standardInput.empty() && setup.standardInputOffset > 0) {
+    LARGE_INTEGER offset{};
+    offset.QuadPart = setup.standardInputOffset;
+    SetFilePointerEx(in, offset, nullptr, FILE_BEGIN);
+  }
   std::wstring commandLine = plyhost::QuotedCommandLineWord(Wide(program));
   for (const std::string& arg : args) commandLine += L" " + plyhost::QuotedCommandLineWord(Wide(arg));
   std::wstring environment = EnvironmentBlock(setup);

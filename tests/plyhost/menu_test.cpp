@@ -62,5 +62,30 @@ TEST_F(PlyhostTest, MissingModuleIsOneLineAndStatus1) {
   EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
 }
 
+// The system's loader would wait for ever for a FIFO's writer: anything but a regular
+// file is refused before it is opened as code.
+TEST_F(PlyhostTest, ModuleThatIsNoRegularFileIsRefusedAtOnce) {
+  WriteFile("scene.json", kScene);
+  std::filesystem::create_directory(NativePath(PathOf("folder.hxt")));
+  std::vector<std::string> modules = {"folder.hxt"};
+  if (kPosixProgram) {
+    ASSERT_EQ(MakeFifo(PathOf("fifo.hxt")), 0);
+    modules.push_back("fifo.hxt");
+  }
+  RunSetup limited;
+  limited.timeLimitSeconds = 20;
+  for (const std::string& module : modules) {
+    for (const auto& args : {std::vector<std::string>{"menu", "--module", module},
+                             std::vector<std::string>{"run", "scene.json", "--pass", "shadow",
+                                                      "--module", module}}) {
+      const RunResult run = Run(args, limited);
+      EXPECT_EQ(run.status, 1) << module;
+      EXPECT_EQ(run.err, "plyhost: cannot load the module " + module + ": not a regular file\n");
+    }
+  }
+  EXPECT_EQ(Files(), (kPosixProgram ? std::set<std::string>{"scene.json", "folder.hxt", "fifo.hxt"}
+                                    : std::set<std::string>{"scene.json", "folder.hxt"}));
+}
+
 }  // namespace
 }  // namespace plyhost_test

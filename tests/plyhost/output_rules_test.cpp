@@ -232,6 +232,87 @@ TEST_F(OutputRulesTest, RacingRunsToANewOutputWriteItOnceAndRefuseTheRest) {
   EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "out.json"}));
 }
 
+// Every other file the call reads is refused as an output, --force or not, before any
+// input is read: the recipe, the dialog script, the module and its language module, and
+// the program's own executable and libraries (reached here through links in the folder,
+// so that a fault replaces the link, never the build's files).
+struct CallInputCase {
+  const char* name;
+  std::vector<std::string> args;  // after "run scene.json"; "MODULE": the copied module
+  const char* output;
+  const char* what;               // the refusal after "is "
+  const char* linkTo = nullptr;   // "PROGRAM", "LIBRARY": output is a link to that file
+};
+
+void PrintTo(const CallInputCase& c, std::ostream* os) { *os << c.name; }
+
+class CallInputAsOutputTest : public OutputRulesTest,
+                              public testing::WithParamInterface<CallInputCase> {};
+
+TEST_P(CallInputAsOutputTest, IsRefusedEvenWithForce) {
+  const CallInputCase& c = GetParam();
+  if (c.linkTo != nullptr) SKIP_UNLESS_POSIX("symbolic links to the program's files");
+  WriteFile("r.json", R"({"format": "plyforge-recipe", "version": 1})");
+  WriteFile("script.txt", "key escape\n");
+  std::filesystem::copy_file(NativePath(Module()), NativePath(PathOf("copy.hxt")));
+  WriteFile("copy.lng", "language module");
+  if (c.linkTo != nullptr) {
+    const std::filesystem::path program = NativePath(TestPaths().plyhost);
+    const std::filesystem::path target =
+        std::string(c.linkTo) == "PROGRAM" ? program : program.parent_path() / "libplyui.so";
+    std::filesystem::create_symlink(target, NativePath(PathOf(c.output)));
+  }
+  const std::set<std::string> before = Files();
+  const std::string moduleBytes = ReadFile("copy.hxt");
+  for (const bool force : {true, false}) {
+    std::vector<std::string> args = {"run", "scene.json"};
+    for (const std::string& arg : c.args) args.push_back(arg == "MODULE" ? "copy.hxt" : arg);
+    args.insert(args.end(), {"-o", c.output});
+    if (force) args.push_back("--force");
+    const RunResult run = Run(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.err, "plyhost: output " + std::string(c.output) + " is " + c.what +
+                           ", which is never replaced\n");
+  }
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(ReadFile("r.json"), R"({"format": "plyforge-recipe", "version": 1})");
+  EXPECT_EQ(ReadFile("script.txt"), "key escape\n");
+  EXPECT_EQ(ReadFile("copy.lng"), "language module");
+  EXPECT_EQ(ReadFile("copy.hxt"), moduleBytes);
+  if (c.linkTo != nullptr) {
+    EXPECT_TRUE(IsSymlink(PathOf(c.output)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CallInputAsOutputTest,
+    testing::Values(
+        CallInputCase{"Recipe", {"--recipe", "r.json"}, "r.json", "the recipe (--recipe)"},
+        CallInputCase{"RecipeAsSpeltOtherwise", {"--recipe", "./r.json"}, "r.json",
+                      "the recipe (--recipe)"},
+        CallInputCase{"DialogScript", {"--ui-script", "script.txt"}, "script.txt",
+                      "the dialog script (--ui-script)"},
+        CallInputCase{"Module", {"--pass", "shadow", "--module", "MODULE"}, "copy.hxt",
+                      "the module (--module)"},
+        CallInputCase{"LanguageModule", {"--pass", "shadow", "--module", "MODULE"}, "copy.lng",
+                      "the module's language module"},
+        CallInputCase{"Program", {"--pass", "shadow"}, "program", "the program itself (plyhost)",
+                      "PROGRAM"},
+        CallInputCase{"Library", {"--pass", "shadow"}, "library", "a library of the program (libplyui.so)",
+                      "LIBRARY"}),
+    [](const testing::TestParamInfo<CallInputCase>& param) { return std::string(param.param.name); });
+
+TEST_F(OutputRulesTest, RecipeOnStandardInputIsNeverReplaced) {
+  WriteFile("r.json", R"({"format": "plyforge-recipe", "version": 1})");
+  RunSetup fromRecipe;
+  fromRecipe.standardInput = PathOf("r.json");
+  const RunResult run = Run({"run", "scene.json", "--recipe", "-", "-o", "r.json", "--force"}, fromRecipe);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "plyhost: output r.json is the recipe (--recipe) on standard input, which is never replaced\n");
+  EXPECT_EQ(ReadFile("r.json"), R"({"format": "plyforge-recipe", "version": 1})");
+}
+
 // Fails the save's write at a chosen byte: before the first, inside the writer's first
 // buffer, at its edges and past them.
 class FailedWriteAtTest : public OutputRulesTest, public testing::WithParamInterface<long> {};

@@ -31,9 +31,10 @@ struct RunResult {
   std::string err;
 };
 
-// Where the child's standard output or error goes: read back, or a stream that fails.
-// A full device is POSIX's /dev/full; Windows has none.
-enum class StreamTarget { kCaptured, kFullDevice, kClosedPipe };
+// Where the child's standard output or error goes: read back, a stream that fails, or
+// nowhere (the descriptor closed). A full device is POSIX's /dev/full and a closed
+// descriptor POSIX's; Windows has neither.
+enum class StreamTarget { kCaptured, kFullDevice, kClosedPipe, kClosed };
 
 struct RunSetup {
   long fileSizeLimit = -1;                    // bytes, for the child only; -1: none (POSIX)
@@ -43,6 +44,9 @@ struct RunSetup {
   StreamTarget standardError = StreamTarget::kCaptured;
   unsigned timeLimitSeconds = 60;             // then a child that hangs is ended
   std::string standardInput;                  // a file in the run's folder; empty: inherited
+  long standardInputOffset = 0;               // where standardInput is read from
+  bool standardInputOnSocket = false;         // POSIX: standardInput's bytes sent on a socket
+  bool standardInputClosed = false;           // POSIX: descriptor 0 closed
   int standardErrorFd = -1;                   // given as standard error instead (a terminal)
 };
 

@@ -1,9 +1,11 @@
 // Failures around a run that the run itself must report: standard output or error that
 // cannot be written (a full device, a pipe nobody reads) turns success into exit status
-// 1, and running out of memory while loading is exit status 1 naming the file, with
-// nothing written.
+// 1; standard descriptors left closed never receive an output; a report, saved recipe or
+// manifest that cannot be written is named and the others are still written; and running
+// out of memory while loading is exit status 1 naming the file, with nothing written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 
 #include "plyhost_fixture.h"
@@ -71,6 +73,85 @@ TEST_F(PlyhostTest, FailingStandardOutputLeavesBadInputAtStatusTwo) {
   const RunResult run = Run({"check", "bad.json"}, setup);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "plyhost: bad.json: version: expected 1\n");
+}
+
+// With standard descriptors closed, the output's temporary file could take the number of
+// one, and progress lines would go into the scene.
+struct ClosedStreams {
+  const char* name;
+  bool input;
+  bool output;
+  bool error;
+};
+
+void PrintTo(const ClosedStreams& c, std::ostream* os) { *os << c.name; }
+
+class ClosedStandardDescriptorTest : public PlyhostTest,
+                                     public testing::WithParamInterface<ClosedStreams> {};
+
+TEST_P(ClosedStandardDescriptorTest, NeverBecomesTheOutput) {
+  SKIP_UNLESS_POSIX("closed descriptors");
+  WriteFile("scene.json", SceneWithModels(3000));
+  const RunResult open = Run({"run", "scene.json", "--pass", "shadow", "-o", "open.json"});
+  ASSERT_EQ(open.status, 0) << open.err;
+  RunSetup closed;
+  closed.standardInputClosed = GetParam().input;
+  if (GetParam().output) closed.standardOutput = StreamTarget::kClosed;
+  if (GetParam().error) closed.standardError = StreamTarget::kClosed;
+  std::filesystem::create_directory(NativePath(PathOf("out")));
+  const RunResult run =
+      Run({"run", "scene.json", "--pass", "shadow,dof", "--out-dir", "out", "--progress",
+           "--manifest", "out/manifest.json", "--report", "out/report.jsonl"},
+          closed);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile("out/scene_Shadow.json"), ReadFile("open.json"));
+  EXPECT_EQ(ReadFile("out/manifest.json").rfind("{\"format\": \"plyforge-manifest\"", 0), 0u);
+  EXPECT_EQ(ReadFile("out/report.jsonl").rfind("{\"input\": \"scene.json\"", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClosedStandardDescriptorTest,
+    testing::Values(ClosedStreams{"OutputAndError", false, true, true},
+                    ClosedStreams{"Error", false, false, true},
+                    ClosedStreams{"AllThree", true, true, true}),
+    [](const testing::TestParamInfo<ClosedStreams>& param) { return std::string(param.param.name); });
+
+// A report, saved recipe or manifest that cannot be written: its line, the others still
+// written in the order report, saved recipe, manifest, a tally that names it, exit 1.
+class FailingSideOutputTest : public PlyhostTest {
+ protected:
+  void SetUp() override { WriteFile("scene.json", SceneWithModels(200)); }
+  const std::vector<std::string> kArgs = {
+      "run", "scene.json", "--pass", "shadow,user", "--scope", "models", "--select-all",
+      "--dry-run", "--report", "report.jsonl", "--save-recipe", "saved.json", "--manifest",
+      "manifest.json"};
+};
+
+TEST_F(FailingSideOutputTest, TooLargeReportLeavesTheRecipeAndManifestWritten) {
+  SKIP_UNLESS_POSIX("RLIMIT_FSIZE");
+  const RunResult run = Run(kArgs, WithFileSizeLimit(8192));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("\nplyhost: cannot write report.jsonl: File too large\n"
+                         "plyhost: 2 would be written, 0 cancelled, 0 failed; not written: --report\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "saved.json", "manifest.json"}));
+  EXPECT_EQ(ReadFile("saved.json").rfind("{\n  \"format\": \"plyforge-recipe\"", 0), 0u);
+  EXPECT_NE(ReadFile("manifest.json").find("\"status\": \"dry-run\""), std::string::npos);
+}
+
+TEST_F(FailingSideOutputTest, EveryFailedOneIsNamedInOrderAndTheManifestIsAttempted) {
+  const RunResult run = Run(kArgs, WithEnvironment("PLYHOST_FAULT_WRITE_AT=0"));
+  EXPECT_EQ(run.status, 1);
+  const std::string tail =
+      "plyhost: cannot write report.jsonl: No space left on device\n"
+      "plyhost: cannot write saved.json: No space left on device\n"
+      "plyhost: cannot write manifest.json: No space left on device\n"
+      "plyhost: 2 would be written, 0 cancelled, 0 failed; not written: --report, --save-recipe, "
+      "--manifest\n";
+  ASSERT_GE(run.err.size(), tail.size()) << run.err;
+  EXPECT_EQ(run.err.substr(run.err.size() - tail.size()), tail) << run.err;
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
 }
 
 // Loading runs out of memory after this many bytes of its large allocations: before the
