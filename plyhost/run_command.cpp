@@ -86,8 +86,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   in(command->add_flag("--dry-run", o.dryRun,
                        "Do everything but write scenes: run the command, check the outputs"),
      kRunGroupOutputs);
-  in(AddTextOption(*command, "-j,--jobs", o.jobs, "Run up to N scenes at a time (0: one per core)",
-                   "N"),
+  in(AddTextOption(*command, "-j,--jobs", o.jobs,
+                   "Run up to N scenes at a time, 0 to 1024 (0: one per core)", "N"),
      kRunGroupBatches);
   in(AddTextOption(*command, "--manifest", o.manifest,
                    "Write a JSON list of the items and their outputs (- for standard output)",

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "plyhost/fault_switches.h"
 #include "plyhost/qt_dialogs.h"
 #include "plyhost/win32_dialogs.h"
 
@@ -11,9 +12,10 @@ std::string VersionText() {
   std::string dialogs = "headless";
   if (QtDialogsInstalled()) dialogs += ", qt";
   if (Win32DialogsBuilt()) dialogs += ", win32";
-  const std::vector<std::string> lines = {
+  std::vector<std::string> lines = {
       "plyhost " PLYFORGE_VERSION "; module " PLYFORGE_MODULE_VERSION "; dialogs " + dialogs,
   };
+  if (kFaultSwitchesCompiledIn) lines.emplace_back("test fault switches compiled in");
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
   return text;
