@@ -25,7 +25,7 @@ CLI::Option* AddTextOption(CLI::App& command, const std::string& name,
 
 }  // namespace
 
-void AddRunCommand(CLI::App& app, CommandRun& run) {
+void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start) {
   CLI::App* command =
       app.add_subcommand("run", "Prepare passes of scene documents and save the results");
   auto options = std::make_shared<RunOptions>();
@@ -109,13 +109,10 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
      kRunGroupFeedback);
   in(AddTextOption(*command, "--module", o.module, "The module file to load", "PATH"),
      kRunGroupFeedback);
-  // A worker process started by -j: the one scene it runs and where it reports.
-  command->add_option("--worker-scene", o.workerScene)->group("");
-  command->add_option("--worker-fd", o.workerFd)->group("");
-  command->callback([&run, options] {
-    run = [options] {
+  command->callback([&run, &start, options] {
+    run = [&start, options] {
       try {
-        return RunCall(*options);
+        return RunCall(*options, start);
       } catch (const std::bad_alloc&) {
         throw PlyhostError(kExitFailure, "out of memory");
       }
