@@ -1,5 +1,5 @@
 # The Debian packages, one per install component (each description's first line is its summary): plyforge (headless: plyhost, the module,
-# the host and dialog libraries; no Qt) and plyforge-qt (the Qt dialog backend, which needs
+# the host and dialog libraries; no Qt) and plyforge-qt (the Qt dialog backend and host window, which need
 # plyforge of the same version). Dependencies on system libraries come from dpkg-shlibdeps;
 # the version is the project's. scripts/package configures and runs this; it also takes
 # out the ldconfig maintainer scripts CPack adds for any library below lib/, which the
@@ -24,9 +24,11 @@ The Plyforge module and plyhost, the stand-in host that runs it on scene
 documents: plyhost prepares one render pass of a scene, its dialogs answered by
 options or a dialog script. It needs no display and no Qt.]=])
 set(CPACK_COMPONENT_QT_DISPLAY_NAME "Plyforge Qt dialogs")
-set(CPACK_DEBIAN_QT_DESCRIPTION [=[Qt dialogs for plyhost
+set(CPACK_DEBIAN_QT_DESCRIPTION [=[Qt dialogs and host window for plyhost
 The Qt dialog backend of plyhost (--ui qt): the Plyforge module's dialogs shown
-as real windows, for a person to choose the pass and its settings.]=])
+as real windows, for a person to choose the pass and its settings. Also the
+host window (plyhost gui, in the desktop's menu as Plyforge host): open a scene,
+run Plyforge from the Plug-ins menu, see what changed, undo, save.]=])
 set(CPACK_COMPONENT_QT_DEPENDS headless)
 
 set(CPACK_DEBIAN_HEADLESS_PACKAGE_NAME plyforge)

@@ -12,6 +12,7 @@
 #include "plyhost/summary.h"
 #include "plyhost/usage_notes.h"
 #include "plyhost/version_text.h"
+#include "plyhost/window/gui_command.h"
 
 namespace plyhost {
 namespace {
@@ -87,6 +88,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddRunCommand(app, run, start);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
+  AddGuiCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));

@@ -7,7 +7,7 @@
 namespace plyhost {
 namespace {
 
-constexpr std::array<UsageExample, 13> kExamples = {{
+constexpr std::array<UsageExample, 14> kExamples = {{
     {"run", "plyhost run robot.json --pass shadow -o /tmp/robot_Shadow.json",
      "prepare the shadow pass of robot.json and write it to /tmp/robot_Shadow.json"},
     {"run",
@@ -34,18 +34,21 @@ constexpr std::array<UsageExample, 13> kExamples = {{
      "what the four fixed passes and that user pass would change in both scenes, one report"},
     {"menu", "plyhost menu", "list the module's menu commands (0<TAB>Plyforge)"},
     {"check", "plyhost check robot.json stage.json", "print a summary line for each scene"},
+    {"gui", "plyhost gui robot.json", "open robot.json in the host window (needs plyforge-qt)"},
     {"help", "plyhost help run", "show the help of run"},
     {"", "plyhost --version", "print the version"},
 }};
 
 constexpr std::array<ExitStatusNote, 4> kExitStatuses = {{
-    {0, "run menu check help", "done: run wrote every result (a dry run: would write), check found every file good"},
-    {1, "run menu",
-     "the module or the Qt dialog backend cannot be loaded, or a write failed (for run: for "
-     "some item); that item wrote nothing"},
-    {2, "run menu check help",
-     "bad arguments or bad input (also --ui qt without a display); a refused call writes "
-     "nothing, a bad scene's items write nothing"},
+    {0, "run menu check help gui",
+     "done: run wrote every result (a dry run: would write), check found every file good, "
+     "the window was closed"},
+    {1, "run menu gui",
+     "the module, the Qt dialog backend or the Qt window cannot be loaded, or a write failed "
+     "(for run: for some item); that item wrote nothing"},
+    {2, "run menu check help gui",
+     "bad arguments or bad input (also --ui qt or gui without a display); a refused call "
+     "writes nothing, a bad scene's items write nothing"},
     {3, "run", "cancelled in the dialogs (some item, the others written); it wrote nothing"},
 }};
 
