@@ -66,6 +66,11 @@ foreach(component headless qt)
   endif()
   install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${plyforge_changelog}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/debian/${package}.lintian-overrides)
+    install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/${package}.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package}
+            COMPONENT ${component})
+  endif()
 endforeach()
 
 # Everything the install rules take from the build: `cmake --build DIR --target

@@ -27,8 +27,8 @@ set(CPACK_COMPONENT_QT_DISPLAY_NAME "Plyforge Qt dialogs")
 set(CPACK_DEBIAN_QT_DESCRIPTION [=[Qt dialogs and host window for plyhost
 The Qt dialog backend of plyhost (--ui qt): the Plyforge module's dialogs shown
 as real windows, for a person to choose the pass and its settings. Also the
-host window (plyhost gui, in the desktop's menu as Plyforge host): open a scene,
-run Plyforge from the Plug-ins menu, see what changed, undo, save.]=])
+host window (plyhost gui, in the desktop's menu as Plyforge host): open a
+scene, run Plyforge from the Plug-ins menu, see what changed, undo, save.]=])
 set(CPACK_COMPONENT_QT_DEPENDS headless)
 
 set(CPACK_DEBIAN_HEADLESS_PACKAGE_NAME plyforge)
