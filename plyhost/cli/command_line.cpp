@@ -11,6 +11,7 @@
 #include "plyhost/report/summary.h"
 #include "plyhost/cli/usage_notes.h"
 #include "plyhost/cli/fault_switches.h"
+#include "plyhost/cli/version_text.h"
 #include "plyhost/window/gui_command.h"
 
 namespace plyhost {
@@ -82,9 +83,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   // A word beginning with '/' is a path on every system (CLI11 would take it for an option
   // on Windows); the subcommands inherit this, so it comes before them.
   app.allow_windows_style_options(false);
-  app.set_version_flag("--version", kFaultSwitchesCompiledIn
-                                        ? "plyhost " PLYFORGE_VERSION "\ntest fault switches compiled in"
-                                        : "plyhost " PLYFORGE_VERSION);
+  app.set_version_flag("--version", [] { return VersionText(); });
   app.require_subcommand(1);
   AddRunCommand(app, run, start);
   AddMenuCommand(app, run);

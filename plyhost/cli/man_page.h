@@ -1,7 +1,8 @@
-// plyhost(1) in roff, written from the command line app itself: each subcommand's
-// synopsis, description and options (names, value names, help texts), then the usage
-// examples and exit statuses of plyhost_usage_notes. Hidden subcommands and options are
-// left out.
+// plyhost(1) in roff, written from the command line app itself and the tables the help
+// reads: each subcommand's synopsis and description, the passes (pass_kinds.h), the
+// options grouped by task as the help groups them (names, value names, help texts), the
+// files, the exit statuses and examples of usage_notes.h, and the pages to read on.
+// Hidden subcommands and options are left out.
 #pragma once
 
 #include <string>

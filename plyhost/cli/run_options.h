@@ -21,26 +21,34 @@
 namespace plyhost {
 
 // A dialog 2003 setting: its option, the form of its value, the check box that switches
-// it on and the control that takes the value (a Color button or an edit field).
+// it on, the control that takes the value (a Color button or an edit field), and what it
+// sets, as the help says it.
 enum class SettingForm { kColor, kNumber, kFlag };
 struct DialogSetting {
   std::string_view option;
   SettingForm form;
   int checkId;
   int valueId;  // 0 for a flag
+  std::string_view help;
 };
 
 // In the order the settings are applied (top to bottom in the dialog).
 inline constexpr std::array<DialogSetting, 9> kDialogSettings = {{
-    {"--diffuse-color", SettingForm::kColor, 2005, 2006},
-    {"--ambience-color", SettingForm::kColor, 2007, 2012},
-    {"--specular-color", SettingForm::kColor, 2009, 2014},
-    {"--ambience-intensity", SettingForm::kNumber, 2008, 2013},
-    {"--specular-intensity", SettingForm::kNumber, 2010, 2015},
-    {"--specular-size", SettingForm::kNumber, 2021, 2022},
-    {"--reflection-intensity", SettingForm::kNumber, 2011, 2016},
-    {"--decal-intensity", SettingForm::kNumber, 2018, 2019},
-    {"--all-decal-types", SettingForm::kFlag, 2020, 0},
+    {"--diffuse-color", SettingForm::kColor, 2005, 2006, "Set the selected objects' DiffuseColor"},
+    {"--ambience-color", SettingForm::kColor, 2007, 2012, "Set their AmbianceColor"},
+    {"--specular-color", SettingForm::kColor, 2009, 2014, "Set their SpecularColor"},
+    {"--ambience-intensity", SettingForm::kNumber, 2008, 2013,
+     "Set their Ambiance, in percent (0 to 1000)"},
+    {"--specular-intensity", SettingForm::kNumber, 2010, 2015,
+     "Set their SpecularIntensity, in percent (0 to 1000)"},
+    {"--specular-size", SettingForm::kNumber, 2021, 2022,
+     "Set their SpecularSize, in percent (0 to 1000)"},
+    {"--reflection-intensity", SettingForm::kNumber, 2011, 2016,
+     "Set their Reflectivity, in percent (0 to 1000)"},
+    {"--decal-intensity", SettingForm::kNumber, 2018, 2019,
+     "Set the Percent of their decal clips of kind 0 and of their material clips (0 to 1000)"},
+    {"--all-decal-types", SettingForm::kFlag, 2020, 0,
+     "With --decal-intensity: decal clips of every kind"},
 }};
 
 constexpr size_t SettingIndex(std::string_view option) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "plyhost/module/pass_kinds.h"
+
 namespace plyhost {
 namespace {
 
@@ -68,7 +70,16 @@ bool NoteApplies(std::string_view commands, std::string_view command) {
 }
 
 std::string UsageFooter(std::string_view command) {
-  std::string footer = "Examples:\n";
+  std::string footer;
+  if (command == "run") {
+    footer += "Passes (each writes SCENE_Suffix.json):\n";
+    for (const PassKindInfo& kind : kPassKinds) {
+      footer += "  " + std::string(kind.word) + " (" + std::string(kind.suffix) + "): " +
+                std::string(kind.changes) + "\n";
+    }
+    footer += "\n";
+  }
+  footer += "Examples:\n";
   for (size_t i = 0; i < kExamples.size(); ++i) {
     const UsageExample& example = kExamples[i];
     // The program's own help shows the first example of each subcommand.

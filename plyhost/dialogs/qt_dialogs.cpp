@@ -11,6 +11,11 @@
 
 namespace plyhost {
 
+bool QtDialogsInstalled() {
+  std::string tried;
+  return !FindInstalledFile(kQtBackendLibraryName, tried).empty();
+}
+
 std::unique_ptr<UiBackend> StartQtDialogs() {
   std::string tried;
   const std::string library = FindInstalledFile(kQtBackendLibraryName, tried);

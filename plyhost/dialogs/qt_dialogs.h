@@ -15,4 +15,8 @@ inline constexpr const char* kQtBackendPackage = "plyforge-qt";
 
 std::unique_ptr<UiBackend> StartQtDialogs();
 
+// Whether --ui qt would find the backend library (looked for, not loaded); false in the
+// Windows build.
+bool QtDialogsInstalled();
+
 }  // namespace plyhost

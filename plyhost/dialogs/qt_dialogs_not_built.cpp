@@ -3,6 +3,8 @@
 
 namespace plyhost {
 
+bool QtDialogsInstalled() { return false; }
+
 std::unique_ptr<UiBackend> StartQtDialogs() {
   throw PlyhostError(kExitFailure,
                      "--ui qt: the Qt dialogs are not built into plyhost.exe; use --ui win32");

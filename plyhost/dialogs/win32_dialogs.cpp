@@ -11,6 +11,8 @@ void RequireWin32Dialogs(bool forPerson) {
   }
 }
 
+bool Win32DialogsBuilt() { return true; }
+
 CommandOutcome CallModuleCommandInWin32Dialogs(const PlugInModule& module, minihost::Scene& scene,
                                                const std::optional<std::string>& script,
                                                std::vector<ScriptAction> actions) {

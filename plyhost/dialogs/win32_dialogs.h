@@ -20,6 +20,8 @@ namespace plyhost {
 // under wine; or, for a person, a window station nobody sees, as a service's); called
 // before anything is read.
 void RequireWin32Dialogs(bool forPerson);
+// Whether this build has them.
+bool Win32DialogsBuilt();
 
 // One call of the module's command in the Win32 dialogs; with a script (`script` names its
 // file) the actions drive the live controls and the outcome carries the first failure.

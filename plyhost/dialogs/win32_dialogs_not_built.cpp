@@ -3,6 +3,8 @@
 
 namespace plyhost {
 
+bool Win32DialogsBuilt() { return false; }
+
 void RequireWin32Dialogs(bool) {
   throw PlyhostError(kExitFailure,
                      "--ui win32: the Win32 dialogs are not built into this plyhost (they are in "

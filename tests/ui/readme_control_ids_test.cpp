@@ -1,6 +1,7 @@
-// The top README's table of the module's dialog control ids is the one this test writes
-// from the module's resource file, so the ids a dialog script needs cannot drift from
-// the dialogs. On a difference the test prints the table to paste between the markers.
+// The user guide's table of the module's dialog control ids (docs/user-guide.md, "Control
+// ids") is the one this test writes from the module's resource file, so the ids a dialog
+// script needs cannot drift from the dialogs. On a difference the test prints the table to
+// paste between the markers.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -86,8 +87,8 @@ std::string ControlIdTable() {
 }
 
 TEST(ReadmeControlIds, AreTheModuleDialogsControls) {
-  std::ifstream in(PLYFORGE_README, std::ios::binary);
-  ASSERT_TRUE(in) << PLYFORGE_README;
+  std::ifstream in(PLYFORGE_CONTROL_IDS_GUIDE, std::ios::binary);
+  ASSERT_TRUE(in) << PLYFORGE_CONTROL_IDS_GUIDE;
   std::stringstream text;
   text << in.rdbuf();
   const std::string readme = text.str();
@@ -99,7 +100,7 @@ TEST(ReadmeControlIds, AreTheModuleDialogsControls) {
   const std::string written = readme.substr(begin + std::string(kBegin).size(),
                                             end - begin - std::string(kBegin).size());
   const std::string expected = ControlIdTable();
-  EXPECT_EQ(written, expected) << "README.md: replace the table between the markers by:\n"
+  EXPECT_EQ(written, expected) << "docs/user-guide.md: replace the table between the markers by:\n"
                                << expected;
 }
 
