@@ -75,11 +75,14 @@ SavedBytes WriteThroughSink(ByteSink& sink, const std::string& output, const Doc
 }
 
 SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std::string& output,
-                               bool replace, const DigestingSink::Progress& progress) {
+                               bool replace, const DigestingSink::Progress& progress,
+                               minihost::SceneForm form) {
   const minihost::Scene& written = *scene;
   return Save(
       output, replace,
-      [&written](minihost::SceneSink& sink) { minihost::SaveScene(written, sink, SceneFileThreads()); },
+      [&written, form](minihost::SceneSink& sink) {
+        minihost::SaveScene(written, sink, SceneFileThreads(), form);
+      },
       progress, std::move(scene));
 }
 

@@ -22,10 +22,15 @@ SavedBytes SaveDocument(const std::string& output, bool replace, const DocumentW
 }
 
 SavedBytes SaveSceneDocument(std::unique_ptr<minihost::Scene> scene, const std::string& output,
-                             bool replace, const DigestingSink::Progress& progress) {
-  if (output != kStandardStream) return SaveSceneAtomically(std::move(scene), output, replace, progress);
+                             bool replace, const DigestingSink::Progress& progress,
+                             minihost::SceneForm form) {
+  if (output != kStandardStream) {
+    return SaveSceneAtomically(std::move(scene), output, replace, progress, form);
+  }
   return WriteStandardOutput(
-      [&scene](minihost::SceneSink& sink) { minihost::SaveScene(*scene, sink, SceneFileThreads()); },
+      [&scene, form](minihost::SceneSink& sink) {
+        minihost::SaveScene(*scene, sink, SceneFileThreads(), form);
+      },
       progress);
 }
 

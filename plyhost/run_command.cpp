@@ -54,6 +54,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
                 "Write the properties the pass changed to FILE (- for standard output)", "FILE");
   AddTextOption(*command, "--report-format", o.reportFormat,
                 "The report as JSON lines (default) or a text table", "json|text");
+  command->add_flag("--complete", o.complete,
+                    "Write every property the host completes, not only the input's and changed ones");
   command->add_flag("--dry-run", o.dryRun,
                     "Do everything but write scenes: run the command, check the outputs");
   AddTextOption(*command, "--recipe", o.recipe,

@@ -208,7 +208,9 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
     output = OutputFor(options_, item.scene, *command.chosenKind);
     CheckChosenOutput(options_, output);
   }
-  if (before) outcome.changes = before->Compare(*scene);
+  const minihost::SceneForm form =
+      options_.complete ? minihost::SceneForm::kComplete : minihost::SceneForm::kKept;
+  if (before) outcome.changes = before->Compare(*scene, form);
   if (options_.saveRecipe && user && command.userSettings) {
     outcome.savedRecipe = RecipeJson(*command.userSettings);
   }
@@ -226,7 +228,7 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
     const std::string shown = minihost::FileLabel(output);
     const SavedBytes saved = SaveSceneDocument(
         std::move(scene), output, options_.force,
-        [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); });
+        [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); }, form);
     outcome.status = ItemStatus::kWritten;
     outcome.bytes = saved.bytes;
     outcome.sha256 = saved.sha256;

@@ -16,6 +16,7 @@
 #include "minihost/scene.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
+#include "scenefile/scene_form.h"
 #include "minihost/type_codes.h"
 #include "minihost/well_known.h"
 
@@ -36,12 +37,13 @@ struct Frame {
   size_t index = 0;           // a property list's next element's position
   const Object* next = nullptr;  // a property list's next element
   const Object* skip[2] = {nullptr, nullptr};  // containers a model or decal writes apart
+  WrittenInForm written{SceneForm::kComplete};  // a property list's properties the form writes
 };
 
 class Writer {
  public:
-  Writer(const SceneData& scene, SceneSink& out, unsigned threads = 1)
-      : scene_(scene), out_(out), threads_(threads) {}
+  Writer(const SceneData& scene, SceneSink& out, SceneForm form, unsigned threads = 1)
+      : scene_(scene), out_(out), form_(form), threads_(threads) {}
 
   void Run() {
     out_.Put('{');
@@ -114,6 +116,7 @@ class Writer {
   void PushPropertyList(const Object* holder, int level) {
     Frame list{Kind::kPropertyList, level, holder};
     list.next = holder->properties.front();
+    list.written = WrittenInForm(form_);
     frames_.push_back(list);
   }
   void PushNodeList(const Object* first, int level, const Object* skipA = nullptr,
@@ -174,7 +177,7 @@ class Writer {
       return node;
     };
     work.write = [&](const void* node, bool isFirst, SceneSink& out) {
-      Writer element(scene_, out);
+      Writer element(scene_, out, form_);
       element.ListElement(static_cast<const Object*>(node), level, isFirst);
     };
     WriteChunksInOrder(out_.Sink(), threads_, kHeldBytes, work);
@@ -287,6 +290,7 @@ class Writer {
   void StepPropertyList() {
     Frame& frame = frames_.back();
     int level = frame.level;
+    if (frame.next && !frame.written.Next(*frame.next)) frame.next = nullptr;
     if (!frame.next) {
       if (frame.index == 0) {
         out_.Put("[]");
@@ -327,6 +331,7 @@ class Writer {
 
   const SceneData& scene_;
   JsonOut out_;
+  SceneForm form_;
   unsigned threads_;
   std::vector<Frame> frames_;
 };
@@ -345,19 +350,19 @@ class StreamSink final : public SceneSink {
 
 }  // namespace
 
-void SaveScene(const Scene& scene, SceneSink& sink, unsigned threads) {
-  auto writer = std::make_unique<Writer>(scene.Data(), sink, threads);
+void SaveScene(const Scene& scene, SceneSink& sink, unsigned threads, SceneForm form) {
+  auto writer = std::make_unique<Writer>(scene.Data(), sink, form, threads);
   writer->Run();
 }
 
-void SaveScene(const Scene& scene, std::ostream& out) {
+void SaveScene(const Scene& scene, std::ostream& out, SceneForm form) {
   StreamSink sink(out);
-  SaveScene(scene, sink);
+  SaveScene(scene, sink, 1, form);
 }
 
-std::string SaveSceneText(const Scene& scene) {
+std::string SaveSceneText(const Scene& scene, SceneForm form) {
   std::ostringstream out;
-  SaveScene(scene, out);
+  SaveScene(scene, out, form);
   return std::move(out).str();
 }
 

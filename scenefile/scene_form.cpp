@@ -1,0 +1,40 @@
+#include "scenefile/scene_form.h"
+
+#include "minihost/loader_made.h"
+
+namespace minihost {
+namespace {
+
+// The last property from `first` on that the kept form writes for itself, or null.
+const Object* LastKeptFrom(const Object* first) {
+  const Object* last = nullptr;
+  for (const Object* at = first; at; at = at->nextSibling) {
+    if (KeptForItself(*at)) last = at;
+  }
+  return last;
+}
+
+}  // namespace
+
+// A loader-made property holds only loader-made sub-properties (an Attributes made for a
+// model holds its members, which hold none), so the look below it is one level deep.
+bool KeptForItself(const Object& property) {
+  if (!IsLoaderMade(property) || DiffersFromLoaderDefault(property)) return true;
+  const ListBlock* members = property.properties.Block();
+  return members && LastKeptFrom(members->first) != nullptr;
+}
+
+bool WrittenInForm::Next(const Object& property) {
+  if (form_ == SceneForm::kComplete) return true;
+  if (through_) {
+    if (&property == through_) through_ = nullptr;
+    return true;
+  }
+  if (!IsLoaderMade(property)) return true;
+  const Object* last = LastKeptFrom(&property);
+  if (!last) return false;
+  if (last != &property) through_ = last;
+  return true;
+}
+
+}  // namespace minihost
