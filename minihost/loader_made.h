@@ -15,5 +15,8 @@ inline bool IsLoaderMade(const Object& property) {
 // Whether a property the loader made holds a value other than its well-known default, or
 // any key. Its sub-properties are not looked at. False for a property the document held.
 bool DiffersFromLoaderDefault(const Object& property);
+// Whether a property the loader made now has a name other than the one it was made with
+// (a plug-in renamed it): reading its name back would not make it again in its place.
+bool RenamedSinceLoaded(const Object& property);
 
 }  // namespace minihost

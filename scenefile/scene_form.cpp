@@ -5,11 +5,16 @@
 namespace minihost {
 namespace {
 
-// The last property from `first` on that the kept form writes for itself, or null.
+// The last property from `first` on that the kept form writes for itself, or null. After a
+// renamed loader-made property every property is written: the loader would make the old
+// name again at the list's end, behind the ones written, so the list keeps its order only
+// when it is written whole.
 const Object* LastKeptFrom(const Object* first) {
   const Object* last = nullptr;
+  bool toEnd = false;
   for (const Object* at = first; at; at = at->nextSibling) {
-    if (KeptForItself(*at)) last = at;
+    toEnd = toEnd || RenamedSinceLoaded(*at);
+    if (toEnd || KeptForItself(*at)) last = at;
   }
   return last;
 }

@@ -3,7 +3,8 @@
 // those the loader made (minihost/loader_made.h) only the ones that differ from their
 // default, each with every loader-made one before it in its list (so that reading the
 // form back makes the rest in the same order), and a loader-made holder when it holds
-// such a member. Reading either form back gives the same scene.
+// such a member; a list holding a renamed loader-made property is written whole from
+// there. Reading either form back gives the same scene.
 // REQUIRES: the scene is not changed while a list is walked.
 #pragma once
 
