@@ -9,7 +9,8 @@ set(PLYFORGE_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/plyforge)
 file(RELATIVE_PATH plyforge_bin_to_library_dir
      ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/plyforge)
 
-set_target_properties(plyhost PROPERTIES INSTALL_RPATH "$ORIGIN/${plyforge_bin_to_library_dir}")
+# The build tree's plyhost has its libraries beside it (the second entry).
+set_target_properties(plyhost PROPERTIES INSTALL_RPATH "$ORIGIN/${plyforge_bin_to_library_dir};$ORIGIN")
 target_compile_definitions(plyhost PRIVATE
   PLYFORGE_RELATIVE_LIBRARY_DIR="${plyforge_bin_to_library_dir}"
   PLYFORGE_INSTALL_LIBRARY_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/plyforge")

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace minihost {
 
@@ -14,5 +15,7 @@ std::byte* ReserveAlignedSpan(size_t bytes, size_t alignment);
 bool CommitSpan(std::byte* at, size_t bytes);
 // Releases a span ReserveAlignedSpan returned, committed parts included.
 void ReleaseSpan(std::byte* base, size_t bytes);
+// How many spans are reserved and not yet released, in the whole process.
+int64_t ReservedSpans();
 
 }  // namespace minihost

@@ -1,11 +1,16 @@
 #include <sys/mman.h>
 
 #include <cerrno>
+#include <atomic>
 #include <cstdint>
 
 #include "minihost/address_space.h"
 
 namespace minihost {
+
+namespace {
+std::atomic<int64_t> reservedSpans{0};
+}  // namespace
 namespace {
 
 constexpr int kReserveFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;
@@ -41,12 +46,19 @@ std::byte* ReserveAtAlignedPlaces(size_t bytes, size_t alignment) {
 }  // namespace
 
 std::byte* ReserveAlignedSpan(size_t bytes, size_t alignment) {
-  if (std::byte* span = ReserveByTrimming(bytes, alignment)) return span;
-  return ReserveAtAlignedPlaces(bytes, alignment);
+  std::byte* span = ReserveByTrimming(bytes, alignment);
+  if (span == nullptr) span = ReserveAtAlignedPlaces(bytes, alignment);
+  if (span != nullptr) reservedSpans.fetch_add(1);
+  return span;
 }
 
 bool CommitSpan(std::byte* at, size_t bytes) { return mprotect(at, bytes, PROT_READ | PROT_WRITE) == 0; }
 
-void ReleaseSpan(std::byte* base, size_t bytes) { munmap(base, bytes); }
+void ReleaseSpan(std::byte* base, size_t bytes) {
+  munmap(base, bytes);
+  reservedSpans.fetch_sub(1);
+}
+
+int64_t ReservedSpans() { return reservedSpans.load(); }
 
 }  // namespace minihost

@@ -1,10 +1,15 @@
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "minihost/address_space.h"
 
 namespace minihost {
+
+namespace {
+std::atomic<int64_t> reservedSpans{0};
+}  // namespace
 
 // Windows releases a reservation only whole: find an aligned place inside a larger one,
 // release it, and reserve the span there (another thread may take it first: try again).
@@ -16,6 +21,7 @@ std::byte* ReserveAlignedSpan(size_t bytes, size_t alignment) {
     void* aligned = reinterpret_cast<void*>((address + alignment - 1) & ~(uintptr_t{alignment} - 1));
     VirtualFree(probe, 0, MEM_RELEASE);
     if (void* span = VirtualAlloc(aligned, bytes, MEM_RESERVE, PAGE_NOACCESS)) {
+      reservedSpans.fetch_add(1);
       return static_cast<std::byte*>(span);
     }
   }
@@ -26,6 +32,11 @@ bool CommitSpan(std::byte* at, size_t bytes) {
   return VirtualAlloc(at, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr;
 }
 
-void ReleaseSpan(std::byte* base, size_t) { VirtualFree(base, 0, MEM_RELEASE); }
+void ReleaseSpan(std::byte* base, size_t) {
+  VirtualFree(base, 0, MEM_RELEASE);
+  reservedSpans.fetch_sub(1);
+}
+
+int64_t ReservedSpans() { return reservedSpans.load(); }
 
 }  // namespace minihost

@@ -34,8 +34,14 @@ SceneSpan::SceneSpan(SceneData* owner) {
   asideHalf_.end = base_ + size_ / 2;
   recordsHalf_.next = base_ + size_ / 2;
   recordsHalf_.end = base_ + size_;
-  // The header takes the first unit, so no text, block or record has offset 0 (null).
-  ::new (static_cast<void*>(Take(main_, main_.aside, 8))) SpanHeader{owner};
+  // The header takes the first unit, so no text, block or record has offset 0 (null). Its
+  // commit may fail, and then no destructor releases the span.
+  try {
+    ::new (static_cast<void*>(Take(main_, main_.aside, 8))) SpanHeader{owner};
+  } catch (...) {
+    ReleaseSpan(base_, size_);
+    throw;
+  }
 }
 
 SceneSpan::~SceneSpan() { ReleaseSpan(base_, size_); }

@@ -34,7 +34,9 @@ void SetNullGetter(NullGetter getter, bool returnsNull) {
   anyNullGetter = std::find(nullGetters.begin(), nullGetters.end(), true) != nullGetters.end();
 }
 
-void LimitLoadAllocations(std::optional<size_t> bytes) { Switches().loadAllocationsLeft = bytes; }
+void LimitLoadAllocations(std::optional<size_t> bytes) {
+  if (kLoadLimitCompiledIn) Switches().loadAllocationsLeft = bytes;
+}
 
 void ChargeLoadAllocation(size_t bytes) {
   std::optional<size_t>& left = Switches().loadAllocationsLeft;

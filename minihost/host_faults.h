@@ -32,7 +32,13 @@ void SetNullGetter(NullGetter getter, bool returnsNull);
 // Loading scenes fails with std::bad_alloc once its large allocations (a file's bytes, the
 // parser's buffers, the scene's storage chunks) would pass `bytes` in all, counted from
 // this call on; nullopt switches it off. Stands in for running out of memory, which an
-// address-space limit cannot show under the address sanitizer.
+// address-space limit cannot show under the address sanitizer. Only in a build with the
+// test fault switches (PLYFORGE_FAULT_SWITCHES); elsewhere it does nothing.
+#ifdef PLYFORGE_FAULT_SWITCHES
+inline constexpr bool kLoadLimitCompiledIn = true;
+#else
+inline constexpr bool kLoadLimitCompiledIn = false;
+#endif
 void LimitLoadAllocations(std::optional<size_t> bytes);
 
 void ResetFaults();

@@ -5,6 +5,7 @@
 
 #include "plyhost/call_inputs.h"
 #include "plyhost/commands.h"
+#include "plyhost/file_name_rules.h"
 #include "plyhost/output.h"
 #include "plyhost/path_facts.h"
 #include "scenefile/scene_file.h"
@@ -14,16 +15,22 @@ namespace {
 
 constexpr std::string_view kStandardInputName = "stdin.json";
 
-// Two outputs are one file when their folders are one folder and their names are equal.
+// Two outputs are one file when their folders are one folder and the file system takes
+// their names for one (file_name_rules.h).
 class OutputNames {
  public:
   void Add(const std::string& output) {
     if (output == kStandardStream) return;
     const std::optional<std::string> folder = IdentityText(FolderOf(output));
     if (!folder) return;  // CheckOutputPath refused it
-    const Key key{*folder, FileNameOf(output)};
+    const Key key{*folder, FileNameKey(FileNameOf(output))};
     const auto [place, added] = seen_.emplace(key, output);
     if (added) return;
+    if (FileNameOf(place->second) != FileNameOf(output)) {
+      throw PlyhostError(kExitBadInput, "outputs " + minihost::FileLabel(place->second) + " and " +
+                                            minihost::FileLabel(output) +
+                                            " name one file on Windows");
+    }
     const std::string also =
         place->second == output ? "" : " (also as " + minihost::FileLabel(place->second) + ")";
     throw PlyhostError(kExitBadInput,

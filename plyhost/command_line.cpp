@@ -5,6 +5,7 @@
 
 #include "plyhost/bash_completion.h"
 #include "plyhost/cli_walk.h"
+#include "plyhost/fault_switches.h"
 #include "plyhost/man_page.h"
 #include "plyhost/menu.h"
 #include "plyhost/run.h"
@@ -77,7 +78,12 @@ void AddGenerateDocsCommand(CLI::App& app, CommandRun& run) {
 
 void BuildCommandLine(CLI::App& app, CommandRun& run) {
   app.description("The stand-in host that runs the Plyforge module on scene documents");
-  app.set_version_flag("--version", "plyhost " PLYFORGE_VERSION);
+  // A word beginning with '/' is a path on every system (CLI11 would take it for an option
+  // on Windows); the subcommands inherit this, so it comes before them.
+  app.allow_windows_style_options(false);
+  app.set_version_flag("--version", kFaultSwitchesCompiledIn
+                                        ? "plyhost " PLYFORGE_VERSION "\ntest fault switches compiled in"
+                                        : "plyhost " PLYFORGE_VERSION);
   app.require_subcommand(1);
   AddRunCommand(app, run);
   AddMenuCommand(app, run);

@@ -27,8 +27,12 @@ std::optional<uint64_t> NumberFromEnvironment(const char* name) {
 }  // namespace
 
 void ApplyFaultSwitches() {
+  if constexpr (!kFaultSwitchesCompiledIn) return;
   if (const std::optional<uint64_t> byte = NumberFromEnvironment("PLYHOST_FAULT_WRITE_AT")) {
     FailWritesFromByte(*byte);
+  }
+  if (const std::optional<uint64_t> byte = NumberFromEnvironment("PLYHOST_FAULT_KILL_AT")) {
+    EndProcessAtByte(*byte);
   }
   if (const std::optional<uint64_t> bytes = NumberFromEnvironment("PLYHOST_FAULT_LOAD_MEMORY")) {
     minihost::LimitLoadAllocations(static_cast<size_t>(*bytes));

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "plyhost/sudden_end.h"
+
 namespace plyhost {
 namespace {
 
 std::optional<uint64_t> failFrom;
+std::optional<uint64_t> endAt;
 
 }  // namespace
 
 void FailWritesFromByte(std::optional<uint64_t> offset) { failFrom = offset; }
+
+void EndProcessAtByte(std::optional<uint64_t> offset) { endAt = offset; }
 
 FdWriter::FdWriter(ByteSink& sink) : sink_(sink) {}
 
@@ -28,6 +33,10 @@ bool FdWriter::WriteAll(const char* data, size_t size) {
         break;
       }
       chunk = static_cast<size_t>(std::min<uint64_t>(chunk, *failFrom - written_));
+    }
+    if (endAt) {
+      if (written_ >= *endAt) EndAtOnce();
+      chunk = static_cast<size_t>(std::min<uint64_t>(chunk, *endAt - written_));
     }
     size_t done = 0;
     error_ = sink_.Write(data, chunk, done);

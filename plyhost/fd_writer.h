@@ -2,7 +2,8 @@
 // standard output): the writer's buffers go straight to the byte sink, with no copy of
 // its own. It keeps the first write error (its errno) and stops writing after it. A
 // process-wide fault switch makes the write that would reach a chosen byte of the file
-// fail with ENOSPC after the bytes before it, so a test can fail a save at any point.
+// fail with ENOSPC after the bytes before it, so a test can fail a save at any point;
+// another ends the process there, as if it were killed.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,9 @@ namespace plyhost {
 
 // Writes fail from this byte offset on (0: the first write); nullopt switches it off.
 void FailWritesFromByte(std::optional<uint64_t> offset);
+// The process ends at once (sudden_end.h) when a write would reach this byte offset, the
+// bytes before it written; nullopt switches it off.
+void EndProcessAtByte(std::optional<uint64_t> offset);
 
 class FdWriter final : public minihost::SceneSink {
  public:

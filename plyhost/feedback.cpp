@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "plyhost/standard_error_terminal.h"
+#include "plyhost/terminal_text.h"
 
 namespace plyhost {
 namespace {
@@ -71,8 +72,7 @@ void Feedback::Show(const std::string& text) {
   if (style_ == ProgressStyle::kLines) {
     std::fprintf(stderr, "%s\n", line.c_str());
   } else {
-    const size_t columns = StandardErrorColumns();
-    if (line.size() > columns) line.resize(columns);
+    line = CutToColumns(line, StandardErrorColumns());
     std::fprintf(stderr, "%.*s%s\x1b[K", 1, kErase.data(), line.c_str());
     shown_ = true;
   }

@@ -1,8 +1,10 @@
 #include "plyhost/output.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "plyhost/commands.h"
+#include "plyhost/file_name_rules.h"
 #include "plyhost/path_facts.h"
 #include "plyhost/run_options.h"
 #include "scenefile/scene_file.h"
@@ -69,6 +71,7 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
   if (name.empty() || name == "." || name == "..") {
     Refuse("output " + shown + " names a folder, not a file");
   }
+  if (IsDeviceName(name)) Refuse("output " + shown + " is a device name on Windows");
   const std::string folder = FolderOf(output);
   const EntryKind folderKind = KindReached(folder);
   if (folderKind == EntryKind::kNone) {
@@ -76,6 +79,17 @@ void CheckOutputPath(const std::string& output, std::span<const std::string> inp
   }
   if (folderKind != EntryKind::kFolder) {
     Refuse("the output folder " + minihost::FileLabel(folder) + " is not a folder");
+  }
+
+  // A name the file system takes for an input's (another case, trailing dots or spaces on
+  // Windows) is that input, whether or not the system's identity says so.
+  const std::optional<std::string> folderIdentity = IdentityText(folder);
+  for (const std::string& input : inputs) {
+    if (input == kStandardStream || FileNameOf(input) == name) continue;
+    if (FileNameKey(FileNameOf(input)) == FileNameKey(name) &&
+        IdentityText(FolderOf(input)) == folderIdentity) {
+      Refuse("output " + shown + " is the input file, which is never replaced");
+    }
   }
 
   const EntryFacts entry = EntryAt(output);

@@ -3,8 +3,9 @@
 // appends suffix and ".json". CheckOutputPath refuses, with PlyhostError (exit status 2),
 // an output that is the input file (the same file by identity, path_facts.h, whatever the
 // spelling or link), an existing one without force, one that is not a regular file or a
-// link to one (even with force), or one whose folder is missing. Paths are named as given
-// (FileLabel). An input "-" is standard input, compared through fstat.
+// link to one (even with force), or one whose folder is missing; on Windows also a device
+// name and a name the file system takes for an input's (file_name_rules.h). Paths are
+// named as given (FileLabel). An input "-" is standard input, compared through fstat.
 #pragma once
 
 #include <span>

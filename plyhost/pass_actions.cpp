@@ -96,10 +96,10 @@ std::vector<ScriptAction> RecipeActions(const Recipe& recipe, const std::string&
   if (recipe.selectAll) {
     actions.push_back(ScriptAction::Of(ScriptActionKind::kSelectAll, recipeLabel + ": select"));
   }
-  for (size_t i = 0; i < recipe.select.size(); ++i) {
-    const RecipeLine& line = recipe.select[i];
-    const std::string label = RecipeSelectLabel(recipeLabel, i);
-    actions.push_back(line.text ? ScriptAction::Select(*line.text, label)
+  size_t i = 0;
+  for (const RecipeLine line : recipe.select) {
+    const std::string label = RecipeSelectLabel(recipeLabel, i++);
+    actions.push_back(line.text ? ScriptAction::Select(std::string(*line.text), label)
                                 : ScriptAction::SelectIndex(line.index, label));
   }
   actions.push_back(ScriptAction::Click(kOkId, passLabel));

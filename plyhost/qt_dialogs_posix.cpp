@@ -7,6 +7,7 @@
 
 #include "plyhost/commands.h"
 #include "plyhost/install_places.h"
+#include "scenefile/scene_file.h"
 #include "platform/qt/backend_entry.h"
 
 namespace plyhost {
@@ -25,7 +26,7 @@ std::unique_ptr<UiBackend> StartQtDialogs() {
   void* entry = handle != nullptr ? dlsym(handle, kQtBackendEntryName) : nullptr;
   if (entry == nullptr) {
     throw PlyhostError(kExitFailure,
-                       "--ui qt: cannot load the Qt dialog backend " + library + ": " +
+                       "--ui qt: cannot load the Qt dialog backend " + minihost::FileLabel(library) + ": " +
                            (why != nullptr ? why : std::string("it lacks ") + kQtBackendEntryName) +
                            "; reinstall the package " + kQtBackendPackage);
   }

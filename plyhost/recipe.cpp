@@ -1,60 +1,63 @@
 #include "plyhost/recipe.h"
 
-#include <simdjson.h>
-
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "platform/byte_order_mark.h"
 #include "platform/file_reader.h"
 #include "plyhost/commands.h"
+#include "plyhost/fault_switches.h"
+#include "plyhost/heap_peak.h"
 #include "plyhost/standard_input.h"
 #include "plyhost/summary.h"
 #include "scenefile/json_fault_scan.h"
 #include "scenefile/json_path.h"
+#include "scenefile/json_tokens.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
 namespace {
 
-namespace dom = simdjson::dom;
-
 constexpr std::string_view kFormat = "plyforge-recipe";
 constexpr int64_t kVersion = 1;
 constexpr int64_t kLargestNumber = 1000;
 
+// Walks a recipe's text, which FindJsonFault has passed as JSON, taking one token at a time:
+// nothing is built but what the recipe keeps.
 class RecipeReader {
  public:
-  explicit RecipeReader(const std::string& path) : label_(minihost::FileLabel(path)) {}
+  RecipeReader(const std::string& path, std::string_view text)
+      : label_(minihost::FileLabel(path)), text_(text) {}
 
-  Recipe Read(dom::element root) {
-    dom::object fields;
-    if (root.get_object().get(fields) != simdjson::SUCCESS) Refuse("$", "expected an object");
+  Recipe Read() {
+    if (Peek() != '{') Refuse("$", "expected an object");
+    ++at_;
     bool seen[kSeenCount] = {};
     Recipe recipe;
-    for (const dom::key_value_pair field : fields) {
-      const std::string name(field.key);
+    while (Peek() != '}') {
+      if (Peek() == ',') ++at_;
+      const std::string name = DecodedString(NextString(), "$");
+      if (Peek() == ':') ++at_;
       const int slot = Slot(name);
       if (slot < 0) Refuse(PathOf(name), "unknown field");
       if (seen[slot]) Refuse(PathOf(name), "duplicate field");
       seen[slot] = true;
       if (name == "format") {
-        std::string_view text;
-        if (field.value.get_string().get(text) != simdjson::SUCCESS || text != kFormat) {
+        if (Peek() != '"' || DecodedString(NextString(), name) != kFormat) {
           Refuse(name, "expected \"plyforge-recipe\"");
         }
       } else if (name == "version") {
         int64_t version = 0;
-        if (!field.value.is_int64() || field.value.get_int64().get(version) != simdjson::SUCCESS ||
-            version != kVersion) {
-          Refuse(name, "expected 1");
-        }
+        if (!WholeNumber(kVersion, kVersion, version)) Refuse(name, "expected 1");
       } else if (name == "scope") {
-        ReadScope(field.value, recipe);
+        ReadScope(recipe);
       } else if (name == "select") {
-        ReadSelect(field.value, recipe);
+        ReadSelect(recipe);
       } else {
-        ReadSetting(static_cast<size_t>(slot), field.value, recipe);
+        ReadSetting(static_cast<size_t>(slot), recipe);
       }
     }
     if (!seen[Slot("format")]) Refuse("format", "missing field");
@@ -91,16 +94,68 @@ class RecipeReader {
     return path.Render();
   }
 
-  void ReadSetting(size_t row, dom::element value, Recipe& recipe) const {
-    if (value.is_null()) return;
+  // The next byte that is not whitespace ('\0' at the end).
+  char Peek() {
+    while (at_ < text_.size() && minihost::IsJsonSpace(text_[at_])) ++at_;
+    return at_ < text_.size() ? text_[at_] : '\0';
+  }
+
+  // The string token starting here, quotes included. REQUIRES: Peek() == '"'.
+  std::string_view NextString() {
+    Peek();
+    const size_t start = at_++;
+    while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
+    ++at_;
+    return text_.substr(start, at_ - start);
+  }
+
+  // A number or literal token starting here.
+  std::string_view NextScalar() {
+    Peek();
+    const size_t start = at_;
+    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != ']' && text_[at_] != '}' &&
+           !minihost::IsJsonSpace(text_[at_])) {
+      ++at_;
+    }
+    return text_.substr(start, at_ - start);
+  }
+
+  // Whether the value here is null, taking it when it is.
+  bool TakeNull() {
+    if (Peek() != 'n') return false;
+    NextScalar();
+    return true;
+  }
+
+  // The value here as a whole number from min to max, taken when it is a number.
+  bool WholeNumber(int64_t min, int64_t max, int64_t& value) {
+    const char c = Peek();
+    if (c != '-' && (c < '0' || c > '9')) return false;
+    return minihost::ParseInteger(NextScalar(), min, max, value) == minihost::NumberResult::kOk;
+  }
+
+  std::string_view Decoded(std::string_view token, const std::string& path) {
+    std::string_view text;
+    minihost::TextProblem problem = minihost::TextProblem::kNone;
+    minihost::DecodeString(token, scratch_, text, problem);
+    if (problem == minihost::TextProblem::kNul) Refuse(path, "text holds U+0000");
+    if (problem == minihost::TextProblem::kLoneSurrogate) Refuse(path, "text holds a lone surrogate");
+    return text;
+  }
+  std::string DecodedString(std::string_view token, const std::string& path) {
+    return std::string(Decoded(token, path));
+  }
+
+  void ReadSetting(size_t row, Recipe& recipe) {
+    if (TakeNull()) return;
     const std::string name(kRecipeFields[row]);
     switch (kDialogSettings[row].form) {
       case SettingForm::kColor: {
-        std::string_view text;
-        if (value.get_string().get(text) != simdjson::SUCCESS || !ParseHexColor(text)) {
+        std::string color;
+        if (Peek() == '"') color = DecodedString(NextString(), name);
+        if (color.empty() || !ParseHexColor(color)) {
           Refuse(name, "expected a colour \"#RRGGBB\" (six hex digits) or null");
         }
-        std::string color(text);
         for (char& c : color) {
           if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
         }
@@ -109,61 +164,107 @@ class RecipeReader {
       }
       case SettingForm::kNumber: {
         int64_t number = -1;
-        if (!value.is_int64() || value.get_int64().get(number) != simdjson::SUCCESS ||
-            number < 0 || number > kLargestNumber) {
-          Refuse(name, "expected a whole number from 0 to 1000");
-        }
+        if (!WholeNumber(0, kLargestNumber, number)) Refuse(name, "expected a whole number from 0 to 1000");
         recipe.settings[row] = std::to_string(number);
         break;
       }
       case SettingForm::kFlag: {
-        bool on = false;
-        if (value.get_bool().get(on) != simdjson::SUCCESS) Refuse(name, "expected true or false");
-        if (on) recipe.settings[row] = std::string();
+        const char c = Peek();
+        const std::string_view word = c == 't' || c == 'f' ? NextScalar() : std::string_view();
+        if (word != "true" && word != "false") Refuse(name, "expected true or false");
+        if (word == "true") recipe.settings[row] = std::string();
         break;
       }
     }
   }
 
-  void ReadScope(dom::element value, Recipe& recipe) const {
-    if (value.is_null()) return;
-    std::string_view word;
-    if (value.get_string().get(word) != simdjson::SUCCESS || FindScopeWord(word) == nullptr) {
+  void ReadScope(Recipe& recipe) {
+    if (TakeNull()) return;
+    std::string word;
+    if (Peek() == '"') word = DecodedString(NextString(), "scope");
+    if (FindScopeWord(word) == nullptr) {
       Refuse("scope", "expected \"all\", \"models\", \"groups\", \"decals\", \"materials\" or null");
     }
-    recipe.scope = std::string(word);
+    recipe.scope = word;
   }
 
-  void ReadSelect(dom::element value, Recipe& recipe) const {
-    std::string_view word;
-    if (value.get_string().get(word) == simdjson::SUCCESS) {
-      if (word != "all") Refuse("select", "expected \"all\" or a list of line texts and indexes");
+  // How many values the array here holds and the bytes of its strings, so that the lines
+  // are stored without growing.
+  void Measure(size_t& values, size_t& stringBytes) const {
+    values = 0;
+    stringBytes = 0;
+    int depth = 0;
+    bool empty = true;
+    for (size_t i = at_; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (c == '"') {
+        const size_t start = i++;
+        while (i < text_.size() && text_[i] != '"') i += text_[i] == '\\' ? 2 : 1;
+        if (depth == 1) stringBytes += i - start;
+      } else if (c == '[' || c == '{') {
+        ++depth;
+        if (depth == 1) continue;
+      } else if (c == ']' || c == '}') {
+        if (--depth == 0) break;
+      } else if (c == ',' && depth == 1) {
+        ++values;
+      }
+      if (depth >= 1 && !minihost::IsJsonSpace(c)) empty = false;
+    }
+    if (!empty) ++values;
+  }
+
+  void ReadSelect(Recipe& recipe) {
+    const std::string wrong = "expected \"all\" or a list of line texts and indexes";
+    if (Peek() == '"') {
+      if (Decoded(NextString(), "select") != "all") Refuse("select", wrong);
       recipe.selectAll = true;
       return;
     }
-    dom::array lines;
-    if (value.get_array().get(lines) != simdjson::SUCCESS) {
-      Refuse("select", "expected \"all\" or a list of line texts and indexes");
-    }
+    if (Peek() != '[') Refuse("select", wrong);
+    size_t values = 0;
+    size_t stringBytes = 0;
+    Measure(values, stringBytes);
+    recipe.select.Reserve(values, stringBytes);
+    ++at_;
     size_t i = 0;
-    for (const dom::element line : lines) {
+    while (Peek() != ']') {
+      if (Peek() == ',') ++at_;
       const std::string path = "select[" + std::to_string(i++) + "]";
-      std::string_view text;
       int64_t index = -1;
-      if (line.get_string().get(text) == simdjson::SUCCESS) {
-        if (text.find('\0') != std::string_view::npos) Refuse(path, "text holds U+0000");
-        recipe.select.push_back({std::string(text), 0});
-      } else if (line.is_int64() && line.get_int64().get(index) == simdjson::SUCCESS &&
-                 index >= 0 && index <= INT32_MAX) {
-        recipe.select.push_back({std::nullopt, static_cast<int>(index)});
+      if (Peek() == '"') {
+        recipe.select.AddText(Decoded(NextString(), path));
+      } else if (WholeNumber(0, INT32_MAX, index)) {
+        recipe.select.AddIndex(static_cast<int>(index));
       } else {
         Refuse(path, "expected a line text or a line index (a whole number from 0)");
       }
     }
+    ++at_;
   }
 
   std::string label_;
+  std::string_view text_;
+  size_t at_ = 0;
+  std::string scratch_;
 };
+
+// The offset of the first bracket that opens more than kMaxRecipeDepth levels.
+// REQUIRES: text is JSON.
+std::optional<size_t> TooDeep(std::string_view text) {
+  size_t depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"';) i += text[i] == '\\' ? 2 : 1;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxRecipeDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
 
 void PutJsonField(std::string& out, std::string_view name, const std::string& json, bool last) {
   out += "  \"";
@@ -177,24 +278,49 @@ void PutJsonField(std::string& out, std::string_view name, const std::string& js
 
 Recipe ReadRecipeFile(const std::string& path) {
   const std::string label = minihost::FileLabel(path);
-  std::string reason;
-  const std::optional<std::string> file =
-      ReadWholeFile(ReadablePath(path), FileKinds::kAnyButFolder, &reason);
-  if (!file) throw PlyhostError(kExitBadInput, label + ": cannot read the recipe: " + reason);
-  const std::string_view text = WithoutByteOrderMark(*file);
-  if (const std::optional<minihost::JsonFault> fault = minihost::FindJsonFault(text)) {
-    const minihost::TextPosition at = minihost::PositionOf(text, fault->offset);
-    throw PlyhostError(kExitBadInput, label + ":" + std::to_string(at.line) + ":" +
-                                          std::to_string(at.column) + ": " + fault->message);
+  // The test fault switches: the reading's peak of heap, and a limit on it.
+  std::optional<HeapPeak> peak;
+  const char* limit = kFaultSwitchesCompiledIn ? std::getenv("PLYHOST_FAULT_RECIPE_MEMORY") : nullptr;
+  if (limit != nullptr) peak.emplace().Limit(std::strtoull(limit, nullptr, 10));
+  const bool traced = kFaultSwitchesCompiledIn && std::getenv("PLYHOST_TRACE_RECIPE_MEMORY") != nullptr;
+  if (traced && !peak) peak.emplace();
+  struct Trace {
+    const std::optional<HeapPeak>& peak;
+    const std::string& label;
+    bool traced;
+    ~Trace() {
+      if (!traced) return;
+      if (!HeapPeak::Counted()) {
+        std::fprintf(stderr, "plyhost: trace: reading %s: memory not counted in this build\n", label.c_str());
+      } else {
+        std::fprintf(stderr, "plyhost: trace: reading %s took at most %llu bytes\n", label.c_str(),
+                     static_cast<unsigned long long>(peak->Bytes()));
+      }
+    }
+  } trace{peak, label, traced};
+  try {
+    std::string reason;
+    const std::optional<std::string> file =
+        ReadWholeFile(ReadablePath(path), FileKinds::kAnyButFolder, &reason);
+    if (!file) throw PlyhostError(kExitBadInput, label + ": cannot read the recipe: " + reason);
+    const std::string_view text = WithoutByteOrderMark(*file);
+    std::optional<size_t> faultAt;
+    std::string message;
+    if (std::optional<minihost::JsonFault> fault = minihost::FindJsonFault(text)) {
+      faultAt = fault->offset;
+      message = std::move(fault->message);
+    } else if ((faultAt = TooDeep(text))) {
+      message = "nested too deeply";
+    }
+    if (faultAt) {
+      const minihost::TextPosition at = minihost::PositionOf(text, *faultAt);
+      throw PlyhostError(kExitBadInput, label + ":" + std::to_string(at.line) + ":" +
+                                            std::to_string(at.column) + ": " + message);
+    }
+    return RecipeReader(path, text).Read();
+  } catch (const std::bad_alloc&) {
+    throw PlyhostError(kExitFailure, label + ": out of memory");
   }
-  dom::parser parser;
-  const simdjson::padded_string padded(text);
-  dom::element root;
-  const simdjson::error_code error = parser.parse(padded).get(root);
-  if (error == simdjson::MEMALLOC) throw std::bad_alloc();
-  RecipeReader reader(path);
-  if (error != simdjson::SUCCESS) reader.Refuse("$", simdjson::error_message(error));
-  return reader.Read(root);
 }
 
 std::string RecipeJson(const Recipe& recipe) {

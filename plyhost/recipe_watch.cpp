@@ -65,9 +65,9 @@ void ReadSelection(const CListBox& list, Recipe& recipe) {
       if (!selected[j] && texts[j] == texts[i]) picksOnlySelected = false;
     }
     if (!picksOnlySelected) {
-      recipe.select.push_back({std::nullopt, static_cast<int>(i)});
+      recipe.select.AddIndex(static_cast<int>(i));
     } else if (saved.insert(texts[i]).second) {
-      recipe.select.push_back({texts[i], 0});
+      recipe.select.AddText(texts[i]);
     }
   }
 }

@@ -22,7 +22,7 @@ namespace plyhost {
 
 int RunCall(const RunOptions& options) {
   ValidateRunOptions(options);
-  if (WantsWin32Dialogs(options)) RequireWin32Dialogs();
+  if (WantsWin32Dialogs(options)) RequireWin32Dialogs(!options.uiScript);
   if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
   // Only a manifest records an output's SHA-256; workers parse the same call.
   HashWrittenOutputs(options.manifest.has_value());

@@ -46,8 +46,8 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   AddTextOption(*command, "--manifest", o.manifest,
                 "Write a JSON list of the items and their outputs (- for standard output)",
                 "FILE");
-  AddTextOption(*command, "-j,--jobs", o.jobs, "Run up to N scenes at a time (0: one per core)",
-                "N");
+  AddTextOption(*command, "-j,--jobs", o.jobs,
+                "Run up to N scenes at a time, 0 to 1024 (0: one per core)", "N");
   AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
   command->add_flag("--force", o.force, "Allow replacing an existing output file");
   AddTextOption(*command, "--report", o.report,

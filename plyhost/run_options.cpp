@@ -143,9 +143,13 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
   if (fromInput == 1 && !options.output && !options.outDir) {
     Refuse("run: a scene from standard input (-) needs -o PATH or --out-dir DIR");
   }
-  const bool oneWay = options.uiScript || WantsQtDialogs(options);
+  // The dialog-driven ways run one scene, and the dialogs choose its one output's kind.
+  const bool oneWay = options.uiScript || WantsQtDialogs(options) || WantsWin32Dialogs(options);
   if (oneWay && options.scenes.size() != 1) {
-    Refuse(std::string(options.uiScript ? "--ui-script" : "--ui qt") + ": only with one scene");
+    Refuse(std::string(options.uiScript            ? "--ui-script"
+                       : WantsQtDialogs(options) ? "--ui qt"
+                                                 : "--ui win32") +
+           ": only with one scene");
   }
   const size_t outputs = options.scenes.size() * (oneWay ? 1 : passes);
   if (options.output && outputs != 1) {
@@ -156,9 +160,13 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
     Refuse("run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
            "standard output");
   }
-  if (options.jobs && !IsAsciiDigits(*options.jobs)) {
-    Refuse("-j: expected a whole number of jobs (0: one per core), not " +
-           JsonQuoted(*options.jobs));
+  if (options.jobs) {
+    const std::optional<uint64_t> count =
+        IsAsciiDigits(*options.jobs) ? ParseDigits(*options.jobs, 10) : std::nullopt;
+    if (!count || *count > kMostJobs) {
+      Refuse("-j: expected a whole number of jobs from 0 (one per core) to " +
+             std::to_string(kMostJobs) + ", not " + JsonQuoted(*options.jobs));
+    }
   }
 }
 
@@ -173,9 +181,9 @@ std::vector<const PassKindInfo*> PassList(const RunOptions& options) {
 
 unsigned JobCount(const RunOptions& options) {
   if (!options.jobs) return 1;
-  const std::optional<uint64_t> count = ParseDigits(*options.jobs, 10);
-  if (!count || *count == 0) return std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::min<uint64_t>(*count, 1024));
+  const uint64_t count = ParseDigits(*options.jobs, 10).value_or(1);
+  if (count == 0) return std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(count);
 }
 
 bool StandardOutputCarriesData(const RunOptions& options) { return OutputsOnStandardOutput(options) > 0; }

@@ -104,6 +104,9 @@ void ValidateRunOptions(const RunOptions& options);
 // empty for the dialog-driven ways. REQUIRES: ValidateRunOptions passed.
 std::vector<const PassKindInfo*> PassList(const RunOptions& options);
 
+// The most scenes -j may run at once; a larger N is refused, never cut down.
+inline constexpr unsigned kMostJobs = 1024;
+
 // How many scenes may run at once: -j N, 0 meaning one per core; 1 without -j.
 unsigned JobCount(const RunOptions& options);
 

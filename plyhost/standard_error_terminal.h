@@ -1,7 +1,8 @@
 // Whether standard error is a terminal the progress line can be redrawn on, and how many
-// columns that line may fill without wrapping (standard_error_terminal_posix.cpp: isatty
-// and TIOCGWINSZ; standard_error_terminal_win32.cpp: a console, its escape sequences
-// switched on, and its window's width).
+// columns that line may fill without wrapping (standard_error_terminal_posix.cpp: isatty,
+// a TERM that is set and not "dumb", and TIOCGWINSZ; standard_error_terminal_win32.cpp: a
+// console, its escape sequences switched on, TERM not "dumb", and its window's width). A
+// terminal whose TERM says it takes no controls is not redrawn on.
 #pragma once
 
 #include <cstddef>

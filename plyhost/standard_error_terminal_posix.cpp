@@ -1,11 +1,18 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "plyhost/standard_error_terminal.h"
 
 namespace plyhost {
 
-bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool StandardErrorIsTerminal() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return false;
+  return isatty(STDERR_FILENO) == 1;
+}
 
 size_t StandardErrorColumns() {
   winsize size{};

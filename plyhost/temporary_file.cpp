@@ -1,16 +1,42 @@
 #include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string_view>
 
+#include "plyhost/fault_switches.h"
 #include "plyhost/temporary_file.h"
 
 namespace plyhost {
 namespace {
 
 constexpr std::string_view kPrefix = ".plyhost-";
-constexpr size_t kRandomLength = 12;
+constexpr size_t kRandomLength = 8;
+constexpr size_t kCheckLength = 4;
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Every document plyhost saves is a JSON object whose first field is its format.
+constexpr std::string_view kDocumentStart = "\"format\": \"plyforge-";
+
+// The check letters of a name's random part: a keyed FNV-1a hash, so a name someone made
+// up has one chance in 62^4 of passing for plyhost's.
+std::string CheckOf(std::string_view random) {
+  uint64_t hash = 0xcbf29ce484222325u;
+  auto mix = [&hash](std::string_view bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3u;
+  };
+  mix("plyhost temporary file ");
+  mix(random);
+  std::string check;
+  for (size_t i = 0; i < kCheckLength; ++i) {
+    check += kAlphabet[hash % kAlphabet.size()];
+    hash /= kAlphabet.size();
+  }
+  return check;
+}
 
 }  // namespace
 
@@ -19,14 +45,39 @@ std::string RandomTemporaryFileName() {
   // two runs started at once must not pick one name.
   static std::random_device source;
   std::uniform_int_distribution<size_t> letter(0, kAlphabet.size() - 1);
-  std::string name(kPrefix);
-  for (size_t i = 0; i < kRandomLength; ++i) name += kAlphabet[letter(source)];
-  return name;
+  std::string random;
+  for (size_t i = 0; i < kRandomLength; ++i) random += kAlphabet[letter(source)];
+  return std::string(kPrefix) + random + CheckOf(random);
 }
 
 bool IsTemporaryFileName(const std::string& name) {
-  if (name.size() != kPrefix.size() + kRandomLength || name.rfind(kPrefix, 0) != 0) return false;
-  return name.find_first_not_of(kAlphabet, kPrefix.size()) == std::string::npos;
+  if (name.size() != kPrefix.size() + kRandomLength + kCheckLength || name.rfind(kPrefix, 0) != 0) {
+    return false;
+  }
+  if (name.find_first_not_of(kAlphabet, kPrefix.size()) != std::string::npos) return false;
+  const std::string_view random = std::string_view(name).substr(kPrefix.size(), kRandomLength);
+  return name.compare(kPrefix.size() + kRandomLength, kCheckLength, CheckOf(random)) == 0;
+}
+
+bool StartsAsTemporaryFile(std::string_view head, bool whole) {
+  if (head.empty()) return whole;
+  if (head.front() != '{') return false;
+  const size_t field = head.find_first_not_of(" \t\r\n", 1);
+  if (field == std::string_view::npos) return whole;
+  const std::string_view rest = head.substr(field);
+  if (rest.size() >= kDocumentStart.size()) return rest.substr(0, kDocumentStart.size()) == kDocumentStart;
+  return whole && kDocumentStart.substr(0, rest.size()) == rest;
+}
+
+bool FirstSweepOf(const std::string& folderKey, const std::string& folder) {
+  static std::mutex lock;
+  static std::set<std::string> swept;
+  const std::lock_guard<std::mutex> held(lock);
+  const bool first = swept.insert(folderKey).second;
+  if (first && kFaultSwitchesCompiledIn && std::getenv("PLYHOST_TRACE_SWEEPS") != nullptr) {
+    std::fprintf(stderr, "plyhost: trace: sweep %s\n", folder.c_str());
+  }
+  return first;
 }
 
 }  // namespace plyhost

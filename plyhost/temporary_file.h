@@ -1,15 +1,20 @@
-// The temporary file a save writes before moving it over the output: ".plyhost-" and 12
-// random letters and digits in the output's folder (21 bytes, so it fits wherever the
-// output's own name fits). While it exists it is held against other runs (POSIX: an
-// exclusive flock; Windows: a byte-range lock, LockFileEx) and the termination cleanup
-// removes it (signals.h); creating one first removes every such file in the folder that
-// no process holds (left by a run that was killed). One implementation per system
+// The temporary file a save writes before moving it over the output: ".plyhost-", 8
+// random letters and digits and 4 check letters computed from them, in the output's folder
+// (21 bytes). While it exists it is held against other runs (POSIX: an exclusive flock;
+// Windows: a byte-range lock, LockFileEx) and the termination cleanup removes it
+// (signals.h). The first temporary file a process creates in a folder first sweeps the
+// folder of those left by a killed run: a file is removed only when it is marked as
+// plyhost's in its name (the check letters) and its content (empty, or the opening of a
+// plyhost document, `{"format": "plyforge-`), is a regular file (POSIX: with one link,
+// owned by this user) and no process holds its lock; every other file is left alone. Later
+// saves into that folder never list it. One implementation per system
 // (temporary_file_posix.cpp, temporary_file_win32.cpp). Failures are errno values.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "plyhost/byte_sink.h"
 
@@ -45,10 +50,19 @@ class TemporaryFile final : public ByteSink {
   std::unique_ptr<State> state_;
 };
 
-// Whether `name` is one of the temporary files' names.
+// Whether `name` is one of the temporary files' names (its check letters included).
 bool IsTemporaryFileName(const std::string& name);
 // A fresh one of those names.
 std::string RandomTemporaryFileName();
+// Whether a file's first bytes are those of a temporary file; `whole` when they are all of
+// it (a file cut short by a killed run is one when they open a plyhost document).
+bool StartsAsTemporaryFile(std::string_view head, bool whole);
+// The bytes StartsAsTemporaryFile needs to decide.
+inline constexpr size_t kTemporaryFileHeadBytes = 64;
+// True the first time the process asks about a folder (folderKey names it uniquely):
+// only then is it swept. With the test fault switches, PLYHOST_TRACE_SWEEPS set prints
+// `plyhost: trace: sweep FOLDER` to standard error each time.
+bool FirstSweepOf(const std::string& folderKey, const std::string& folder);
 
 // What a save's failure says: the system's text for the errno value.
 std::string SaveErrorText(int error);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "plyhost/signals.h"
 #include "plyhost/temporary_file.h"
@@ -48,6 +50,28 @@ bool StillNamed(int folderFd, const std::string& name, int fd) {
          fstat(fd, &open) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+// Whether the open file is a temporary file left by a plyhost that is gone: a regular file
+// of this user with one link, marked in its content, whose lock no process holds.
+bool Abandoned(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+      info.st_uid != geteuid()) {
+    return false;
+  }
+  char head[kTemporaryFileHeadBytes];
+  size_t got = 0;
+  while (got < sizeof head) {
+    const ssize_t done = pread(fd, head + got, sizeof head - got, static_cast<off_t>(got));
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return false;
+    if (done == 0) break;
+    got += static_cast<size_t>(done);
+  }
+  const bool whole = static_cast<uint64_t>(info.st_size) <= got;
+  return StartsAsTemporaryFile(std::string_view(head, got), whole) &&
+         flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
 // Removes the temporary files of the folder that no process holds locked.
 void RemoveAbandoned(int folderFd) {
   const int listFd = dup(folderFd);
@@ -63,11 +87,7 @@ void RemoveAbandoned(int folderFd) {
     if (!IsTemporaryFileName(name)) continue;
     const int fd = openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        StillNamed(folderFd, name, fd)) {
-      unlinkat(folderFd, name.c_str(), 0);
-    }
+    if (Abandoned(fd) && StillNamed(folderFd, name, fd)) unlinkat(folderFd, name.c_str(), 0);
     close(fd);
   }
   closedir(folder);
@@ -109,7 +129,11 @@ int TemporaryFile::Create(const std::string& folder) {
   State& s = *state_;
   s.folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (s.folderFd < 0) return errno;
-  RemoveAbandoned(s.folderFd);
+  struct stat folderInfo {};
+  if (fstat(s.folderFd, &folderInfo) == 0 &&
+      FirstSweepOf(std::to_string(folderInfo.st_dev) + ":" + std::to_string(folderInfo.st_ino), folder)) {
+    RemoveAbandoned(s.folderFd);
+  }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::string name = RandomTemporaryFileName();
     {

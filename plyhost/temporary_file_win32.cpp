@@ -6,7 +6,10 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <optional>
 
 #include "plyhost/native_path.h"
@@ -81,6 +84,20 @@ bool StillNamed(const std::wstring& path, HANDLE file) {
          a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
 }
 
+// Whether the open file is marked as a temporary file in its content and one link names it.
+bool MarkedInContent(HANDLE file) {
+  const auto info = InformationOf(file);
+  if (!info || info->nNumberOfLinks != 1) return false;
+  char head[kTemporaryFileHeadBytes];
+  DWORD got = 0;
+  OVERLAPPED at{};
+  if (ReadFile(file, head, sizeof head, &got, &at) == 0 && GetLastError() != ERROR_HANDLE_EOF) {
+    return false;
+  }
+  const uint64_t size = (uint64_t{info->nFileSizeHigh} << 32) | info->nFileSizeLow;
+  return StartsAsTemporaryFile(std::string_view(head, got), size <= got);
+}
+
 // Deletes the temporary files of the folder whose lock no process holds.
 void RemoveAbandoned(const std::filesystem::path& folder) {
   WIN32_FIND_DATAW found{};
@@ -97,7 +114,7 @@ void RemoveAbandoned(const std::filesystem::path& folder) {
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) continue;
     // Deleted while held: it goes when the last handle closes.
-    if (LockFirstByte(file) && StillNamed(path, file)) DeleteFileW(path.c_str());
+    if (MarkedInContent(file) && LockFirstByte(file) && StillNamed(path, file)) DeleteFileW(path.c_str());
     CloseHandle(file);
   } while (FindNextFileW(search, &found) != 0);
   FindClose(search);
@@ -137,7 +154,11 @@ int TemporaryFile::Create(const std::string& folder) {
   const DWORD attributes = GetFileAttributesW(s.folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrno();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
-  RemoveAbandoned(s.folder);
+  std::error_code failed;
+  const std::filesystem::path whole = std::filesystem::absolute(s.folder, failed).lexically_normal();
+  std::wstring key = (failed ? s.folder : whole).wstring();
+  CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
+  if (FirstSweepOf(Utf8Path(std::filesystem::path(key)), folder)) RemoveAbandoned(s.folder);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::wstring path = (s.folder / NativePath(RandomTemporaryFileName())).wstring();
     {

@@ -15,8 +15,11 @@
 
 namespace plyhost {
 
-// Throws when this build has no Win32 dialogs; called before anything is read.
-void RequireWin32Dialogs();
+// Throws when this build has no Win32 dialogs (exit status 1), or when no dialog can be
+// shown here (exit status 2, naming why: no window can be made, as without a display
+// under wine; or, for a person, a window station nobody sees, as a service's); called
+// before anything is read.
+void RequireWin32Dialogs(bool forPerson);
 
 // One call of the module's command in the Win32 dialogs; with a script (`script` names its
 // file) the actions drive the live controls and the outcome carries the first failure.

@@ -3,7 +3,7 @@
 
 namespace plyhost {
 
-void RequireWin32Dialogs() {
+void RequireWin32Dialogs(bool) {
   throw PlyhostError(kExitFailure,
                      "--ui win32: the Win32 dialogs are not built into this plyhost (they are in "
                      "the Windows build, plyhost.exe); use --ui qt or --ui headless");
@@ -12,7 +12,7 @@ void RequireWin32Dialogs() {
 CommandOutcome CallModuleCommandInWin32Dialogs(const PlugInModule&, minihost::Scene&,
                                                const std::optional<std::string>&,
                                                std::vector<ScriptAction>) {
-  RequireWin32Dialogs();
+  RequireWin32Dialogs(false);
   return {};
 }
 

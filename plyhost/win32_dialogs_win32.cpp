@@ -1,9 +1,15 @@
 #include "plyhost/win32_dialogs.h"
 #include "platform/win32/win32_backend.h"
+#include "plyhost/commands.h"
+#include "plyhost/dialog_desktop.h"
 
 namespace plyhost {
 
-void RequireWin32Dialogs() {}
+void RequireWin32Dialogs(bool forPerson) {
+  if (const std::optional<std::string> why = WhyNoDialogCanBeShown(forPerson)) {
+    throw PlyhostError(kExitBadInput, "--ui win32: no dialog can be shown here: " + *why);
+  }
+}
 
 CommandOutcome CallModuleCommandInWin32Dialogs(const PlugInModule& module, minihost::Scene& scene,
                                                const std::optional<std::string>& script,

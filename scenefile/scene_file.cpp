@@ -122,6 +122,8 @@ std::string SceneFileError::place() const {
 }
 
 std::string FileLabel(std::string_view file) {
+  // Empty, or with a space at either end, a name would not show where it begins and ends.
+  if (file.empty() || file.front() == ' ' || file.back() == ' ') return JsonQuotedText(file);
   for (const char c : file) {
     if (static_cast<unsigned char>(c) < 0x20) return JsonQuotedText(file);
   }

@@ -94,7 +94,9 @@ std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes, unsigned threads = 1);
 std::string FormatSceneError(const std::string& file, const SceneFileError& error);
 
 // A file name as a message names it: as given, or JSON-quoted when it holds a control
-// character, so that a fault stays one line and no escape sequence reaches a terminal.
+// character, so that a fault stays one line and no escape sequence reaches a terminal,
+// or when it is empty (`""`) or begins or ends with a space, so that the message shows
+// where it begins and ends.
 std::string FileLabel(std::string_view file);
 
 // Where a saved document's bytes go, in order. Write throws (SceneWriteError, say) when

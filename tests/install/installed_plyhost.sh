@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/installed" --component headless >/dev/null
 mv "$work/installed" "$work/moved"
 "$here/check_installed_tree.sh" headless "$work/moved"
+"$here/library_search_paths.sh" "$work/moved"
 if [[ $has_qt == 1 ]]; then
   cmake --install "$build" --prefix "$work/moved" --component qt >/dev/null
   "$here/check_installed_tree.sh" qt "$work/moved"

@@ -226,12 +226,31 @@ const BadArguments kBadArguments[] = {
     {"OutDirMissing",
      {"scene.json", "--pass", "shadow", "--out-dir", "nowhere"},
      "plyhost: --out-dir: nowhere is not an existing folder"},
+    {"Win32DialogsWithTwoScenes",
+     {"scene.json", "existing.json", "--ui", "win32"},
+     "plyhost: --ui win32: only with one scene"},
     {"ScriptWithTwoScenes",
      {"scene.json", "existing.json", "--ui-script", "script.txt"},
      "plyhost: --ui-script: only with one scene"},
     {"JobsNotANumber",
      {"scene.json", "--pass", "shadow", "-j", "two"},
-     "plyhost: -j: expected a whole number of jobs (0: one per core), not \"two\""},
+     "plyhost: -j: expected a whole number of jobs from 0 (one per core) to 1024, not \"two\""},
+    {"EmptyOutputName",
+     {"scene.json", "--pass", "shadow", "-o", ""},
+     "plyhost: output \"\" names a folder, not a file"},
+    {"EmptyOutDir",
+     {"scene.json", "--pass", "shadow", "--out-dir", ""},
+     "plyhost: --out-dir: \"\" is not an existing folder"},
+    {"JobsNegative",
+     {"scene.json", "--pass", "shadow", "-j", "-1"},
+     "plyhost: -j: expected a whole number of jobs from 0 (one per core) to 1024, not \"-1\""},
+    {"JobsPastTheMost",
+     {"scene.json", "--pass", "shadow", "-j", "1025"},
+     "plyhost: -j: expected a whole number of jobs from 0 (one per core) to 1024, not \"1025\""},
+    {"JobsPastAnyNumber",
+     {"scene.json", "--pass", "shadow", "--jobs", "99999999999999999999999"},
+     "plyhost: -j: expected a whole number of jobs from 0 (one per core) to 1024, not "
+     "\"99999999999999999999999\""},
     {"StandardInputTwice",
      {"-", "-", "--pass", "shadow", "--out-dir", "sub"},
      "plyhost: run: standard input (-) can be read as a scene only once"},
@@ -480,6 +499,7 @@ TEST_F(PlyhostTest, Win32DialogsAreOnlyInTheWindowsBuild) {
   WriteFile("script.txt", "key escape\n");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"run", "scene.json", "--ui", "win32"},
+        std::vector<std::string>{"run", "scene.json", "--ui", "win32", "-o", "out.json"},
         std::vector<std::string>{"run", "scene.json", "--ui", "win32", "--ui-script", "script.txt"}}) {
     const RunResult run = Run(args);
     EXPECT_EQ(run.status, 1);

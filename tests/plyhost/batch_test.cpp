@@ -263,6 +263,51 @@ TEST_F(BatchTest, ProgressIsARedrawnLineOnATerminal) {
       << seen;
 }
 
+// Cut to the terminal's width (one column spare) between whole characters: here the
+// wide characters of a name take two columns and three bytes each.
+TEST_F(BatchTest, ProgressIsCutAtWholeCharactersAndColumns) {
+  SKIP_UNLESS_POSIX("a pseudo-terminal as standard error");
+  CopyExample("robot.json", "a\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5.json");
+  Terminal terminal = OpenTerminal(40);
+  ASSERT_GE(terminal.side, 0);
+  RunSetup onTerminal;
+  onTerminal.standardErrorFd = terminal.side;
+  const RunResult shown = Run({"run", "a\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5.json",
+                               "--pass", "shadow,dof"},
+                              onTerminal);
+  const std::string seen = ReadToEnd(terminal);
+  ASSERT_EQ(shown.status, 0) << seen;
+  // 30 columns of "plyhost: item 1 of 2, reading ", then "a" and four of the five.
+  EXPECT_NE(seen.find("\rplyhost: item 1 of 2, reading a\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\x1b[K"),
+            std::string::npos)
+      << seen;
+}
+
+// A terminal whose TERM says it takes no controls (dumb, or none named) gets no redrawn
+// line: nothing without --progress, whole lines with it, and no escape sequence either way.
+TEST_F(BatchTest, ProgressSendsNoControlsWhereTermSaysTheTerminalHasNone) {
+  SKIP_UNLESS_POSIX("a pseudo-terminal as standard error");
+  for (const char* term : {"TERM=dumb", "TERM", "TERM="}) {
+    for (const bool asked : {false, true}) {
+      Terminal terminal = OpenTerminal();
+      ASSERT_GE(terminal.side, 0);
+      RunSetup onTerminal = WithEnvironment(term);
+      onTerminal.standardErrorFd = terminal.side;
+      std::vector<std::string> args = {"run", "robot.json", "--pass", "shadow,dof", "--force"};
+      if (asked) args.push_back("--progress");
+      const RunResult shown = Run(args, onTerminal);
+      const std::string seen = ReadToEnd(terminal);
+      ASSERT_EQ(shown.status, 0) << seen;
+      EXPECT_EQ(seen.find('\x1b'), std::string::npos) << term << ": " << seen;
+      // The terminal ends each line with "\r\n"; no other carriage return is sent.
+      EXPECT_EQ(seen.find("\rplyhost"), std::string::npos) << term << ": " << seen;
+      EXPECT_EQ(seen.find("plyhost: item 1 of 2, reading robot.json") != std::string::npos, asked)
+          << term << ": " << seen;
+      EXPECT_NE(seen.find("plyhost: 2 written, 0 cancelled, 0 failed\r\n"), std::string::npos) << seen;
+    }
+  }
+}
+
 TEST_F(BatchTest, ProgressThroughAPipeOnlyWhenAskedAndAsWholeLines) {
   const RunResult piped = Run({"run", "robot.json", "--pass", "shadow,dof"});
   ASSERT_EQ(piped.status, 0);

@@ -46,18 +46,27 @@ int StreamFor(StreamTarget target, int captured) {
 Running StartProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& folder, const RunSetup& setup) {
   std::vector<std::string> environment;
-  // No launches and no display: a test never starts a mail client or opens a window.
-  constexpr std::string_view kDropped[] = {"PLYHOST_NO_LAUNCH=", "DISPLAY=", "WAYLAND_DISPLAY=",
-                                           "QT_QPA_PLATFORM="};
+  // No launches and no display: a test never starts a mail client or opens a window. The
+  // terminal type is the test's, not the caller's; and the setup's names replace their own.
+  std::vector<std::string> dropped = {"PLYHOST_NO_LAUNCH=", "DISPLAY=", "WAYLAND_DISPLAY=",
+                                      "QT_QPA_PLATFORM=", "TERM="};
+  bool termGiven = false;
+  for (const std::string& entry : setup.extraEnvironment) {
+    const std::string name = entry.substr(0, entry.find('='));
+    dropped.push_back(name + "=");
+    termGiven = termGiven || name == "TERM";
+  }
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
-    bool dropped = false;
-    for (std::string_view name : kDropped) dropped = dropped || text.rfind(name, 0) == 0;
-    if (!dropped) environment.emplace_back(*entry);
+    bool drop = false;
+    for (const std::string& name : dropped) drop = drop || text.rfind(name, 0) == 0;
+    if (!drop) environment.emplace_back(*entry);
   }
   environment.emplace_back("PLYHOST_NO_LAUNCH=1");
-  environment.insert(environment.end(), setup.extraEnvironment.begin(),
-                     setup.extraEnvironment.end());
+  if (!termGiven) environment.emplace_back("TERM=xterm-256color");
+  for (const std::string& entry : setup.extraEnvironment) {
+    if (entry.find('=') != std::string::npos) environment.push_back(entry);
+  }
 
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -152,5 +161,7 @@ int MakeFifo(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0 ?
 std::filesystem::path NativePath(const std::string& utf8) { return utf8; }
 
 std::string Utf8(const std::filesystem::path& path) { return path.string(); }
+
+std::string PathFromTheRoot(const std::string& path) { return path; }
 
 }  // namespace plyhost_test

@@ -46,12 +46,21 @@ std::string ReadBack(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The environment block: this process's, PLYHOST_NO_LAUNCH=1 and the setup's entries.
+// The environment block: this process's, PLYHOST_NO_LAUNCH=1 and the setup's entries,
+// which replace (or, without a value, remove) this process's of their names.
 std::wstring EnvironmentBlock(const RunSetup& setup) {
+  std::vector<std::wstring> replaced = {L"PLYHOST_NO_LAUNCH="};
+  for (const std::string& entry : setup.extraEnvironment) {
+    replaced.push_back(Wide(entry.substr(0, entry.find('='))) + L"=");
+  }
   std::wstring block;
   wchar_t* own = GetEnvironmentStringsW();
   for (const wchar_t* entry = own; *entry != L'\0'; entry += wcslen(entry) + 1) {
-    if (_wcsnicmp(entry, L"PLYHOST_NO_LAUNCH=", 18) == 0) continue;
+    bool drop = false;
+    for (const std::wstring& name : replaced) {
+      drop = drop || _wcsnicmp(entry, name.c_str(), name.size()) == 0;
+    }
+    if (drop) continue;
     block += entry;
     block += L'\0';
   }
@@ -59,6 +68,7 @@ std::wstring EnvironmentBlock(const RunSetup& setup) {
   block += L"PLYHOST_NO_LAUNCH=1";
   block += L'\0';
   for (const std::string& entry : setup.extraEnvironment) {
+    if (entry.find('=') == std::string::npos) continue;
     block += Wide(entry);
     block += L'\0';
   }
@@ -160,6 +170,22 @@ std::filesystem::path NativePath(const std::string& utf8) {
 std::string Utf8(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
+}
+
+std::string PathFromTheRoot(const std::string& path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName != nullptr) {
+    char* name = unixName(Wide(path).c_str());
+    if (name == nullptr) return {};
+    std::string text(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return text;
+  }
+  std::string rooted = path.size() > 1 && path[1] == ':' ? path.substr(2) : path;
+  for (char& c : rooted) c = c == '\\' ? '/' : c;
+  return rooted;
 }
 
 }  // namespace plyhost_test

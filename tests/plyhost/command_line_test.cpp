@@ -136,7 +136,9 @@ TEST_F(PlyhostProgram, AFileNameWithAControlCharacterIsQuotedInItsSummary) {
 TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "plyhost 0.2.0\n");
+  EXPECT_EQ(version.out, plyhost_test::kFaultSwitches
+                             ? "plyhost 0.2.0\ntest fault switches compiled in\n"
+                             : "plyhost 0.2.0\n");
 
   Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -184,6 +186,32 @@ TEST_F(PlyhostProgram, UnknownWordsAreNamedWithTheHelpToRead) {
     EXPECT_EQ(outcome.status, 2) << c.line;
     EXPECT_EQ(outcome.err, c.line);
     EXPECT_EQ(outcome.out, "");
+  }
+}
+
+// A word beginning with '/' is a path on every system (on Windows one from the current
+// drive's root; a Unix path under wine), never an option: not a scene, not an option's
+// value, not a help flag.
+TEST_F(PlyhostProgram, WordsBeginningWithASlashArePaths) {
+  CopyExample("robot.json");
+  const std::string rooted = plyhost_test::PathFromTheRoot(dir_);
+  ASSERT_EQ(rooted.rfind('/', 0), 0u) << rooted;
+
+  const Outcome run = Run({"run", rooted + "/robot.json", "--pass", "shadow", "-o",
+                           rooted + "/out.json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("wrote \"" + rooted + "/out.json\""), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile("out.json").empty(), false);
+
+  const Outcome check = Run({"check", rooted + "/robot.json"});
+  EXPECT_EQ(check.status, 0) << check.err;
+
+  for (const char* word : {"/help", "/?", "/version"}) {
+    const Outcome option = Run({"check", word});
+    EXPECT_EQ(option.status, 2) << word;
+    EXPECT_EQ(option.out, "") << word;
+    EXPECT_EQ(option.err.rfind(std::string("plyhost: ") + word + ": cannot read: ", 0), 0u)
+        << option.err;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "plyhost/temporary_file.h"
 #include "plyhost_fixture.h"
 
 namespace plyhost_test {
@@ -53,18 +54,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSaveTest, testing::Values(SIGINT, S
 
 TEST_F(PlyhostTest, SaveRemovesAbandonedTemporaryFilesButNotOnesInUse) {
   WriteFile("scene.json", SceneWithModels(2));
-  WriteFile(".plyhost-abandoned123", "left by a killed run");
-  WriteFile(".plyhost-inUse0000001", "being written");
+  const std::string abandoned = plyhost::RandomTemporaryFileName();
+  const std::string inUseName = plyhost::RandomTemporaryFileName();
+  WriteFile(abandoned, R"({"format": "plyforge-scene", "version": 1)");
+  WriteFile(inUseName, R"({"format": "plyforge-scene", "version": 1, "chor")");
+  WriteFile(".plyhost-abandoned123", "a user's file of the old form");
   WriteFile(".plyhost-short", "not one of them");
   WriteFile(".out.json.plyhost-ab12CD", "not one of them");
-  const int inUse = open(PathOf(".plyhost-inUse0000001").c_str(), O_RDONLY | O_CLOEXEC);
+  const int inUse = open(PathOf(inUseName).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(inUse, 0);
   ASSERT_EQ(flock(inUse, LOCK_EX), 0);
   const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json"});
   close(inUse);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "out.json", ".plyhost-inUse0000001",
-                                            ".plyhost-short", ".out.json.plyhost-ab12CD"}));
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "out.json", inUseName,
+                                            ".plyhost-abandoned123", ".plyhost-short",
+                                            ".out.json.plyhost-ab12CD"}));
 }
 
 }  // namespace

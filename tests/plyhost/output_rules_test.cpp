@@ -318,6 +318,7 @@ TEST_F(OutputRulesTest, RecipeOnStandardInputIsNeverReplaced) {
 class FailedWriteAtTest : public OutputRulesTest, public testing::WithParamInterface<long> {};
 
 TEST_P(FailedWriteAtTest, IsReportedWithThePathAndTheReasonAndLeavesNothing) {
+  SKIP_UNLESS_FAULT_SWITCHES();
   WriteFile("scene.json", SceneWithModels(400));
   WriteFile("old.json", "old");
   const RunSetup failing = WithEnvironment("PLYHOST_FAULT_WRITE_AT=" + std::to_string(GetParam()));
@@ -336,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, FailedWriteAtTest,
                          testing::Values(0, 1, 4096, 65535, 65536, 65537, 300000));
 
 TEST_F(OutputRulesTest, AWriteFaultPastTheEndChangesNothing) {
+  SKIP_UNLESS_FAULT_SWITCHES();
   const RunResult run = Run({"run", "scene.json", "--pass", "shadow", "-o", "out.json"},
                             WithEnvironment("PLYHOST_FAULT_WRITE_AT=100000000"));
   ASSERT_EQ(run.status, 0) << run.err;

@@ -25,6 +25,16 @@ inline constexpr bool kPosixProgram = std::filesystem::path::preferred_separator
 #define SKIP_UNLESS_POSIX(what) \
   if (!::plyhost_test::kPosixProgram) GTEST_SKIP() << "POSIX by nature (" what "): not on Windows"
 
+// A test that makes plyhost fail through PLYHOST_FAULT_* begins with SKIP_UNLESS_FAULT_SWITCHES().
+#ifdef PLYFORGE_FAULT_SWITCHES
+inline constexpr bool kFaultSwitches = true;
+#else
+inline constexpr bool kFaultSwitches = false;
+#endif
+#define SKIP_UNLESS_FAULT_SWITCHES()                                                      \
+  if (!::plyhost_test::kFaultSwitches)                                                    \
+  GTEST_SKIP() << "needs the test fault switches, not compiled in (PLYFORGE_FAULT_SWITCHES=OFF)"
+
 struct RunResult {
   int status = -1;  // exit status, or 128 + signal number when a signal ended it
   std::string out;
@@ -39,7 +49,7 @@ enum class StreamTarget { kCaptured, kFullDevice, kClosedPipe, kClosed };
 struct RunSetup {
   long fileSizeLimit = -1;                    // bytes, for the child only; -1: none (POSIX)
   int umask = -1;                             // the child's umask; -1: inherited (POSIX)
-  std::vector<std::string> extraEnvironment;  // "NAME=value"
+  std::vector<std::string> extraEnvironment;  // "NAME=value" in place of NAME's; "NAME": unset
   StreamTarget standardOutput = StreamTarget::kCaptured;
   StreamTarget standardError = StreamTarget::kCaptured;
   unsigned timeLimitSeconds = 60;             // then a child that hangs is ended
@@ -71,15 +81,20 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
 RunResult FinishProgram(const Running& running);
 // POSIX: a FIFO at path (0 or the failure); elsewhere it fails.
 int MakeFifo(const std::string& path);
-// POSIX: a pseudo-terminal (terminal_posix.cpp). Its side is given to a child as standard
-// error (RunSetup::standardErrorFd); ReadToEnd closes the side and reads what the child
-// wrote. Elsewhere there is none: both ends are -1 and ReadToEnd gives nothing.
+// POSIX: a pseudo-terminal (terminal_posix.cpp) `columns` wide. Its side is given to a
+// child as standard error (RunSetup::standardErrorFd); ReadToEnd closes the side and reads
+// what the child wrote. Elsewhere there is none: both ends are -1 and ReadToEnd gives
+// nothing. A child's TERM is xterm-256color unless the setup's environment says otherwise.
 struct Terminal {
   int main = -1;
   int side = -1;
 };
-Terminal OpenTerminal();
+Terminal OpenTerminal(unsigned short columns = 80);
 std::string ReadToEnd(Terminal& terminal);
+// An absolute path as one beginning with '/': POSIX's own; on Windows the same file from
+// the current drive's root ("C:\\a\\b" as "/a/b"), or under wine, which takes such a
+// path for a Unix one, the file's Unix name.
+std::string PathFromTheRoot(const std::string& path);
 // The SHA-256 of bytes in lower-case hex, from the system's library (OpenSSL; BCrypt).
 std::string Sha256Hex(const std::string& bytes);
 // A UTF-8 path as the system's path.

@@ -3,7 +3,9 @@
 // recipe saved from options, a script or a recipe replays to the same bytes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "plyhost_fixture.h"
 
@@ -137,6 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "r.json: version: expected 1"},
         RefusedCase{"NotAnObject", "[]", {}, "r.json: $: expected an object"},
         RefusedCase{"NotJson", "{\"format\": ", {}, "r.json:1:12: unexpected end of the document"},
+        RefusedCase{"NumberPastAFloat", RecipeOf(R"("specularIntensity": 1e999)"), {},
+                    "r.json: specularIntensity: expected a whole number from 0 to 1000"},
+        RefusedCase{"NumberPastAnInteger", RecipeOf(R"("specularSize": 123456789012345678901234567890)"), {},
+                    "r.json: specularSize: expected a whole number from 0 to 1000"},
+        RefusedCase{"IndexPastAFloat", RecipeOf(R"("select": [1e999])"), {},
+                    "r.json: select[0]: expected a line text or a line index (a whole number from 0)"},
+        RefusedCase{"NestedTooDeeply", std::string(2001, '[') + std::string(2001, ']'), {},
+                    "r.json:1:2001: nested too deeply"},
+        RefusedCase{"NestedTooDeeplyInAField",
+                    RecipeOf("\"scope\": " + std::string(2000, '[') + std::string(2000, ']')), {},
+                    "r.json:1:" + std::to_string(RecipeOf("\"scope\": ").size() - 1 + 1999 + 1) +
+                        ": nested too deeply"},
         RefusedCase{"TextMatchingNoLine", RecipeOf(R"("scope": "models", "select": ["Arm"])"), {},
                     "r.json: select[0]: no list line is \"Arm\" in scope models"},
         RefusedCase{"IndexPastTheList", RecipeOf(R"("scope": "models", "select": [0, 3])"), {},
@@ -229,6 +243,71 @@ TEST_F(RecipeTest, SavingToStandardOutput) {
   EXPECT_NE(run.out.find("  \"specularSize\": 7,\n"), std::string::npos) << run.out;
   EXPECT_EQ(Files(), (std::set<std::string>{"scene.json"}));
 }
+
+
+struct LargeRecipeCase {
+  const char* name;
+  std::string line;  // one line of the select list, with its comma
+};
+
+void PrintTo(const LargeRecipeCase& c, std::ostream* os) { *os << c.name; }
+
+// A text of 200 letters, quoted, with its comma.
+std::string LongTextLine() {
+  std::string line = "\"";
+  line.append(200, 'x');
+  line.append("\",");
+  return line;
+}
+
+class LargeRecipeTest : public RecipeTest, public testing::WithParamInterface<LargeRecipeCase> {};
+
+// An 8 MB select list, refused only once it is read (allDecalTypes without decalIntensity),
+// so the trace gives the reading's own peak of heap memory.
+TEST_P(LargeRecipeTest, ReadingItPeaksUnderFourTimesItsSizeAndSixteenMegabytes) {
+  SKIP_UNLESS_FAULT_SWITCHES();
+  std::string lines;
+  while (lines.size() < (size_t{8} << 20)) lines += GetParam().line;
+  lines.pop_back();
+  const std::string recipe = RecipeOf(R"("allDecalTypes": true, "select": [)" + lines + "]");
+  WriteFile("r.json", recipe);
+  const RunResult run = Run({"run", "scene.json", "--recipe", "r.json"},
+                            WithEnvironment("PLYHOST_TRACE_RECIPE_MEMORY=1"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("plyhost: r.json: allDecalTypes: true only with decalIntensity\n"),
+            std::string::npos) << run.err;
+  if (run.err.find("memory not counted in this build") != std::string::npos) {
+    GTEST_SKIP() << "plyhost counts its heap only on POSIX without the address sanitizer";
+  }
+  const std::string lead = "plyhost: trace: reading r.json took at most ";
+  const size_t at = run.err.find(lead);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const uint64_t peak = std::stoull(run.err.substr(at + lead.size()));
+  EXPECT_LE(peak, 4 * recipe.size() + (uint64_t{16} << 20));
+  EXPECT_GE(peak, recipe.size());  // the file itself is held
+}
+
+TEST_F(RecipeTest, RunningOutOfMemoryWhileReadingItNamesTheRecipe) {
+  SKIP_UNLESS_FAULT_SWITCHES();
+  std::string lines = "0";
+  while (lines.size() < (size_t{1} << 20)) lines += ", \"Leg\"";
+  WriteFile("r.json", RecipeOf(R"("specularSize": 5, "select": [)" + lines + "]"));
+  RunSetup limited = WithEnvironment("PLYHOST_FAULT_RECIPE_MEMORY=1500000");
+  limited.extraEnvironment.push_back("PLYHOST_TRACE_RECIPE_MEMORY=1");
+  const RunResult run = Run({"run", "scene.json", "--pass", "user", "--recipe", "r.json"}, limited);
+  if (run.err.find("memory not counted in this build") != std::string::npos) {
+    GTEST_SKIP() << "plyhost counts its heap only on POSIX without the address sanitizer";
+  }
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("\nplyhost: r.json: out of memory\n"), std::string::npos) << run.err;
+  EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "r.json"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LargeRecipeTest,
+                         testing::Values(LargeRecipeCase{"Indexes", "0,"},
+                                         LargeRecipeCase{"ShortTexts", "\"L\","},
+                                         LargeRecipeCase{"EscapedTexts", "\"Le\\u0067\","},
+                                         LargeRecipeCase{"LongTexts", LongTextLine()}));
 
 }  // namespace
 }  // namespace plyhost_test

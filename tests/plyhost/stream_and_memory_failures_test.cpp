@@ -158,7 +158,10 @@ TEST_F(FailingSideOutputTest, EveryFailedOneIsNamedInOrderAndTheManifestIsAttemp
 // file is read, before the parser's buffers, in the middle of the scene's storage.
 class OutOfMemoryTest : public PlyhostTest, public testing::WithParamInterface<long> {
  protected:
-  void SetUp() override { WriteFile("scene.json", SceneWithModels(3000)); }
+  void SetUp() override {
+    SKIP_UNLESS_FAULT_SWITCHES();
+    WriteFile("scene.json", SceneWithModels(3000));
+  }
   RunSetup Limited() const {
     return WithEnvironment("PLYHOST_FAULT_LOAD_MEMORY=" + std::to_string(GetParam()));
   }

@@ -5,9 +5,12 @@
 
 namespace plyhost_test {
 
-Terminal OpenTerminal() {
+Terminal OpenTerminal(unsigned short columns) {
   Terminal terminal;
-  if (openpty(&terminal.main, &terminal.side, nullptr, nullptr, nullptr) != 0) return {};
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = columns;
+  if (openpty(&terminal.main, &terminal.side, nullptr, nullptr, &size) != 0) return {};
   return terminal;
 }
 

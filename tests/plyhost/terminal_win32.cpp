@@ -2,7 +2,7 @@
 
 namespace plyhost_test {
 
-Terminal OpenTerminal() { return {}; }
+Terminal OpenTerminal(unsigned short) { return {}; }
 
 std::string ReadToEnd(Terminal&) { return {}; }
 

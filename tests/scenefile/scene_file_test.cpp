@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/property.h"
+#include "minihost/address_space.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
@@ -228,6 +229,7 @@ TEST(SceneNames, NamesUpToTheLimitLoadAndTheChoreographysIsUnlimited) {
 // Running out of memory anywhere in a load is std::bad_alloc, never a fault of the
 // document ("too large" is kept for documents over the format's real limits).
 TEST(SceneMemory, RunningOutOfMemoryWhileLoadingIsNeverBadInput) {
+  if (!kLoadLimitCompiledIn) GTEST_SKIP() << "needs the test fault switches (PLYFORGE_FAULT_SWITCHES=OFF)";
   std::string children;
   for (int i = 0; i < 2000; ++i) children += std::string(i ? "," : "") + R"({"type": "model", "name": "M"})";
   const std::string text = WithChildren(children);
@@ -243,6 +245,23 @@ TEST(SceneMemory, RunningOutOfMemoryWhileLoadingIsNeverBadInput) {
   ResetFaults();
   EXPECT_GT(failed, 5);
   EXPECT_NO_THROW(LoadScene(text));
+}
+
+// A load that runs out of memory leaves no address space reserved, wherever it stopped: the
+// first commit of a span included.
+TEST(SceneMemory, RunningOutOfMemoryWhileLoadingReleasesEverySpan) {
+  if (!kLoadLimitCompiledIn) GTEST_SKIP() << "needs the test fault switches (PLYFORGE_FAULT_SWITCHES=OFF)";
+  const std::string text = WithChildren(R"({"type": "model", "name": "M"})");
+  const int64_t before = ReservedSpans();
+  for (size_t budget : {size_t{0}, size_t{1000}, size_t{5'000'000}, size_t{9'000'000}}) {
+    LimitLoadAllocations(budget);
+    try {
+      LoadScene(text);
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(ReservedSpans(), before) << "budget " << budget;
+  }
+  ResetFaults();
 }
 
 struct BadCase {
