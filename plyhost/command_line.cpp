@@ -88,6 +88,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run) {
   AddRunCommand(app, run);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
+  AddCompleteCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));
