@@ -91,6 +91,21 @@ TEST_F(PlyhostTest, ACompleteInputGivesACompleteOutput) {
   EXPECT_EQ(ReadFile("kept.json"), ReadFile("all.json"));
 }
 
+// Workers started by -j write the form the call asks for.
+TEST_F(PlyhostTest, WorkersWriteTheFormAsked) {
+  WriteFile("a.json", kSparse);
+  WriteFile("b.json", kSparse);
+  for (const bool complete : {false, true}) {
+    SCOPED_TRACE(complete ? "--complete" : "kept");
+    std::vector<std::string> args = {"run", "a.json", "b.json", "--pass", "shadow", "-j", "2", "--force", "-q"};
+    if (complete) args.emplace_back("--complete");
+    ASSERT_EQ(Run(args).status, 0);
+    std::vector<std::string> alone = {"run", "a.json", "--pass", "shadow", "-o", "-"};
+    if (complete) alone.emplace_back("--complete");
+    EXPECT_EQ(ReadFile("b_Shadow.json"), Run(alone).out);
+  }
+}
+
 struct OutputRuleCase {
   const char* what;
   std::vector<std::string> args;
