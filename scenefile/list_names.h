@@ -37,7 +37,7 @@ class ListNames {
   }
 
  private:
-  static constexpr size_t kFew = 16;
+  static constexpr size_t kFew = 32;
   std::vector<std::pair<std::string_view, int64_t>> few_;
   std::unordered_map<std::string_view, int64_t> many_;
 };
