@@ -1,8 +1,8 @@
 // plyhost complete SCENE.json... (-o OUT | --out-dir DIR) [--force] [-q]: reads each scene
 // and writes it in complete form (every property the host completes, scene_form.h) under
 // the output rules of run: the default name STEM_complete.json in --out-dir, -o for one
-// scene (`-` standard output), no existing output replaced without --force, no input
-// written over, no output named twice. Every output is checked before any scene is read;
+// scene (`-` standard output), no existing output replaced without --force, no input (nor
+// the program's own files or the module) written over, no output named twice. Every output is checked before any scene is read;
 // a bad scene writes nothing and the others go on. The exit status is 1 when a file could
 // not be read or written, else 2 when any scene was bad, else 0.
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "plyhost/call_inputs.h"
 #include "plyhost/commands.h"
 #include "plyhost/document_save.h"
 #include "plyhost/output.h"
@@ -65,11 +66,14 @@ std::vector<std::string> PlanOutputs(const CompleteOptions& options) {
   size_t readers = 0;
   for (const std::string& scene : options.scenes) readers += scene == kStandardStream;
   if (readers > 1) Refuse("complete: standard input (-) can be read as a scene only once");
+  // The program's own files and the module are never written over, as in run.
+  const std::vector<CallInput> programFiles = CallInputsBesideScenes(RunOptions{});
   std::vector<std::string> outputs;
   std::map<std::pair<std::string, std::string>, std::string> seen;
   for (const std::string& scene : options.scenes) {
     const std::string output = OutputOf(options, scene);
     if (output != kStandardStream) {
+      RefuseCallInputAsOutput(output, programFiles);
       CheckOutputPath(output, options.scenes, options.force, "-o");
       if (const std::optional<std::string> folder = IdentityText(FolderOf(output))) {
         const auto [place, added] = seen.emplace(std::make_pair(*folder, FileNameOf(output)), scene);

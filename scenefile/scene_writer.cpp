@@ -1,7 +1,8 @@
-// Writing a scene in canonical form, streaming, with an explicit stack (no recursion,
-// however deep or wide the scene). Objects and lists below JSON level 64 have one member
-// per line, indented two spaces per level, and write a property's colours and keys on one
-// line with ", " between elements; from level 64 on everything is written without spaces.
+// Writing a scene in canonical form, in the kept or the complete form (scene_form.h),
+// streaming, with an explicit stack (no recursion, however deep or wide the scene).
+// Objects and lists below JSON level 64 have one member per line, indented two spaces per
+// level, and write a property's colours and keys on one line with ", " between elements;
+// from level 64 on everything is written without spaces.
 // The choreography's children can be written on several threads (ordered_chunks.h): each
 // child's text depends only on the child and its level, so the bytes are the same.
 #include <cmath>

@@ -127,8 +127,14 @@ TEST_F(PlyhostProgram, CheckJsonGivesOneObjectPerFileAndQuietOnlyTheStatus) {
   const std::string twice = WriteFile("twice.json", R"({"format": "plyforge-scene", "version": 1,
     "chor": {"children": [{"type": "light", "properties": [{"name": "CastShadows", "value": 0}, {"name": "CastShadows"}]}]}})");
   const std::string absent = dir_ + "/absent.json";
+  // A path in JSON quoting (a Windows path's backslashes doubled).
+  const auto Quoted = [](const std::string& path) {
+    std::string quoted = "\"";
+    for (const char c : path) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return quoted + "\"";
+  };
   const std::string robot = ExamplePath("robot.json");
-  const std::string goodLine = "{\"file\": \"" + good + "\", \"ok\": true, \"models\": 0, \"groups\": 0, "
+  const std::string goodLine = "{\"file\": " + Quoted(good) + ", \"ok\": true, \"models\": 0, \"groups\": 0, "
       "\"decalClips\": 0, \"lights\": 1, \"cameras\": 0, \"nodes\": 1, \"properties\": 2, \"keys\": 0}\n";
   struct Case {
     std::vector<std::string> files;
@@ -137,17 +143,17 @@ TEST_F(PlyhostProgram, CheckJsonGivesOneObjectPerFileAndQuietOnlyTheStatus) {
   };
   const std::vector<Case> cases = {
       {{good}, goodLine, 0},
-      {{robot}, "{\"file\": \"" + robot + "\", \"ok\": true, \"models\": 2, \"groups\": 2, \"decalClips\": 2, "
+      {{robot}, "{\"file\": " + Quoted(robot) + ", \"ok\": true, \"models\": 2, \"groups\": 2, \"decalClips\": 2, "
                 "\"lights\": 0, \"cameras\": 0, \"nodes\": 10, \"properties\": 101, \"keys\": 5}\n", 0},
-      {{bad, good}, "{\"file\": \"" + bad + "\", \"ok\": false, \"error\": \"chor.name: expected a string or null\", "
+      {{bad, good}, "{\"file\": " + Quoted(bad) + ", \"ok\": false, \"error\": \"chor.name: expected a string or null\", "
                     "\"path\": \"chor.name\"}\n" + goodLine, 2},
-      {{broken}, "{\"file\": \"" + broken + "\", \"ok\": false, \"error\": \"2:13: invalid literal\", "
+      {{broken}, "{\"file\": " + Quoted(broken) + ", \"ok\": false, \"error\": \"2:13: invalid literal\", "
                  "\"line\": 2, \"column\": 13}\n", 2},
-      {{twice}, "{\"file\": \"" + twice + "\", \"ok\": false, \"error\": \"chor.children[0].properties[1].name: "
+      {{twice}, "{\"file\": " + Quoted(twice) + ", \"ok\": false, \"error\": \"chor.children[0].properties[1].name: "
                 "\\\"CastShadows\\\" is already in this list at properties[0]\", "
                 "\"path\": \"chor.children[0].properties[1].name\"}\n", 2},
-      {{absent, bad}, "{\"file\": \"" + absent + "\", \"ok\": false, \"error\": \"cannot read: No such file or directory\"}\n"
-                      "{\"file\": \"" + bad + "\", \"ok\": false, \"error\": \"chor.name: expected a string or null\", "
+      {{absent, bad}, "{\"file\": " + Quoted(absent) + ", \"ok\": false, \"error\": \"cannot read: No such file or directory\"}\n"
+                      "{\"file\": " + Quoted(bad) + ", \"ok\": false, \"error\": \"chor.name: expected a string or null\", "
                       "\"path\": \"chor.name\"}\n", 1},
   };
   for (const Case& c : cases) {

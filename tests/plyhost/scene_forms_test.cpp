@@ -174,5 +174,16 @@ TEST_F(PlyhostTest, CompleteFollowsTheOutputRulesOfRun) {
   }
 }
 
+// As run, complete never writes over the program (here through a link to it).
+TEST_F(PlyhostTest, CompleteNeverWritesOverTheProgram) {
+  SKIP_UNLESS_POSIX("a symbolic link to the program");
+  WriteFile("scene.json", kSparse);
+  std::filesystem::create_symlink(TestPaths().plyhost, PathOf("program"));
+  const RunResult run = Run({"complete", "scene.json", "-o", "program", "--force"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind("plyhost: output program is the program itself", 0), 0u) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("program")));
+}
+
 }  // namespace
 }  // namespace plyhost_test
