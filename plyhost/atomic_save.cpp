@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "plyhost/commands.h"
 #include "plyhost/fd_writer.h"
@@ -81,7 +82,7 @@ SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std
   return Save(
       output, replace,
       [&written, form](minihost::SceneSink& sink) {
-        minihost::SaveScene(written, sink, SceneFileThreads(), form);
+        minihost::SaveScene(written, sink, SceneWriteThreads(), form);
       },
       progress, std::move(scene));
 }

@@ -29,7 +29,7 @@ SavedBytes SaveSceneDocument(std::unique_ptr<minihost::Scene> scene, const std::
   }
   return WriteStandardOutput(
       [&scene, form](minihost::SceneSink& sink) {
-        minihost::SaveScene(*scene, sink, SceneFileThreads(), form);
+        minihost::SaveScene(*scene, sink, SceneWriteThreads(), form);
       },
       progress);
 }

@@ -25,9 +25,6 @@ namespace plyhost {
 namespace {
 
 constexpr std::string_view kSelectLabelPrefix = "--select ";
-// Scenes from this size on are read on the machine's cores; below it starting the threads
-// costs more than they save.
-constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 
 // What went wrong while --pass drove the dialogs. A refused number (its message box) and
 // a --select that matches no line are the user's arguments; a dialog template lacking a
