@@ -36,19 +36,26 @@ class HostUiScope {
 
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  UiBackend& dialogs) {
+  CWnd mainWindow;
+  return CallModuleCommand(module, scene, dialogs, mainWindow, kCommandEntry);
+}
+
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 UiBackend& dialogs, CWnd& mainWindow, int entry) {
   int entryValue = 0;
-  if (module.LoadCommandEntry(kCommandEntry, &entryValue) != 1) {
-    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module.Path()) + " offers no command");
+  if (module.LoadCommandEntry(entry, &entryValue) != 1) {
+    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module.Path()) +
+                                         (entry == kCommandEntry ? std::string(" offers no command")
+                                                                 : " offers no command " + std::to_string(entry)));
   }
 
-  CWnd mainWindow;
   RecipeWatch settings(dialogs);
   PassKindWatch watch(settings);
   CommandOutcome outcome;
   {
     HostUiScope ui(mainWindow, watch);
     minihost::Counters() = {};
-    outcome.result = module.OnCommand(scene.Chor(), kCommandEntry);
+    outcome.result = module.OnCommand(scene.Chor(), entry);
     outcome.counters = minihost::Counters();
   }
   outcome.chosenKind = watch.ChosenKind();

@@ -15,6 +15,8 @@
 #include "minihost/scene.h"
 #include "platform/headless_backend.h"
 
+class CWnd;
+
 namespace plyhost {
 
 struct CommandOutcome {
@@ -28,6 +30,10 @@ struct CommandOutcome {
 // Throws PlyhostError (exit status 1) when the module offers no command entry 0.
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  UiBackend& dialogs);
+// The same for the menu entry `entry`, with a main window that lives on after the call
+// (the host window's), so that the backend can show the dialogs over it.
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 UiBackend& dialogs, CWnd& mainWindow, int entry);
 // The same with the headless backend playing actions; the outcome carries its failure.
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  std::vector<ScriptAction> actions);

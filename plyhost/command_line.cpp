@@ -11,6 +11,7 @@
 #include "plyhost/run.h"
 #include "plyhost/summary.h"
 #include "plyhost/usage_notes.h"
+#include "plyhost/window/gui_command.h"
 
 namespace plyhost {
 namespace {
@@ -89,6 +90,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
   AddCompleteCommand(app, run);
+  AddGuiCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));
