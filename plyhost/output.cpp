@@ -64,14 +64,43 @@ void CheckOutputPath(const std::string& output, const std::string& input, bool f
   CheckOutputPath(output, std::span<const std::string>(&input, 1), force, "-o");
 }
 
-void CheckOutputPath(const std::string& output, std::span<const std::string> inputs, bool force,
-                     std::string_view option) {
+namespace {
+
+void CheckOutputName(const std::string& output) {
   const std::string shown = minihost::FileLabel(output);
   const std::string name = output.substr(FileNameStart(output));
   if (name.empty() || name == "." || name == "..") {
     Refuse("output " + shown + " names a folder, not a file");
   }
   if (IsDeviceName(name)) Refuse("output " + shown + " is a device name on Windows");
+}
+
+}  // namespace
+
+void CheckOutputInKeptFolder(const std::string& output, std::span<const std::string> inputs,
+                             bool force) {
+  std::string folder = FolderOf(output);
+  if (KindReached(folder) != EntryKind::kNone) {
+    CheckOutputPath(output, inputs, force, "-o");
+    return;
+  }
+  CheckOutputName(output);
+  // Nothing is there yet: the folders up to the first existing one are made.
+  while (KindReached(folder) == EntryKind::kNone) {
+    const std::string above = FolderOf(folder);
+    if (above == folder) return;
+    folder = above;
+  }
+  if (KindReached(folder) != EntryKind::kFolder) {
+    Refuse("the output folder " + minihost::FileLabel(folder) + " is not a folder");
+  }
+}
+
+void CheckOutputPath(const std::string& output, std::span<const std::string> inputs, bool force,
+                     std::string_view option) {
+  const std::string shown = minihost::FileLabel(output);
+  const std::string name = output.substr(FileNameStart(output));
+  CheckOutputName(output);
   const std::string folder = FolderOf(output);
   const EntryKind folderKind = KindReached(folder);
   if (folderKind == EntryKind::kNone) {

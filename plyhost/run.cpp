@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "minihost/host_faults.h"
+#include "plyhost/built_dialogs.h"
 #include "plyhost/call_plan.h"
 #include "plyhost/dialog_script_file.h"
 #include "plyhost/digesting_sink.h"
@@ -15,12 +16,17 @@
 #include "plyhost/recipe.h"
 #include "plyhost/scene_items.h"
 #include "plyhost/scene_jobs.h"
+#include "plyhost/scene_lists.h"
 #include "plyhost/side_outputs.h"
 #include "plyhost/win32_dialogs.h"
 
 namespace plyhost {
 
-int RunCall(const RunOptions& options) {
+int RunCall(const RunOptions& given) {
+  // A backend this build lacks is named before anything else the call may get wrong.
+  RequireBuiltDialogs(given.ui);
+  // The lists of scenes are read once, here; a worker is sent them (worker_task.h).
+  const RunOptions options = WithListedScenes(given, ReadSceneLists(given));
   ValidateRunOptions(options);
   if (WantsWin32Dialogs(options)) RequireWin32Dialogs(!options.uiScript);
   if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
@@ -31,6 +37,7 @@ int RunCall(const RunOptions& options) {
   }
   // Every output is checked before any input is read (the recipe and script included).
   const std::vector<PlannedItem> plan = PlanCall(options);
+  if (options.parents && !options.dryRun) MakeOutputFolders(plan);
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
   DialogDriver driver;
   driver.person = person.get();
@@ -45,6 +52,11 @@ int RunCall(const RunOptions& options) {
       feedback.Error(outcome.line);
     } else {
       feedback.Summary(outcome.line);
+    }
+    const bool chosenFixed = plan[index].kind == nullptr && CameThrough(outcome) &&
+                             outcome.pass && *outcome.pass != kUserKindWord;
+    if (options.saveRecipe && chosenFixed) {
+      feedback.Summary("no recipe saved: the dialogs chose pass " + *outcome.pass);
     }
   };
   const unsigned jobs = JobCount(options);
@@ -63,7 +75,7 @@ int RunCall(const RunOptions& options) {
     status = WorseStatus(status, failure);
   };
   WriteSideOutputs(options, plan, outcomes, failed);
-  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun) + unwritten);
+  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun, options.update) + unwritten);
   return status;
 }
 

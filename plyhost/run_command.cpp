@@ -29,8 +29,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
       app.add_subcommand("run", "Prepare passes of scene documents and save the results");
   auto options = std::make_shared<RunOptions>();
   RunOptions& o = *options;
-  command->add_option("SCENE.json", o.scenes, "The scene documents (- for standard input)")
-      ->required();
+  command->add_option("SCENE.json", o.scenes, "The scene documents (- for standard input)");
   std::string kindWords;
   for (const PassKindInfo& kind : kPassKinds) {
     kindWords += (kindWords.empty() ? "" : "|") + std::string(kind.word);
@@ -50,6 +49,18 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
                 "Run up to N scenes at a time, 0 to 1024 (0: one per core)", "N");
   AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
   command->add_flag("--force", o.force, "Allow replacing an existing output file");
+  command->add_flag("--update", o.update,
+                    "Skip items whose output is newer than the scene, recipe, script and module");
+  command->add_flag("--parents", o.parents,
+                    "Keep each scene's relative folder under --out-dir (as cp --parents)");
+  command
+      ->add_option("--files-from", o.filesFrom,
+                   "Read more scenes from FILE, one a line (- for standard input; repeatable)")
+      ->type_name("FILE")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->take_all();
+  command->add_flag("--null", o.nullSeparated, "The --files-from lists are NUL-separated");
   AddTextOption(*command, "--report", o.report,
                 "Write the properties the pass changed to FILE (- for standard output)", "FILE");
   AddTextOption(*command, "--report-format", o.reportFormat,

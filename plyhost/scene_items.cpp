@@ -16,7 +16,9 @@
 #include "plyhost/run.h"
 #include "plyhost/scene_file_threads.h"
 #include "plyhost/standard_input.h"
+#include "plyhost/path_facts.h"
 #include "plyhost/summary.h"
+#include "plyhost/up_to_date.h"
 #include "plyhost/win32_dialogs.h"
 #include "scenefile/padded_file.h"
 #include "scenefile/scene_file.h"
@@ -115,6 +117,12 @@ void SceneItemRunner::Run(size_t scene,
     const PlannedItem& item = plan_[index];
     if (item.scene != scene) continue;
     feedback_.Item(index + 1, plan_.size());
+    if (options_.update) {
+      if (std::optional<ItemOutcome> upToDate = UpToDateOutcome(options_, item)) {
+        done(index, *upToDate);
+        continue;
+      }
+    }
     if (!sceneFault && !bytes) {
       try {
         bytes = minihost::ReadSceneBytes(
@@ -195,11 +203,8 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
                        "the command returned 1, but no pass kind was confirmed in dialog 2002");
   }
   const bool user = command.chosenKind->word == kUserKindWord;
-  if (options_.saveRecipe && item.kind == nullptr && !user) {
-    throw PlyhostError(kExitBadInput, "--save-recipe: the dialogs chose pass " +
-                                          std::string(command.chosenKind->word) +
-                                          ", not user; nothing written");
-  }
+  // With --save-recipe, the dialogs' choice of a fixed pass is kept too: its output is
+  // written, only no recipe is saved (the call says so).
   outcome.pass = std::string(command.chosenKind->word);
   std::string output;
   if (item.output) {
@@ -214,7 +219,9 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
   }
   outcome.exit = 0;
   outcome.line = PassSummary(command.chosenKind->word, *scene->Chor(), command.counters, output,
-                             options_.dryRun);
+                             options_.dryRun,
+                             output != kStandardStream && EntryAt(output).kind != EntryKind::kNone);
+
   outcome.output = output;
   outcome.chor = TextOrNull(scene->Chor()->GetName());
   outcome.file = TextOrNull(scene->Chor()->GetFileInfo()->GetFileName()->GetValue());
@@ -225,7 +232,7 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
     // The scene is not read after this: the save frees it while the file goes to disk.
     const std::string shown = minihost::FileLabel(output);
     const SavedBytes saved = SaveSceneDocument(
-        std::move(scene), output, options_.force,
+        std::move(scene), output, options_.force || options_.update,
         [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); });
     outcome.status = ItemStatus::kWritten;
     outcome.bytes = saved.bytes;

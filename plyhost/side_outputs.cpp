@@ -36,18 +36,18 @@ void WriteSideOutputs(const RunOptions& options, std::span<const PlannedItem> pl
     }
     const ReportFormat format =
         options.reportFormat ? *FindReportFormat(*options.reportFormat) : ReportFormat::kJsonLines;
-    SaveText("--report", *options.report, FormatReport(items, format), options.force, failed);
+    SaveText("--report", *options.report, FormatReport(items, format), options.force || options.update, failed);
   }
   if (someCameThrough && options.saveRecipe) {
     const auto saved = std::find_if(outcomes.begin(), outcomes.end(), [](const ItemOutcome& o) {
       return CameThrough(o) && !o.savedRecipe.empty();
     });
     if (saved != outcomes.end()) {
-      SaveText("--save-recipe", *options.saveRecipe, saved->savedRecipe, options.force, failed);
+      SaveText("--save-recipe", *options.saveRecipe, saved->savedRecipe, options.force || options.update, failed);
     }
   }
   if (options.manifest) {
-    SaveText("--manifest", *options.manifest, ManifestText(options, plan, outcomes), options.force,
+    SaveText("--manifest", *options.manifest, ManifestText(options, plan, outcomes), options.force || options.update,
              failed);
   }
 }
