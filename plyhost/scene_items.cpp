@@ -212,6 +212,11 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
   } else {
     output = OutputFor(options_, item.scene, *command.chosenKind);
     CheckChosenOutput(options_, output);
+    // The dialogs named the output only now; --update still spares writing it.
+    if (options_.update) {
+      const PlannedItem chosen{item.scene, command.chosenKind, output};
+      if (std::optional<ItemOutcome> upToDate = UpToDateOutcome(options_, chosen)) return *upToDate;
+    }
   }
   if (before) outcome.changes = before->Compare(*scene);
   if (options_.saveRecipe && user && command.userSettings) {

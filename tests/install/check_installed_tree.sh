@@ -60,7 +60,7 @@ if command -v groff >/dev/null; then
 fi
 if command -v man >/dev/null; then
   MANWIDTH=80 man -l "$page" >man.txt 2>err || fail "man -l: $(cat err)"
-  grep -q "plyhost run \[OPTIONS\] SCENE.json" man.txt || fail "man -l shows no synopsis of run"
+  grep -q "plyhost run \[OPTIONS\] \[SCENE.json" man.txt || fail "man -l shows no synopsis of run"
 fi
 
 completion=$(bash -c 'source "$1"; COMP_WORDS=(plyhost run robot.json --pass s); COMP_CWORD=4
