@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "plyhost/built_dialogs.h"
 #include "plyhost/commands.h"
 #include "plyhost/pass_kinds.h"
 #include "plyhost/run.h"
@@ -38,7 +39,11 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
                 "The passes to prepare: a kind, a comma-separated list, all", kindWords + "|all");
   AddTextOption(*command, "--ui-script", o.uiScript,
                 "Play the dialogs from this script (- for standard input)", "FILE");
-  AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32");
+  std::string backendWords;  // only the backends this plyhost was built with
+  for (const std::string_view backend : BuiltBackends()) {
+    backendWords += (backendWords.empty() ? "" : "|") + std::string(backend);
+  }
+  AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", backendWords);
   AddTextOption(*command, "-o,--output", o.output,
                 "Where to write the one result (- for standard output)", "PATH");
   AddTextOption(*command, "--out-dir", o.outDir, "Write the results into this folder", "DIR");
