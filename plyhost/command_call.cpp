@@ -34,15 +34,22 @@ class HostUiScope {
 
 }  // namespace
 
+bool AsksSelectAll(const std::vector<ScriptAction>& actions) {
+  for (const ScriptAction& action : actions) {
+    if (action.kind == ScriptActionKind::kSelectAll) return true;
+  }
+  return false;
+}
+
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
-                                 UiBackend& dialogs) {
+                                 UiBackend& dialogs, bool selectAllAsked) {
   int entryValue = 0;
   if (module.LoadCommandEntry(kCommandEntry, &entryValue) != 1) {
     throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module.Path()) + " offers no command");
   }
 
   CWnd mainWindow;
-  RecipeWatch settings(dialogs);
+  RecipeWatch settings(dialogs, selectAllAsked);
   PassKindWatch watch(settings);
   CommandOutcome outcome;
   {
@@ -58,8 +65,10 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
 
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  std::vector<ScriptAction> actions) {
+  const bool selectAll = AsksSelectAll(actions);
   HeadlessBackend headless(std::move(actions));
-  CommandOutcome outcome = CallModuleCommand(module, scene, static_cast<UiBackend&>(headless));
+  CommandOutcome outcome =
+      CallModuleCommand(module, scene, static_cast<UiBackend&>(headless), selectAll);
   outcome.failure = headless.Finish();
   return outcome;
 }

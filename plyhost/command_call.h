@@ -26,8 +26,13 @@ struct CommandOutcome {
 };
 
 // Throws PlyhostError (exit status 1) when the module offers no command entry 0.
+// selectAllAsked: the actions driving the dialogs select every line of dialog 2003's list
+// at once (--select-all, a recipe's or a script's select-all), so the saved settings may
+// say "all"; a person's dialogs never do (their lines are saved one by one).
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
-                                 UiBackend& dialogs);
+                                 UiBackend& dialogs, bool selectAllAsked = false);
+// Whether actions hold a select-all.
+bool AsksSelectAll(const std::vector<ScriptAction>& actions);
 // The same with the headless backend playing actions; the outcome carries its failure.
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  std::vector<ScriptAction> actions);
