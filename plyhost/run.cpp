@@ -5,8 +5,8 @@
 
 #include "minihost/host_faults.h"
 #include "plyhost/built_dialogs.h"
+#include "plyhost/call_input_bytes.h"
 #include "plyhost/call_plan.h"
-#include "plyhost/dialog_script_file.h"
 #include "plyhost/digesting_sink.h"
 #include "plyhost/document_save.h"
 #include "plyhost/feedback.h"
@@ -19,30 +19,37 @@
 #include "plyhost/scene_lists.h"
 #include "plyhost/side_outputs.h"
 #include "plyhost/win32_dialogs.h"
+#include "plyhost/worker_task.h"
 
 namespace plyhost {
 
-int RunCall(const RunOptions& given) {
+int RunCall(const RunOptions& given, const ProcessStart& start) {
   // A backend this build lacks is named before anything else the call may get wrong.
   RequireBuiltDialogs(given.ui);
-  // The lists of scenes are read once, here; a worker is sent them (worker_task.h).
-  const RunOptions options = WithListedScenes(given, ReadSceneLists(given));
+  // The lists of scenes are read once, by the parent; a worker is sent their bytes.
+  const std::vector<std::string> lists = start.worker != nullptr
+                                             ? SentSceneLists(given, start.worker->task.inputs)
+                                             : ReadSceneLists(given);
+  const RunOptions options = WithListedScenes(given, lists);
   ValidateRunOptions(options);
   if (WantsWin32Dialogs(options)) RequireWin32Dialogs(!options.uiScript);
   if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
   // Only a manifest records an output's SHA-256; workers parse the same call.
   HashWrittenOutputs(options.manifest.has_value());
-  if (options.workerScene && options.workerFd) {
-    return RunAsWorker(options, PlanCall(options, false));
-  }
+  if (start.worker != nullptr) return RunAsWorker(options, PlanCall(options, false), *start.worker);
   // Every output is checked before any input is read (the recipe and script included).
   const std::vector<PlannedItem> plan = PlanCall(options);
   if (options.parents && !options.dryRun) MakeOutputFolders(plan);
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
+  CallInputBytes inputs;
   DialogDriver driver;
+  {
+    const RecipeMemoryWatch watch(options);
+    inputs = ReadCallInputBytes(options);
+    driver = DriverFromInputs(options, inputs);
+  }
+  for (const std::string& list : lists) inputs.files.push_back({std::string(kFilesFromOption), list});
   driver.person = person.get();
-  if (options.uiScript) driver.script = ReadDialogScript(*options.uiScript);
-  if (options.recipe) driver.recipe = ReadRecipeFile(*options.recipe);
 
   Feedback feedback(ChooseProgressStyle(options), options.quiet);
   std::vector<ItemOutcome> outcomes(plan.size());
@@ -61,7 +68,7 @@ int RunCall(const RunOptions& given) {
   };
   const unsigned jobs = JobCount(options);
   if (jobs > 1 && options.scenes.size() > 1) {
-    RunSceneJobs(options, plan, jobs, feedback, done);
+    RunSceneJobs(options, plan, WorkerTask{0, start.words, inputs}, jobs, feedback, done);
   } else {
     SceneItemRunner runner(options, plan, std::move(driver), feedback);
     for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);
@@ -75,7 +82,9 @@ int RunCall(const RunOptions& given) {
     status = WorseStatus(status, failure);
   };
   WriteSideOutputs(options, plan, outcomes, failed);
-  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun, options.update) + unwritten);
+  if (plan.size() > 1) {
+    feedback.Summary(TallyLine(outcomes, options.dryRun, options.update) + unwritten);
+  }
   return status;
 }
 

@@ -49,6 +49,17 @@ std::vector<std::string> ReadSceneLists(const RunOptions& options) {
   return lists;
 }
 
+std::vector<std::string> SentSceneLists(const RunOptions& options, const CallInputBytes& sent) {
+  std::vector<std::string> lists;
+  for (const InputBytes& file : sent.files) {
+    if (file.option == kFilesFromOption) lists.push_back(file.bytes);
+  }
+  if (lists.size() != options.filesFrom.size()) {
+    throw PlyhostError(kExitFailure, "the worker was not sent the call's --files-from lists");
+  }
+  return lists;
+}
+
 RunOptions WithListedScenes(const RunOptions& options, const std::vector<std::string>& lists) {
   RunOptions call = options;
   for (size_t i = 0; i < lists.size() && i < options.filesFrom.size(); ++i) {

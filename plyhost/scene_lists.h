@@ -10,9 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "plyhost/call_input_bytes.h"
 #include "plyhost/run_options.h"
 
 namespace plyhost {
+
+// The option a list's bytes travel under to a worker (call_input_bytes.h), once per list.
+inline constexpr std::string_view kFilesFromOption = "--files-from";
 
 // The paths of one list's bytes; `list` names it in a refusal.
 std::vector<std::string> ScenesOfList(std::string_view bytes, bool nullSeparated,
@@ -20,6 +24,10 @@ std::vector<std::string> ScenesOfList(std::string_view bytes, bool nullSeparated
 
 // The bytes of each --files-from list, in the order given (`-`: standard input).
 std::vector<std::string> ReadSceneLists(const RunOptions& options);
+
+// A worker's lists: the bytes its parent sent, in order. Throws PlyhostError (exit status
+// 1) when it was sent fewer than the call names.
+std::vector<std::string> SentSceneLists(const RunOptions& options, const CallInputBytes& sent);
 
 // The options with the lists' scenes after the command line's. REQUIRES: one bytes entry
 // per options.filesFrom entry.
