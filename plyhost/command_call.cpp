@@ -2,6 +2,7 @@
 
 #include "host/app.h"
 #include "plyhost/commands.h"
+#include "plyhost/list_watch.h"
 #include "plyhost/pass_kind_watch.h"
 #include "plyhost/recipe_watch.h"
 #include "scenefile/scene_file.h"
@@ -49,7 +50,8 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
   }
 
   CWnd mainWindow;
-  RecipeWatch settings(dialogs, selectAllAsked);
+  ListWatch list(dialogs);
+  RecipeWatch settings(list, selectAllAsked);
   PassKindWatch watch(settings);
   CommandOutcome outcome;
   {
@@ -60,6 +62,7 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
   }
   outcome.chosenKind = watch.ChosenKind();
   outcome.userSettings = settings.Settings();
+  outcome.listLines = list.Lines();
   return outcome;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "minihost/host_faults.h"
@@ -23,6 +24,8 @@ struct CommandOutcome {
   const PassKindInfo* chosenKind = nullptr;  // the kind OK confirmed in dialog 2002
   minihost::HostCounters counters;           // during the call
   std::optional<Recipe> userSettings;        // what dialog 2003 ended with OK with
+  // The lines dialog 2003's list showed when it ended (list_watch.h); none when not shown.
+  std::optional<std::vector<std::string>> listLines;
 };
 
 // Throws PlyhostError (exit status 1) when the module offers no command entry 0.

@@ -6,6 +6,7 @@
 #include "plyhost/bash_completion.h"
 #include "plyhost/cli_walk.h"
 #include "plyhost/fault_switches.h"
+#include "plyhost/list_command.h"
 #include "plyhost/man_page.h"
 #include "plyhost/menu.h"
 #include "plyhost/run.h"
@@ -88,6 +89,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddRunCommand(app, run, start);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
+  AddListCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "platform/file_reader.h"
+#include "platform/script_failure_texts.h"
 #include "plyhost/command_call.h"
 #include "plyhost/commands.h"
 #include "plyhost/dialog_script_file.h"
 #include "plyhost/document_save.h"
+#include "plyhost/list_watch.h"
 #include "plyhost/output.h"
 #include "minihost/host_faults.h"
 #include "plyhost/pass_actions.h"
@@ -35,7 +37,15 @@ constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 // a --select that matches no line are the user's arguments; a dialog template lacking a
 // control is a fault of the module's resources (its language module, say), named by the
 // dialog; anything else means the module's dialogs are not the ones plyhost drives.
-[[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options) {
+// What a select that matched no line adds: the list's lines as the dialog showed them.
+std::string ListNamed(const std::optional<std::vector<std::string>>& lines) {
+  if (!lines || lines->empty()) return "; the list is empty";
+  return "; the list shows " + std::to_string(lines->size()) +
+         (lines->size() == 1 ? " line:" : " lines:") + ListedLines(*lines, "    ");
+}
+
+[[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options,
+                                   const std::optional<std::vector<std::string>>& lines) {
   if (failure.kind == ScriptFailureKind::kTemplateFault) {
     throw PlyhostError(kExitFailure,
                        "dialog " + std::to_string(failure.dialogId) + ": " + failure.message);
@@ -51,7 +61,7 @@ constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
     throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
                                           ": no line of the list in --scope " +
                                           options.scope.value_or(std::string(kDefaultScopeWord)) +
-                                          " shows that text");
+                                          " shows that text" + ListNamed(lines));
   }
   // A --select label carries the user's text as given; it is quoted like any text.
   const std::string label =
@@ -63,12 +73,16 @@ constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 // The recipe's select actions are the scene's input: a text no line shows, or an index
 // past the list, is bad input for that scene.
 void ThrowRecipeSelectFailure(const ScriptFailure& failure, const RunOptions& options,
-                              const Recipe& recipe) {
+                              const Recipe& recipe,
+                              const std::optional<std::vector<std::string>>& lines) {
   const std::string prefix = RecipeSelectLabel(minihost::FileLabel(*options.recipe), 0);
   const std::string head = prefix.substr(0, prefix.size() - 2);  // "r.json: select["
   if (failure.kind != ScriptFailureKind::kActionFailed || failure.label.rfind(head, 0) != 0) return;
-  throw PlyhostError(kExitBadInput,
-                     failure.label + ": " + failure.message + " in scope " + recipe.scope);
+  // A text no line shows names the lines there are; an index past the list says its size.
+  const std::string noLine = NoLineIsText("");
+  const bool text = failure.message.rfind(noLine.substr(0, noLine.size() - 1), 0) == 0;
+  throw PlyhostError(kExitBadInput, failure.label + ": " + failure.message + " in scope " +
+                                        recipe.scope + (text ? ListNamed(lines) : ""));
 }
 
 ItemOutcome Failed(int exit, const std::string& line, const PlannedItem& item) {
@@ -201,8 +215,10 @@ ItemOutcome SceneItemRunner::RunItem(const minihost::PaddedFile& bytes, const Pl
     if (options_.uiScript) {
       throw PlyhostError(kExitBadInput, FormatScriptFailure(*options_.uiScript, *command.failure));
     }
-    if (driver_.recipe) ThrowRecipeSelectFailure(*command.failure, options_, *driver_.recipe);
-    ThrowPassFailure(*command.failure, options_);
+    if (driver_.recipe) {
+      ThrowRecipeSelectFailure(*command.failure, options_, *driver_.recipe, command.listLines);
+    }
+    ThrowPassFailure(*command.failure, options_, command.listLines);
   }
   ItemOutcome outcome;
   if (item.kind != nullptr) outcome.pass = std::string(item.kind->word);

@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "r.json:1:" + std::to_string(RecipeOf("\"scope\": ").size() - 1 + 1999 + 1) +
                         ": nested too deeply"},
         RefusedCase{"TextMatchingNoLine", RecipeOf(R"("scope": "models", "select": ["Arm"])"), {},
-                    "r.json: select[0]: no list line is \"Arm\" in scope models"},
+                    "r.json: select[0]: no list line is \"Arm\" in scope models; the list shows 3 "
+                    "lines:\n    Twin\n    Twin\n    Leg"},
         RefusedCase{"IndexPastTheList", RecipeOf(R"("scope": "models", "select": [0, 3])"), {},
                     "r.json: select[1]: list line 3 does not exist (the list has 3 lines) in scope models"},
         RefusedCase{"WithADialogOption", RecipeOf(""), {"--specular-size", "3"},
