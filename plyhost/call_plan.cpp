@@ -28,7 +28,7 @@ class OutputNames {
     if (output == kStandardStream) return;
     const std::optional<std::string> folder = IdentityText(FolderOf(output));
     // A folder --parents makes is known by its spelling under --out-dir.
-    const std::string folderKey = folder ? *folder : "new:" + FolderOf(output);
+    const std::string folderKey = folder ? *folder : "new:" + FileNameKey(FolderOf(output));
     const Key key{folderKey, FileNameKey(FileNameOf(output))};
     const auto [place, added] = seen_.emplace(key, Named{output, by});
     if (added) return;

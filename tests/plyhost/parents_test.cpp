@@ -95,5 +95,25 @@ TEST_F(ParentsTest, AFileWhereAFolderWouldBeIsRefused) {
   EXPECT_EQ(run.err, "plyhost: the output folder out/shots is not a folder\n");
 }
 
+// Windows: '\\' separates as '/' does, and a drive or UNC path keeps no folder.
+TEST_F(ParentsTest, WindowsSeparatorsAndDrives) {
+  if (kPosixProgram) GTEST_SKIP() << "Windows paths: '\\' is a name's character on POSIX";
+  const RunResult back = Run({"run", "shots\\a\\scene.json", "shots/b\\scene.json", "--pass",
+                              "shadow", "--out-dir", "out", "--parents"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_TRUE(Exists("out/shots/a/scene_Shadow.json"));
+  EXPECT_TRUE(Exists("out/shots/b/scene_Shadow.json"));
+  const RunResult cased = Run({"run", "shots/a/scene.json", "SHOTS/A/scene.json", "--pass", "dof",
+                               "--out-dir", "out", "--parents", "--dry-run"});
+  EXPECT_EQ(cased.status, 2) << cased.err;
+  for (const char* scene : {"C:/shots/a/scene.json", "C:shots/a/scene.json",
+                            "\\\\server\\share\\scene.json"}) {
+    const RunResult run =
+        Run({"run", scene, "--pass", "shadow", "--out-dir", "out", "--parents"});
+    EXPECT_EQ(run.status, 2) << scene;
+    EXPECT_NE(run.err.find("its folder cannot be kept under --out-dir"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace plyhost_test
