@@ -33,10 +33,6 @@ constexpr std::string_view kSelectLabelPrefix = "--select ";
 // costs more than they save.
 constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 
-// What went wrong while --pass drove the dialogs. A refused number (its message box) and
-// a --select that matches no line are the user's arguments; a dialog template lacking a
-// control is a fault of the module's resources (its language module, say), named by the
-// dialog; anything else means the module's dialogs are not the ones plyhost drives.
 // What a select that matched no line adds: the list's lines as the dialog showed them.
 std::string ListNamed(const std::optional<std::vector<std::string>>& lines) {
   if (!lines || lines->empty()) return "; the list is empty";
@@ -44,6 +40,10 @@ std::string ListNamed(const std::optional<std::vector<std::string>>& lines) {
          (lines->size() == 1 ? " line:" : " lines:") + ListedLines(*lines, "    ");
 }
 
+// What went wrong while --pass drove the dialogs. A refused number (its message box) and
+// a --select that matches no line are the user's arguments; a dialog template lacking a
+// control is a fault of the module's resources (its language module, say), named by the
+// dialog; anything else means the module's dialogs are not the ones plyhost drives.
 [[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options,
                                    const std::optional<std::vector<std::string>>& lines) {
   if (failure.kind == ScriptFailureKind::kTemplateFault) {
