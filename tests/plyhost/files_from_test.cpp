@@ -76,7 +76,7 @@ TEST_F(PlyhostTest, FilesFromTwoListsAndBadLists) {
   WriteFile("one.txt", "a.json\n");
   WriteFile("two.txt", "b.json\n");
   WriteFile("empty.txt", "\n\r\n");
-  WriteFile("nul.txt", std::string("a.json\nb\0.json\n", 15));
+  WriteFile("zero.txt", std::string("a.json\nb\0.json\n", 15));
   const RunResult two = Run({"run", "--files-from", "two.txt", "--files-from", "one.txt",
                              "--pass", "dof", "--dry-run"});
   ASSERT_EQ(two.status, 0) << two.err;
@@ -85,16 +85,16 @@ TEST_F(PlyhostTest, FilesFromTwoListsAndBadLists) {
   const RunResult empty = Run({"run", "--files-from", "empty.txt", "--pass", "dof"});
   EXPECT_EQ(empty.status, 2);
   EXPECT_EQ(empty.err, "plyhost: run: the --files-from lists name no scene\n");
-  const RunResult nul = Run({"run", "--files-from", "nul.txt", "--pass", "dof"});
+  const RunResult nul = Run({"run", "--files-from", "zero.txt", "--pass", "dof"});
   EXPECT_EQ(nul.status, 2);
-  EXPECT_EQ(nul.err, "plyhost: nul.txt:2: a NUL byte in a path (--null reads NUL-separated lists)\n");
+  EXPECT_EQ(nul.err, "plyhost: zero.txt:2: a NUL byte in a path (--null reads NUL-separated lists)\n");
   const RunResult missing = Run({"run", "--files-from", "none.txt", "--pass", "dof"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err.rfind("plyhost: none.txt: cannot read the list of scenes (--files-from): ", 0),
             0u)
       << missing.err;
   EXPECT_EQ(Files(), (std::set<std::string>{"a.json", "b.json", "one.txt", "two.txt", "empty.txt",
-                                            "nul.txt"}));
+                                            "zero.txt"}));
 }
 
 }  // namespace

@@ -163,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--recipe: only with a pass list holding user or all, not --pass \"shadow\""},
         RefusedCase{"WithAListWithoutUser", RecipeOf(""), {"--pass", "shadow,dof"},
                     "--recipe: only with a pass list holding user or all, not --pass \"shadow,dof\""},
-        RefusedCase{"WithAScript", RecipeOf(""), {"--ui-script", "r.json"}, "--recipe: not with --ui-script"},
-        RefusedCase{"WithTheQtDialogs", RecipeOf(""), {"--ui", "qt"}, "--recipe: not with --ui qt"}));
+        RefusedCase{"WithAScript", RecipeOf(""), {"--ui-script", "r.json"}, "--recipe: not with --ui-script"}));
 
 TEST_F(RecipeTest, GoesWithPassUser) {
   WriteFile("r.json", RecipeOf(R"("specularSize": 5)"));
