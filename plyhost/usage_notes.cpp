@@ -5,7 +5,7 @@
 namespace plyhost {
 namespace {
 
-constexpr std::array<UsageExample, 13> kExamples = {{
+constexpr std::array<UsageExample, 15> kExamples = {{
     {"run", "plyhost run robot.json --pass shadow -o /tmp/robot_Shadow.json",
      "prepare the shadow pass of robot.json and write it to /tmp/robot_Shadow.json"},
     {"run",
@@ -30,18 +30,27 @@ constexpr std::array<UsageExample, 13> kExamples = {{
      "plyhost run robot.json stage.json --pass all --recipe shiny.json --out-dir out -j 2 "
      "--dry-run --report out/changes.jsonl",
      "what the four fixed passes and that user pass would change in both scenes, one report"},
+    {"run",
+     "find shots -name scene.json | plyhost run --files-from - --pass all --out-dir out "
+     "--parents --update -j 0",
+     "every fixed pass of every shot into out/shots/..., running only what is older than its "
+     "inputs"},
     {"menu", "plyhost menu", "list the module's menu commands (0<TAB>Plyforge)"},
+    {"list", "plyhost list robot.json --scope models",
+     "print the lines dialog 2003's list shows for the models"},
     {"check", "plyhost check robot.json stage.json", "print a summary line for each scene"},
     {"help", "plyhost help run", "show the help of run"},
     {"", "plyhost --version", "print the version"},
 }};
 
 constexpr std::array<ExitStatusNote, 4> kExitStatuses = {{
-    {0, "run menu check help", "done: run wrote every result (a dry run: would write), check found every file good"},
+    {0, "run menu check list help",
+     "done: run wrote every result (a dry run: would write; --update: or it was up to date), "
+     "check found every file good"},
     {1, "run menu",
      "the module or the Qt dialog backend cannot be loaded, or a write failed (for run: for "
      "some item); that item wrote nothing"},
-    {2, "run menu check help",
+    {2, "run menu check list help",
      "bad arguments or bad input (also --ui qt without a display); a refused call writes "
      "nothing, a bad scene's items write nothing"},
     {3, "run", "cancelled in the dialogs (some item, the others written); it wrote nothing"},
