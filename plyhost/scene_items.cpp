@@ -29,9 +29,6 @@ namespace plyhost {
 namespace {
 
 constexpr std::string_view kSelectLabelPrefix = "--select ";
-// Scenes from this size on are read on the machine's cores; below it starting the threads
-// costs more than they save.
-constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 
 // What a select that matched no line adds: the list's lines as the dialog showed them.
 std::string ListNamed(const std::optional<std::vector<std::string>>& lines) {
