@@ -45,8 +45,15 @@ std::optional<std::vector<std::string>> TrackedInputs(const RunOptions& options,
   return inputs;
 }
 
-// The output's byte count and SHA-256 (empty unless asked), read back; none on a fault.
+// The output's byte count, and its SHA-256 read back when asked; false on a fault.
 bool ReadBack(const std::string& output, bool hash, ItemOutcome& outcome) {
+  if (!hash) {  // the size alone needs no reading
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(NativePath(output), error);
+    if (error) return false;
+    outcome.bytes = static_cast<uint64_t>(size);
+    return true;
+  }
   FileReader reader(output, FileKinds::kRegularOnly);
   if (reader.error() != 0) return false;
   Sha256 digest;
@@ -54,11 +61,11 @@ bool ReadBack(const std::string& output, bool hash, ItemOutcome& outcome) {
   uint64_t bytes = 0;
   while (const size_t got = reader.ReadSome(buffer.data(), buffer.size())) {
     bytes += got;
-    if (hash) digest.Add(std::string_view(buffer.data(), got));
+    digest.Add(std::string_view(buffer.data(), got));
   }
   if (reader.error() != 0) return false;
   outcome.bytes = bytes;
-  if (hash) outcome.sha256 = digest.FinishHex();
+  outcome.sha256 = digest.FinishHex();
   return true;
 }
 
