@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, and the components the Debian packages are made of:
 # `headless` (plyhost, the module, the host and dialog libraries, examples, docs) and `qt`
-# (the Qt dialog backend). The libraries live in a private folder, lib/plyforge; every
+# (the Qt dialog backend and the host window with its desktop entry and icon). The libraries live in a private folder, lib/plyforge; every
 # installed binary finds them through a relative RPATH, so the tree can be moved.
 include(GNUInstallDirs)
 
@@ -23,6 +23,16 @@ install(TARGETS ${plyforge_headless_libraries}
 if(TARGET plyui_qt)
   set_target_properties(plyui_qt PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS plyui_qt LIBRARY DESTINATION ${PLYFORGE_INSTALL_LIBRARY_DIR} COMPONENT qt)
+endif()
+# The host window (`plyhost gui`): its Qt view beside the backend, and the desktop's menu
+# entry and icon (freedesktop: applications/, icons/hicolor/).
+if(TARGET plyhost_window_qt)
+  set_target_properties(plyhost_window_qt PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS plyhost_window_qt LIBRARY DESTINATION ${PLYFORGE_INSTALL_LIBRARY_DIR} COMPONENT qt)
+  install(FILES ${CMAKE_SOURCE_DIR}/plyhost/window_qt/plyforge-host.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT qt)
+  install(FILES ${CMAKE_SOURCE_DIR}/plyhost/window_qt/plyforge-host.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT qt)
 endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PLYFORGE_INSTALL_DATA_DIR}/examples

@@ -1,5 +1,5 @@
 # The Debian packages, one per install component (each description's first line is its summary): plyforge (headless: plyhost, the module,
-# the host and dialog libraries; no Qt) and plyforge-qt (the Qt dialog backend, which needs
+# the host and dialog libraries; no Qt) and plyforge-qt (the Qt dialog backend and host window, which need
 # plyforge of the same version). Dependencies on system libraries come from dpkg-shlibdeps;
 # the version is the project's. scripts/package configures and runs this.
 set(CPACK_GENERATOR DEB)
@@ -19,8 +19,8 @@ set(CPACK_COMPONENT_HEADLESS_DISPLAY_NAME "Plyforge")
 set(CPACK_DEBIAN_HEADLESS_DESCRIPTION [=[prepares animation scenes for single-pass rendering
 The Plyforge module and plyhost, the stand-in host that runs it on scene documents: plyhost prepares one render pass of a scene, its dialogs answered by options or a dialog script. It needs no display and no Qt.]=])
 set(CPACK_COMPONENT_QT_DISPLAY_NAME "Plyforge Qt dialogs")
-set(CPACK_DEBIAN_QT_DESCRIPTION [=[Qt dialogs for plyhost
-The Qt dialog backend of plyhost (--ui qt): the Plyforge module's dialogs shown as real windows, for a person to choose the pass and its settings.]=])
+set(CPACK_DEBIAN_QT_DESCRIPTION [=[Qt dialogs and host window for plyhost
+The Qt dialog backend of plyhost (--ui qt): the Plyforge module's dialogs shown as real windows, for a person to choose the pass and its settings. Also the host window (plyhost gui, in the desktop's menu as Plyforge host): open a scene, run Plyforge from the Plug-ins menu, see what changed, undo, save.]=])
 set(CPACK_COMPONENT_QT_DEPENDS headless)
 
 set(CPACK_DEBIAN_HEADLESS_PACKAGE_NAME plyforge)

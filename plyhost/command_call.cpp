@@ -44,12 +44,20 @@ bool AsksSelectAll(const std::vector<ScriptAction>& actions) {
 
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  UiBackend& dialogs, bool selectAllAsked) {
+  CWnd mainWindow;
+  return CallModuleCommand(module, scene, dialogs, mainWindow, kCommandEntry, selectAllAsked);
+}
+
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 UiBackend& dialogs, CWnd& mainWindow, int entry,
+                                 bool selectAllAsked) {
   int entryValue = 0;
-  if (module.LoadCommandEntry(kCommandEntry, &entryValue) != 1) {
-    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module.Path()) + " offers no command");
+  if (module.LoadCommandEntry(entry, &entryValue) != 1) {
+    throw PlyhostError(kExitFailure, "the module " + minihost::FileLabel(module.Path()) +
+                                         (entry == kCommandEntry ? std::string(" offers no command")
+                                                                 : " offers no command " + std::to_string(entry)));
   }
 
-  CWnd mainWindow;
   ListWatch list(dialogs);
   RecipeWatch settings(list, selectAllAsked);
   PassKindWatch watch(settings);
@@ -57,7 +65,7 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
   {
     HostUiScope ui(mainWindow, watch);
     minihost::Counters() = {};
-    outcome.result = module.OnCommand(scene.Chor(), kCommandEntry);
+    outcome.result = module.OnCommand(scene.Chor(), entry);
     outcome.counters = minihost::Counters();
   }
   outcome.chosenKind = watch.ChosenKind();

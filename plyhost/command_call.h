@@ -16,6 +16,8 @@
 #include "minihost/scene.h"
 #include "platform/headless_backend.h"
 
+class CWnd;
+
 namespace plyhost {
 
 struct CommandOutcome {
@@ -34,6 +36,11 @@ struct CommandOutcome {
 // say "all"; a person's dialogs never do (their lines are saved one by one).
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  UiBackend& dialogs, bool selectAllAsked = false);
+// The same for the menu entry `entry`, with a main window that lives on after the call
+// (the host window's), so that the backend can show the dialogs over it.
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 UiBackend& dialogs, CWnd& mainWindow, int entry,
+                                 bool selectAllAsked = false);
 // Whether actions hold a select-all.
 bool AsksSelectAll(const std::vector<ScriptAction>& actions);
 // The same with the headless backend playing actions; the outcome carries its failure.

@@ -12,6 +12,7 @@
 #include "plyhost/run.h"
 #include "plyhost/summary.h"
 #include "plyhost/usage_notes.h"
+#include "plyhost/window/gui_command.h"
 
 namespace plyhost {
 namespace {
@@ -90,6 +91,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
   AddListCommand(app, run);
+  AddGuiCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));

@@ -5,7 +5,7 @@
 namespace plyhost {
 namespace {
 
-constexpr std::array<UsageExample, 15> kExamples = {{
+constexpr std::array<UsageExample, 16> kExamples = {{
     {"run", "plyhost run robot.json --pass shadow -o /tmp/robot_Shadow.json",
      "prepare the shadow pass of robot.json and write it to /tmp/robot_Shadow.json"},
     {"run",
@@ -39,20 +39,21 @@ constexpr std::array<UsageExample, 15> kExamples = {{
     {"list", "plyhost list robot.json --scope models",
      "print the lines dialog 2003's list shows for the models"},
     {"check", "plyhost check robot.json stage.json", "print a summary line for each scene"},
+    {"gui", "plyhost gui robot.json", "open robot.json in the host window (needs plyforge-qt)"},
     {"help", "plyhost help run", "show the help of run"},
     {"", "plyhost --version", "print the version"},
 }};
 
 constexpr std::array<ExitStatusNote, 4> kExitStatuses = {{
-    {0, "run menu check list help",
+    {0, "run menu check list help gui",
      "done: run wrote every result (a dry run: would write; --update: or it was up to date), "
-     "check found every file good"},
-    {1, "run menu",
-     "the module or the Qt dialog backend cannot be loaded, or a write failed (for run: for "
-     "some item); that item wrote nothing"},
-    {2, "run menu check list help",
-     "bad arguments or bad input (also --ui qt without a display); a refused call writes "
-     "nothing, a bad scene's items write nothing"},
+     "check found every file good, the window was closed"},
+    {1, "run menu list gui",
+     "the module, the Qt dialog backend or the Qt window cannot be loaded, or a write failed "
+     "(for run: for some item); that item wrote nothing"},
+    {2, "run menu check list help gui",
+     "bad arguments or bad input (also --ui qt or gui without a display); a refused call "
+     "writes nothing, a bad scene's items write nothing"},
     {3, "run", "cancelled in the dialogs (some item, the others written); it wrote nothing"},
 }};
 

@@ -4,18 +4,20 @@
 #include <vector>
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/qt/caption_width.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/dialog_keys.h"
 #include "platform/qt/dialog_layout.h"
 #include "platform/qt/dialog_units.h"
 
@@ -36,8 +38,10 @@ DialogWindow::DialogWindow(CDialog& dialog, QWidget* owner, const QFont& font)
   for (auto& [control, widget] : controls_) {
     if (control->Kind() == ControlKind::kGroupBox) widget->lower();
   }
-  MakeRadioGroups();
-  for (auto& [control, widget] : controls_) Connect(*control, *widget);
+  for (auto& [control, widget] : controls_) {
+    Connect(*control, *widget);
+    widget->installEventFilter(this);
+  }
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -117,22 +121,47 @@ void DialogWindow::LayOut() {
   }
 }
 
-void DialogWindow::MakeRadioGroups() {
-  // A group runs from a control with the group style up to the next one, as the layer
-  // groups its automatic radio buttons. Not exclusive: the layer decides what is checked;
-  // the group gives the arrow keys their way through it.
-  QButtonGroup* group = nullptr;
-  for (auto& [control, widget] : controls_) {
-    if (control->HasStyle(kStyleGroup)) group = nullptr;
-    auto* radio = qobject_cast<QRadioButton*>(widget.get());
-    if (radio == nullptr) continue;
-    if (group == nullptr) {
-      radioGroups_.push_back(std::make_unique<QButtonGroup>());
-      group = radioGroups_.back().get();
-      group->setExclusive(false);
-    }
-    group->addButton(radio);
+void DialogWindow::MoveFocusTo(CWnd* control) {
+  QWidget* widget = WidgetOf(control);
+  if (widget == nullptr) return;
+  control->SetFocus();
+  widget->setFocus(Qt::TabFocusReason);
+  if (control->Kind() == ControlKind::kAutoRadioButton) {
+    const int id = control->GetDlgCtrlID();
+    Deliver([this, id] { dialog_.InputClick(id); });
   }
+}
+
+bool DialogWindow::focusNextPrevChild(bool next) {
+  CWnd* target = NextTabStop(dialog_, ControlOf(focusWidget()), next);
+  if (target != nullptr) {
+    target->SetFocus();
+    if (QWidget* widget = WidgetOf(target)) widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
+  return true;
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
+  const bool ahead = key->key() == Qt::Key_Down || key->key() == Qt::Key_Right;
+  if (!back && !ahead) return false;
+  CWnd* control = ControlOf(qobject_cast<QWidget*>(watched));
+  if (control == nullptr || !ArrowsMoveInGroup(*control)) return false;
+  if (CWnd* target = NextGroupItem(dialog_, *control, ahead)) MoveFocusTo(target);
+  return true;
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Once mapped: without a window manager nobody else gives a new window the focus.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+  });
 }
 
 void DialogWindow::Connect(CWnd& control, QWidget& widget) {

@@ -4,7 +4,10 @@
 // enough for the caption it shows at opening. The layer keeps every state: each
 // click, edit, Enter, Escape and Close goes to the dialog's Input* calls (list selections
 // to its list box), then the window shows the layer's state again, and it finishes its
-// modal loop once the dialog has ended. The widgets die with the window, before the
+// modal loop once the dialog has ended. Tab and the arrow keys move as the Windows
+// dialog manager moves them (dialog_keys.h); an arrow landing on an automatic radio
+// button clicks it. The window asks for the keyboard focus once shown, so that it has it
+// also where no window manager gives it. The widgets die with the window, before the
 // dialog's controls do.
 #pragma once
 
@@ -17,10 +20,10 @@
 class CDialog;
 class CListBox;
 class CWnd;
-class QButtonGroup;
 class QCloseEvent;
 class QFont;
 class QKeyEvent;
+class QShowEvent;
 class QListWidget;
 
 class DialogWindow : public QDialog {
@@ -50,10 +53,14 @@ class DialogWindow : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LayOut();
-  void MakeRadioGroups();
+  // Moves the focus as the keyboard asked: to control (null: nowhere to go).
+  void MoveFocusTo(CWnd* control);
   void Connect(CWnd& control, QWidget& widget);
   template <class Input>
   void Deliver(Input input);
@@ -61,7 +68,6 @@ class DialogWindow : public QDialog {
 
   CDialog& dialog_;
   std::vector<std::pair<CWnd*, std::unique_ptr<QWidget>>> controls_;  // template order
-  std::vector<std::unique_ptr<QButtonGroup>> radioGroups_;
   bool showing_ = false;  // while set, widget signals are the layer's changes, not input
   bool stale_ = false;
 };

@@ -27,6 +27,7 @@ QtBackend::~QtBackend() {
 
 void QtBackend::RunModalLoop(CDialog& dialog) {
   QWidget* owner = nullptr;
+  if (hostWindow_ != nullptr && dialog.GetParent() == hostWindow_) owner = hostWidget_;
   for (const auto& window : open_) {
     if (&window->Dialog() == dialog.GetParent()) owner = window.get();
   }
@@ -101,7 +102,12 @@ QWidget* QtBackend::OwnerWindow(const CWnd* owner) const {
   for (const auto& open : open_) {
     if (&open->Dialog() == owner) return open.get();
   }
-  return open_.empty() ? nullptr : open_.back().get();
+  return open_.empty() ? hostWidget_ : open_.back().get();
+}
+
+void QtBackend::ShowHostWindowAs(const CWnd* hostWindow, QWidget* widget) {
+  hostWindow_ = hostWindow;
+  hostWidget_ = widget;
 }
 
 void QtBackend::TakeQtFocus(QWidget* now) {

@@ -1,7 +1,10 @@
 // The Qt UI backend: runs each dialog's modal loop as a real QDialog (DialogWindow),
 // modal on its owner's window, the colour chooser as a QColorDialog and message boxes as
 // QMessageBox, shows them all in the dialogs' font (dialog_font.h), measures text in it
-// and answers SM_CXBORDER with 1. Set it with SetUiBackend. REQUIRES: a QApplication runs
+// and answers SM_CXBORDER with 1. A host that shows its own main window in Qt names it
+// with ShowHostWindowAs: dialogs owned by that window (GetMainApplicationWnd) are modal
+// over it, and so are message boxes and choosers that have no open dialog to sit on.
+// Set it with SetUiBackend. REQUIRES: a QApplication runs
 // for the backend's whole life (owned by the backend when MakeQtBackend started it).
 #pragma once
 
@@ -30,6 +33,9 @@ class QtBackend : public UiBackend {
   void FocusChanged(CWnd* window) override;
   void WindowChanged(CWnd& window) override;
 
+  // REQUIRES: both outlive the backend, or are named again (null widget: none).
+  void ShowHostWindowAs(const CWnd* hostWindow, QWidget* widget);
+
  private:
   // The open window showing window (the dialog or one of its controls), else null.
   DialogWindow* WindowShowing(const CWnd& window) const;
@@ -44,4 +50,6 @@ class QtBackend : public UiBackend {
   std::unique_ptr<QObject> connections_;  // the receiver of every connection we make
   std::vector<std::unique_ptr<DialogWindow>> open_;  // innermost last
   bool refreshPending_ = false;
+  const CWnd* hostWindow_ = nullptr;
+  QWidget* hostWidget_ = nullptr;
 };

@@ -3,8 +3,9 @@
 # Checks an installed plyforge tree (a `cmake --install` prefix or unpacked packages) from
 # a fresh folder outside it, with no environment help: `headless` runs the installed
 # plyhost on a copied example without --module, lists the menu, and checks that nothing
-# installed loads a Qt library and that --ui qt names the package to install; `qt` checks
-# that --ui qt then finds the backend (and, without a display, is bad arguments). Both
+# installed loads a Qt library and that --ui qt and gui name the package to install; `qt` checks
+# that --ui qt then finds the backend (and, without a display, is bad arguments), and that
+# gui finds the window with its desktop entry and icon (the same refusal). Both
 # check the man page and the bash completion. Prints one line per failure; exit 1 if any.
 set -uo pipefail
 mode=$1
@@ -44,6 +45,10 @@ if [[ $mode == headless ]]; then
   status=$?
   [[ $status == 1 ]] || fail "--ui qt without the backend: exit $status, not 1"
   grep -q "install the package plyforge-qt" err || fail "--ui qt without the backend: $(cat err)"
+  "$plyhost" gui robot.json >out 2>err
+  status=$?
+  [[ $status == 1 ]] || fail "gui without the Qt window: exit $status, not 1"
+  grep -q "install the package plyforge-qt" err || fail "gui without the Qt window: $(cat err)"
 else
   [[ -f $library_dir/libplyui_qt.so ]] || fail "libplyui_qt.so is not installed beside the module"
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$plyhost" run robot.json --ui qt \
@@ -51,6 +56,18 @@ else
   status=$?
   [[ $status == 2 ]] || fail "--ui qt without a display: exit $status, not 2: $(cat err)"
   grep -q "no display" err || fail "--ui qt without a display: $(cat err)"
+  [[ -f $library_dir/libplyhost_window_qt.so ]] || fail "libplyhost_window_qt.so is not installed beside the module"
+  for file in share/applications/plyforge-host.desktop share/icons/hicolor/scalable/apps/plyforge-host.svg; do
+    [[ -f $prefix/$file ]] || fail "$file is not installed"
+  done
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/share/applications/plyforge-host.desktop" >out 2>&1 ||
+      fail "desktop-file-validate: $(cat out)"
+  fi
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$plyhost" gui robot.json >out 2>err
+  status=$?
+  [[ $status == 2 ]] || fail "gui without a display: exit $status, not 2: $(cat err)"
+  grep -q "no display" err || fail "gui without a display: $(cat err)"
 fi
 
 page=$prefix/share/man/man1/plyhost.1

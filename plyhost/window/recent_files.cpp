@@ -1,0 +1,72 @@
+#include "plyhost/window/recent_files.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "plyhost/native_path.h"
+
+namespace plyhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsAbsoluteFolderName(const char* value) { return value != nullptr && value[0] == '/'; }
+
+}  // namespace
+
+std::string RecentFilesPath() {
+  fs::path folder;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsAbsoluteFolderName(config)) {
+    folder = NativePath(config);
+  } else if (const char* home = std::getenv("HOME"); IsAbsoluteFolderName(home)) {
+    folder = NativePath(home) / ".config";
+  } else {
+    return {};
+  }
+  return Utf8Path(folder / "plyforge" / "recent-files");
+}
+
+RecentFiles::RecentFiles(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) return;
+  std::ifstream in(NativePath(path_));
+  std::string line;
+  while (files_.size() < kMaxRecentFiles && std::getline(in, line)) {
+    if (!line.empty() && std::find(files_.begin(), files_.end(), line) == files_.end()) {
+      files_.push_back(line);
+    }
+  }
+}
+
+void RecentFiles::Add(const std::string& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(NativePath(file), error);
+  const std::string entry = error ? file : Utf8Path(absolute.lexically_normal());
+  files_.erase(std::remove(files_.begin(), files_.end(), entry), files_.end());
+  files_.insert(files_.begin(), entry);
+  if (files_.size() > kMaxRecentFiles) files_.resize(kMaxRecentFiles);
+  Write();
+}
+
+void RecentFiles::Write() const {
+  if (path_.empty()) return;
+  std::error_code error;
+  fs::create_directories(NativePath(path_).parent_path(), error);
+  // A name holding a line break cannot be kept one a line; it stays for this run only.
+  const fs::path temporary = NativePath(path_ + ".new");
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    for (const std::string& file : files_) {
+      if (file.find('\n') == std::string::npos) out << file << '\n';
+    }
+    if (!out.flush()) {
+      fs::remove(temporary, error);
+      return;
+    }
+  }
+  fs::rename(temporary, NativePath(path_), error);
+}
+
+}  // namespace plyhost
