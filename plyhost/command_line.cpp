@@ -82,6 +82,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run) {
   AddRunCommand(app, run);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
+  AddManifestCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));

@@ -31,6 +31,7 @@ class PlyhostError : public std::runtime_error {
 using CommandRun = std::function<int()>;
 
 void AddCheckCommand(CLI::App& app, CommandRun& run);
+void AddManifestCommand(CLI::App& app, CommandRun& run);
 
 // Loads a scene document named on the command line; a bad or unreadable one is a
 // PlyhostError (exit status 2) naming the file as given, running out of memory one with
