@@ -90,6 +90,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
   AddListCommand(app, run);
+  AddManifestCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));
