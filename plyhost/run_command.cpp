@@ -52,6 +52,9 @@ void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start) {
                 "FILE");
   AddTextOption(*command, "-j,--jobs", o.jobs,
                 "Run up to N scenes at a time, 0 to 1024 (0: one per core)", "N");
+  AddTextOption(*command, "--shard", o.shard,
+                "Run only share K of N of the call's items (index modulo N is K-1), for a farm",
+                "K/N");
   AddTextOption(*command, "--module", o.module, "The module file to load", "PATH");
   command->add_flag("--force", o.force, "Allow replacing an existing output file");
   command->add_flag("--update", o.update,

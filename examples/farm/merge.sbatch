@@ -10,4 +10,4 @@
 #SBATCH --output=plyforge-merge-%j.log
 set -euo pipefail
 out=${1:?usage: sbatch --dependency=afterany:JOB merge.sbatch OUT}
-exec plyhost manifest merge "$out"/parts/part-*.json -o "$out/manifest.json"
+exec plyhost manifest merge "$out"/parts/part-*.json -o "$out/manifest.json" --force
