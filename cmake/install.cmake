@@ -38,7 +38,7 @@ endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PLYFORGE_INSTALL_DATA_DIR}/examples
         COMPONENT headless
-        FILES_MATCHING PATTERN "*.json" PATTERN "*.script" PATTERN "*.lng"
+        FILES_MATCHING PATTERN "*.json" PATTERN "*.script" PATTERN "*.lng" PATTERN "*.sbatch"
         REGEX "_(DiffuseShading|Specularity|Shadow|Dof|UserShading)\\.json$" EXCLUDE)
 foreach(page ${PLYHOST_MAN_PAGES})
   get_filename_component(section_folder ${page} DIRECTORY)

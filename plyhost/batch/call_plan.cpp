@@ -12,6 +12,7 @@
 #include "base/files.h"
 #include "plyhost/save/output.h"
 #include "base/files.h"
+#include "plyhost/output_digest.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -92,10 +93,16 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
   OutputNames names;
   const std::vector<CallInput> inputs =
       checked ? CallInputsBesideScenes(options) : std::vector<CallInput>{};
+  // Another shard's item is checked only against the call's other names: its file may
+  // already be there, written by that shard.
+  const std::optional<Shard> shard = ShardOf(options);
+  const auto ours = [&shard](size_t index) {
+    return !shard || index % shard->count == shard->number - 1;
+  };
   const auto check = [&](const std::string& output, std::string_view option, const std::string& by,
-                         bool replaces) {
+                         bool replaces, bool own = true) {
     if (!checked) return;
-    if (output != kStandardStream) {
+    if (output != kStandardStream && own) {
       RefuseCallInputAsOutput(output, inputs);
       if (options.parents && option == "-o") {
         CheckOutputInKeptFolder(output, options.scenes, replaces);
@@ -112,22 +119,40 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool checked) {
   for (size_t scene = 0; scene < options.scenes.size(); ++scene) {
     if (passes.empty()) {
       // The dialogs choose the kind; only -o is known before they ran.
-      items.push_back(PlannedItem{scene, nullptr, options.output});
       if (options.output) {
-        check(*options.output, "-o", scenefile::FileLabel(options.scenes[scene]), replacesItems);
+        check(*options.output, "-o", scenefile::FileLabel(options.scenes[scene]), replacesItems,
+              ours(items.size()));
       }
+      items.push_back(PlannedItem{scene, nullptr, options.output});
       continue;
     }
     for (const PassKindInfo* kind : passes) {
       const std::string output = OutputFor(options, scene, *kind);
-      check(output, "-o", scenefile::FileLabel(options.scenes[scene]), replacesItems);
+      check(output, "-o", scenefile::FileLabel(options.scenes[scene]), replacesItems,
+            ours(items.size()));
       items.push_back(PlannedItem{scene, kind, output});
     }
   }
   for (const auto& [path, option] : SideOutputs(options)) {
     check(path, option, std::string(option), replacesSides);
   }
+  for (size_t i = 0; i < items.size(); ++i) items[i].callIndex = i;
+  std::erase_if(items, [&ours](const PlannedItem& item) { return !ours(item.callIndex); });
   return items;
+}
+
+CallIdentity IdentifyCall(const RunOptions& options) {
+  RunOptions whole = options;
+  whole.shard.reset();
+  const std::vector<PlannedItem> items = PlanCall(whole, false);
+  Sha256 digest;
+  for (const PlannedItem& item : items) {
+    const std::string pass = item.kind != nullptr ? std::string(item.kind->word) : "";
+    const std::string line = options.scenes[item.scene] + '\0' + pass + '\0' +
+                             item.output.value_or("") + '\n';
+    digest.Add(line);
+  }
+  return CallIdentity{items.size(), digest.FinishHex()};
 }
 
 void MakeOutputFolders(std::span<const PlannedItem> plan) {

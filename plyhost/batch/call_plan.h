@@ -20,11 +20,22 @@ struct PlannedItem {
   size_t scene = 0;                    // index into RunOptions::scenes
   const PassKindInfo* kind = nullptr;  // null: the dialogs choose (--ui-script, --ui qt)
   std::optional<std::string> output;   // null until the chosen kind names it
+  size_t callIndex = 0;                // its place among all the call's items (--shard)
 };
 
 // REQUIRES: options passed ValidateRunOptions. Without check the outputs are only named
-// (a worker's call, which its parent checked).
+// (a worker's call, which its parent checked). With --shard the whole call's outputs are
+// checked and only this shard's items are returned, each with its index in the call.
 std::vector<PlannedItem> PlanCall(const RunOptions& options, bool check = true);
+
+// What names a sharded call, so that its parts can be told apart from another call's:
+// how many items the whole call has and the SHA-256 of their ordered inputs, passes and
+// outputs.
+struct CallIdentity {
+  size_t items = 0;
+  std::string sha256;
+};
+CallIdentity IdentifyCall(const RunOptions& options);
 
 // Where an item of this scene and kind writes: -o, else the default name beside the
 // input or in --out-dir (standard input named as `stdin.json`).

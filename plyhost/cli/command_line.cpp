@@ -92,6 +92,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddCompleteCommand(app, run);
   AddListCommand(app, run);
   AddGuiCommand(app, run);
+  AddManifestCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));

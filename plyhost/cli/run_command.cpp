@@ -96,6 +96,10 @@ void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start) {
   in(AddTextOption(*command, "-j,--jobs", o.jobs,
                    "Run up to N scenes at a time, 0 to 1024 (0: one per core)", "N"),
      kRunGroupBatches);
+  in(AddTextOption(*command, "--shard", o.shard,
+                   "Run only share K of N of the call's items (index modulo N is K-1), for a farm",
+                   "K/N"),
+     kRunGroupBatches);
   in(AddTextOption(*command, "--manifest", o.manifest,
                    "Write a JSON list of the items and their outputs (- for standard output)",
                    "FILE"),

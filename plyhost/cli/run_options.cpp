@@ -113,6 +113,18 @@ void ValidateRecipeUse(const RunOptions& options, std::string_view dialogOption)
   if (options.reportFormat && !options.report) Refuse("--report-format: only with --report");
 }
 
+std::optional<Shard> ParseShard(std::string_view text) {
+  const size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::string_view number = text.substr(0, slash);
+  const std::string_view count = text.substr(slash + 1);
+  if (!IsAsciiDigits(number) || !IsAsciiDigits(count)) return std::nullopt;
+  const std::optional<uint64_t> k = base::ParseDigits(number, 10);
+  const std::optional<uint64_t> n = base::ParseDigits(count, 10);
+  if (!k || !n || *k < 1 || *k > *n) return std::nullopt;
+  return Shard{*k, *n};
+}
+
 // --save-recipe keeps the settings of one run of dialog 2003: the call has one user item.
 // The dialog-driven ways have one item whose kind the dialogs choose (checked after them).
 void ValidateSaveRecipe(const RunOptions& options, const std::vector<const PassKindInfo*>& passes) {
@@ -183,6 +195,10 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
     Refuse("run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
            "standard output");
   }
+  if (options.shard) {
+    if (!ParseShard(*options.shard)) Refuse("--shard: expected K/N with 1 <= K <= N");
+    if (options.saveRecipe) Refuse("--save-recipe: not with --shard");
+  }
   if (options.jobs) {
     const std::optional<uint64_t> count =
         IsAsciiDigits(*options.jobs) ? base::ParseDigits(*options.jobs, 10) : std::nullopt;
@@ -211,6 +227,10 @@ std::vector<const PassKindInfo*> PassList(const RunOptions& options) {
       options.pass ? ReadPassList(*options.pass) : std::vector<const PassKindInfo*>{};
   if (options.recipe && !HoldsUser(kinds)) kinds.push_back(FindPassKind(kUserKindWord));
   return kinds;
+}
+
+std::optional<Shard> ShardOf(const RunOptions& options) {
+  return options.shard ? ParseShard(*options.shard) : std::nullopt;
 }
 
 unsigned JobCount(const RunOptions& options) {

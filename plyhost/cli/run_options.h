@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,7 @@ struct RunOptions {
   std::optional<std::string> outDir;
   std::optional<std::string> manifest;
   std::optional<std::string> jobs;  // as given; JobCount reads it
+  std::optional<std::string> shard;  // "K/N" as given; ShardOf reads it
   std::optional<std::string> module;
   bool force = false;
   bool update = false;   // skip items whose output is newer than their inputs
@@ -122,6 +124,15 @@ std::vector<const PassKindInfo*> PassList(const RunOptions& options);
 
 // The most scenes -j may run at once; a larger N is refused, never cut down.
 inline constexpr unsigned kMostJobs = 1024;
+
+// This process's share of a call split across machines: the items whose index in the
+// call, modulo `count`, is `number` - 1.
+struct Shard {
+  uint64_t number = 1;
+  uint64_t count = 1;
+};
+// --shard K/N read; none without --shard. REQUIRES: ValidateRunOptions passed.
+std::optional<Shard> ShardOf(const RunOptions& options);
 
 // How many scenes may run at once: -j N, 0 meaning one per core; 1 without -j.
 unsigned JobCount(const RunOptions& options);

@@ -32,8 +32,10 @@ void WriteSideOutputs(const RunOptions& options, std::span<const PlannedItem> pl
     for (size_t i = 0; i < plan.size(); ++i) {
       const ItemOutcome& outcome = outcomes[i];
       if (!CameThrough(outcome)) continue;
-      items.push_back(
-          ReportItem{options.scenes[plan[i].scene], outcome.pass.value_or(""), outcome.changes});
+      items.push_back(ReportItem{options.scenes[plan[i].scene], outcome.pass.value_or(""),
+                                 outcome.changes,
+                                 options.shard ? std::optional<size_t>(plan[i].callIndex)
+                                               : std::nullopt});
     }
     const ReportFormat format =
         options.reportFormat ? *FindReportFormat(*options.reportFormat) : ReportFormat::kJsonLines;

@@ -330,6 +330,18 @@ const BadArguments kBadArguments[] = {
     {"ManifestIsAFolder",
      {"scene.json", "--pass", "shadow", "--manifest", "sub", "--force"},
      "plyhost: output sub exists and is not a file (--manifest - writes to standard output)"},
+    // --shard K/N.
+    {"ShardZero", {"scene.json", "--pass", "shadow", "--shard", "0/3"},
+     "plyhost: --shard: expected K/N with 1 <= K <= N"},
+    {"ShardPastItsCount", {"scene.json", "--pass", "shadow", "--shard", "4/3"},
+     "plyhost: --shard: expected K/N with 1 <= K <= N"},
+    {"ShardWithoutCount", {"scene.json", "--pass", "shadow", "--shard", "2"},
+     "plyhost: --shard: expected K/N with 1 <= K <= N"},
+    {"ShardSigned", {"scene.json", "--pass", "shadow", "--shard", "+1/2"},
+     "plyhost: --shard: expected K/N with 1 <= K <= N"},
+    {"ShardWithSaveRecipe",
+     {"scene.json", "--pass", "user", "--shard", "1/2", "--save-recipe", "r.json"},
+     "plyhost: --save-recipe: not with --shard"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadArgumentsTest, testing::ValuesIn(kBadArguments),
