@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # doc_paths_exist.sh SOURCE_DIR
-# Every backticked path in README.md and docs/*.md that names a place in the source tree
-# (its first part is one of the tree's top-level folders, or a folder the tree no longer
-# has) must exist there. A path may be a pattern: NAME, <...> and * stand for any part,
+# Every backticked path in README.md, docs/*.md and the folders' README.md files that names
+# a place in the source tree (its first part is one of the tree's top-level folders, or a
+# folder the tree no longer has) must exist there. A path may be a pattern: NAME, <...> and * stand for any part,
 # and "a.h/.cpp" names both files. Paths of the build trees (build*/) and the outputs the
 # examples write are not the tree's. Prints each missing path with its place; exit 1 if any.
 set -uo pipefail
@@ -28,7 +28,12 @@ exists() {  # exists PATTERN: whether anything in the tree matches it
   compgen -G "$pattern" > /dev/null || [[ -e $pattern ]]
 }
 
-for doc in README.md docs/*.md; do
+docs=(README.md docs/*.md)
+while IFS= read -r readme; do docs+=("$readme"); done < <(
+  find . -mindepth 2 -name README.md -not -path './build*' -not -path './.*' -not -path './docs/*' |
+    sed 's|^\./||' | sort)
+
+for doc in "${docs[@]}"; do
   while IFS=: read -r line token; do
     path=${token#\`}; path=${path%\`}
     path=${path%%#*}
