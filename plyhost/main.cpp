@@ -5,6 +5,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plyhost/command_line.h"
@@ -13,6 +14,9 @@
 #include "plyhost/program_arguments.h"
 #include "plyhost/signals.h"
 #include "plyhost/standard_streams.h"
+#ifdef PLYHOST_WINDOWED
+#include "plyhost/windowed_program.h"
+#endif
 
 namespace {
 
@@ -59,6 +63,10 @@ int main(int argc, char** argv) {
   plyhost::InstallSignalHandlers();
   plyhost::ApplyFaultSwitches();
   std::vector<std::string> words = plyhost::ProgramArguments(argc, argv);
+#ifdef PLYHOST_WINDOWED
+  words = plyhost::WindowedArguments(std::move(words));
+  const plyhost::ErrorsInMessageBox errors;
+#endif
   std::vector<char*> pointers;
   for (std::string& word : words) pointers.push_back(word.data());
   pointers.push_back(nullptr);
