@@ -2,6 +2,8 @@
 // procedure turning window messages into DialogEvents calls, and the stand-in main window.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/win32/native_strings.h"
 #include "platform/win32/native_ui.h"
 
@@ -43,8 +45,31 @@ void OnCommand(DialogEvents& events, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// A dialog over a shown owner (the host window, an outer dialog) sits centred on it, kept
+// on the owner's monitor, as the Qt backend's dialogs do; over the hidden stand-in main
+// window it stays where its template puts it.
+void CentreOnOwner(HWND dialog) {
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  if (owner == nullptr || !IsWindowVisible(owner) || IsIconic(owner)) return;
+  RECT over{}, own{};
+  GetWindowRect(owner, &over);
+  GetWindowRect(dialog, &own);
+  const int width = own.right - own.left, height = own.bottom - own.top;
+  int x = over.left + ((over.right - over.left) - width) / 2;
+  int y = over.top + ((over.bottom - over.top) - height) / 2;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor) != 0) {
+    const RECT& work = monitor.rcWork;
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
+  }
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
+    CentreOnOwner(dialog);
     SetWindowLongPtrW(dialog, DWLP_USER, lParam);
     reinterpret_cast<DialogEvents*>(lParam)->Opened(dialog);
     // The layer has put the focus where it belongs.

@@ -83,6 +83,7 @@ class HostWindow {
   void MakeMenus();
   void MakeFonts();
   void Layout();
+  void FitColumns();
   int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
 
   void Command(int id);
@@ -310,12 +311,7 @@ void HostWindow::MakeFonts() {
   for (HWND heading : {sceneHeading_, propertiesHeading_, changesHeading_}) {
     if (heading != nullptr) SendMessageW(heading, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), TRUE);
   }
-  if (properties_ != nullptr) {
-    const int widths[] = {220, 110, 300, 50};
-    for (int column = 0; column < 4; ++column) ListView_SetColumnWidth(properties_, column, Scaled(widths[column]));
-    const int changeWidths[] = {300, 190, 190, 60};
-    for (int column = 0; column < 4; ++column) ListView_SetColumnWidth(changes_, column, Scaled(changeWidths[column]));
-  }
+  if (properties_ != nullptr) FitColumns();
 }
 
 void HostWindow::MakeViews() {
@@ -444,6 +440,28 @@ void HostWindow::Layout() {
   place(properties_, rightX, heading, rightWidth, upper - heading);
   place(changesHeading_, rightX, upper + Scaled(4), rightWidth, heading - Scaled(4));
   place(changes_, rightX, upper + heading, rightWidth, height - upper - heading - margin);
+  FitColumns();
+}
+
+void HostWindow::FitColumns() {
+  // The property list's Value column and the changes' Property column take the width the
+  // other columns leave, as the Qt view's stretched sections do.
+  auto fit = [this](HWND list, int stretched, std::initializer_list<int> widths) {
+    RECT inside{};
+    GetClientRect(list, &inside);
+    int rest = inside.right - GetSystemMetrics(SM_CXVSCROLL);
+    int column = 0;
+    for (int width : widths) {
+      if (column != stretched) {
+        ListView_SetColumnWidth(list, column, Scaled(width));
+        rest -= Scaled(width);
+      }
+      ++column;
+    }
+    ListView_SetColumnWidth(list, stretched, std::max(Scaled(80), rest));
+  };
+  fit(properties_, 2, {200, 90, 0, 50});
+  fit(changes_, 0, {0, 190, 190, 60});
 }
 
 void HostWindow::Command(int id) {
@@ -727,7 +745,7 @@ void HostWindow::ShowChanges() {
     SendMessageW(changes_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     std::wstring keys = change.keysBefore == change.keysAfter
                             ? (change.keysAfter > 0 ? std::to_wstring(change.keysAfter) : std::wstring())
-                            : std::to_wstring(change.keysBefore) + L" \u2192 " + std::to_wstring(change.keysAfter);
+                            : std::to_wstring(change.keysBefore) + L" -> " + std::to_wstring(change.keysAfter);
     std::wstring cells[] = {Wide(change.before), Wide(change.after), keys};
     const std::optional<Rgba> colors[] = {change.beforeColor, change.afterColor, std::nullopt};
     for (int column = 1; column <= 3; ++column) {

@@ -75,6 +75,7 @@ class GuiWindowTest : public PlyhostTest {
 struct FixedPass {
   const char* kind;
   int radio;
+  const char* suffix;  // the pass's, on the choreography's name
 };
 
 void PrintTo(const FixedPass& pass, std::ostream* os) { *os << pass.kind; }
@@ -86,7 +87,9 @@ TEST_P(GuiFixedPassTest, SavesTheBytesOfRun) {
   ASSERT_NE(StartGui({"robot.json"}), nullptr) << "no host window showed";
   ASSERT_TRUE(host_driver::WaitForTitle(window_, kRobotTitle)) << host_driver::Title(window_);
   RunFixedPass(GetParam().radio);
-  EXPECT_EQ(host_driver::Title(window_).substr(0, 1), "*");
+  // Changed and renamed: the title says so once the command has returned.
+  EXPECT_TRUE(host_driver::WaitForTitle(window_, std::string("*") + kRobotTitle + GetParam().suffix))
+      << host_driver::Title(window_);
   SaveAs("gui.json");
   Quit();
   const RunResult run = Run({"run", "robot.json", "--pass", GetParam().kind, "-o", "run.json"});
@@ -95,8 +98,9 @@ TEST_P(GuiFixedPassTest, SavesTheBytesOfRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, GuiFixedPassTest,
-                         testing::Values(FixedPass{"diffuse", 2000}, FixedPass{"specularity", 2001},
-                                         FixedPass{"shadow", 2002}, FixedPass{"dof", 2003}),
+                         testing::Values(FixedPass{"diffuse", 2000, "_DiffuseShading"},
+                                         FixedPass{"specularity", 2001, "_Specularity"},
+                                         FixedPass{"shadow", 2002, "_Shadow"}, FixedPass{"dof", 2003, "_Dof"}),
                          [](const testing::TestParamInfo<FixedPass>& param) { return std::string(param.param.kind); });
 
 TEST_F(GuiWindowTest, OpenDialogThenShadowPass) {
@@ -120,6 +124,7 @@ TEST_F(GuiWindowTest, UndoGivesTheSceneAsOpened) {
   ASSERT_TRUE(host_driver::WaitForTitle(window_, kRobotTitle));
   SaveAs("opened.json");
   RunFixedPass(2002);
+  ASSERT_TRUE(host_driver::WaitForTitle(window_, "*opened.json \u2014 Robot_Shadow")) << host_driver::Title(window_);
   host_driver::Choose(window_, ids::kUndo);
   ASSERT_TRUE(host_driver::WaitForTitle(window_, "opened.json \u2014 Robot")) << host_driver::Title(window_);
   SaveAs("undone.json");

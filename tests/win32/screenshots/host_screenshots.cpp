@@ -5,6 +5,8 @@
 // scripts/screenshots-windows runs it under wine on Xvfb.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <iostream>
 #include <string>
 
@@ -60,6 +62,12 @@ int main(int argc, char** argv) {
   } else {
     SetWindowPos(static_cast<HWND>(window), nullptr, 40, 40, 1040, 660, SWP_NOZORDER);
     Sleep(1500);  // the scene opened and drawn
+    // The first model chosen in the tree, so that the property list shows its properties.
+    HWND tree = GetDlgItem(static_cast<HWND>(window), plyhost::win32_host::kSceneTree);
+    const LPARAM root = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    const LPARAM model = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, root);
+    if (model != 0) SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, model);
+    Sleep(500);
     ok = Save(window, out + "/win32-host-window.png");
     host_driver::Choose(window, plyhost::win32_host::kCommandFirst);
     void* dialog = host_driver::WaitForDialogOwnedBy(window);
