@@ -1,7 +1,7 @@
 # What `cmake --install` puts where in the Windows build: one folder, as Windows programs
-# are installed. plyhost.exe finds the module and the DLLs beside itself; the examples go
-# into examples/ below it. No man page or completion (they are built by running plyhost).
-set(plyforge_windows_binaries plyhost plyhostlib plyui plyui_win32 plyforge)
+# are installed. plyhost.exe (and plyhostw.exe, the same without a console) finds the
+# module and the DLLs beside itself; the examples go into examples/ below it. No man page or completion (they are built by running plyhost).
+set(plyforge_windows_binaries plyhost plyhostw plyhostlib plyui plyui_win32 plyforge)
 install(TARGETS ${plyforge_windows_binaries} RUNTIME DESTINATION . LIBRARY DESTINATION .)
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES ${CMAKE_BINARY_DIR}/bin/${dll} DESTINATION .)
