@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "plyhost/commands.h"
 #include "plyhost/fd_writer.h"
@@ -79,7 +80,7 @@ SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std
   const minihost::Scene& written = *scene;
   return Save(
       output, replace,
-      [&written](minihost::SceneSink& sink) { minihost::SaveScene(written, sink, SceneFileThreads()); },
+      [&written](minihost::SceneSink& sink) { minihost::SaveScene(written, sink, SceneWriteThreads()); },
       progress, std::move(scene));
 }
 

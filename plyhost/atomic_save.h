@@ -8,8 +8,8 @@
 // `cannot write PATH: REASON`, after removing the temporary file.
 // SaveAtomically writes any document the same way (the manifest); both return the bytes
 // written, counted and hashed as they went (digesting_sink.h). SaveSceneAtomically writes
-// the text on the machine's cores (SceneFileThreads) and frees the scene while the file is
-// flushed to disk.
+// the text on the cores the process may run on (SceneWriteThreads) and frees the scene
+// while the file is flushed to disk.
 #pragma once
 
 #include <cstdint>

@@ -77,7 +77,7 @@ void AddGenerateDocsCommand(CLI::App& app, CommandRun& run) {
 
 }  // namespace
 
-void BuildCommandLine(CLI::App& app, CommandRun& run) {
+void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start) {
   app.description("The stand-in host that runs the Plyforge module on scene documents");
   // A word beginning with '/' is a path on every system (CLI11 would take it for an option
   // on Windows); the subcommands inherit this, so it comes before them.
@@ -86,7 +86,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run) {
                                         ? "plyhost " PLYFORGE_VERSION "\ntest fault switches compiled in"
                                         : "plyhost " PLYFORGE_VERSION);
   app.require_subcommand(1);
-  AddRunCommand(app, run);
+  AddRunCommand(app, run, start);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
   AddGuiCommand(app, run);

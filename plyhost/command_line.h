@@ -15,7 +15,8 @@ namespace plyhost {
 
 inline constexpr const char* kProgramName = "plyhost";
 
-void BuildCommandLine(CLI::App& app, CommandRun& run);
+// `start` outlives the app's run.
+void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start);
 
 // The line after "plyhost: " for a command line CLI11 refused: an unknown subcommand or
 // option, or an unexpected argument, is named with where its help is; anything else is

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -29,6 +30,15 @@ class PlyhostError : public std::runtime_error {
 };
 
 using CommandRun = std::function<int()>;
+
+struct WorkerCall;  // worker_task.h
+
+// How this process was started, as `run` needs it: the words after the program's name
+// (what a -j worker is given) and, in a worker, what its parent told it (null elsewhere).
+struct ProcessStart {
+  std::vector<std::string> words;
+  const WorkerCall* worker = nullptr;
+};
 
 void AddCheckCommand(CLI::App& app, CommandRun& run);
 

@@ -9,16 +9,20 @@
 
 namespace plyhost {
 
-std::vector<ScriptAction> ReadDialogScript(const std::string& path) {
+std::string ReadDialogScriptText(const std::string& path) {
   std::string reason;
-  const std::optional<std::string> text =
+  std::optional<std::string> text =
       ReadWholeFile(ReadablePath(path), FileKinds::kAnyButFolder, &reason);
   if (!text) {
     throw PlyhostError(kExitBadInput,
                        minihost::FileLabel(path) + ": cannot read the dialog script: " + reason);
   }
+  return std::move(*text);
+}
+
+std::vector<ScriptAction> ParseDialogScriptFile(std::string_view text, const std::string& path) {
   try {
-    return ParseDialogScript(*text);
+    return ParseDialogScript(text);
   } catch (const DialogScriptError& refusal) {
     throw PlyhostError(kExitBadInput, minihost::FileLabel(path) + ":" +
                                           std::to_string(refusal.line()) + ": " + refusal.message());

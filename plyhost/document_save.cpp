@@ -25,7 +25,7 @@ SavedBytes SaveSceneDocument(std::unique_ptr<minihost::Scene> scene, const std::
                              bool replace, const DigestingSink::Progress& progress) {
   if (output != kStandardStream) return SaveSceneAtomically(std::move(scene), output, replace, progress);
   return WriteStandardOutput(
-      [&scene](minihost::SceneSink& sink) { minihost::SaveScene(*scene, sink, SceneFileThreads()); },
+      [&scene](minihost::SceneSink& sink) { minihost::SaveScene(*scene, sink, SceneWriteThreads()); },
       progress);
 }
 

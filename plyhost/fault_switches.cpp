@@ -8,6 +8,7 @@
 
 #include "minihost/host_faults.h"
 #include "plyhost/fd_writer.h"
+#include "plyhost/worker_start.h"
 
 namespace plyhost {
 namespace {
@@ -36,6 +37,9 @@ void ApplyFaultSwitches() {
   }
   if (const std::optional<uint64_t> bytes = NumberFromEnvironment("PLYHOST_FAULT_LOAD_MEMORY")) {
     minihost::LimitLoadAllocations(static_cast<size_t>(*bytes));
+  }
+  if (const std::optional<uint64_t> start = NumberFromEnvironment("PLYHOST_FAULT_WORKER_START")) {
+    FailWorkerStartsFrom(*start);
   }
 }
 

@@ -6,9 +6,11 @@
 // reading a recipe run out of memory past N bytes of heap, and PLYHOST_TRACE_RECIPE_MEMORY
 // prints the reading's peak (recipe.h, heap_peak.h);
 // PLYHOST_FAULT_LOAD_MEMORY=N makes loading a scene run out of memory once its large
-// allocations pass N bytes (minihost::LimitLoadAllocations). A value that is not a whole
-// number leaves the switch off. They exist only in a build configured with
-// PLYFORGE_FAULT_SWITCHES=ON (the test trees); elsewhere the environment is not read.
+// allocations pass N bytes (minihost::LimitLoadAllocations); PLYHOST_FAULT_WORKER_START=N
+// fails the N-th start of a -j worker and every one after it (EMFILE, worker_start.h). A
+// value that is not a whole number leaves the switch off. They exist only in a build
+// configured with PLYFORGE_FAULT_SWITCHES=ON (the test trees); elsewhere the environment is
+// not read.
 #pragma once
 
 namespace plyhost {

@@ -30,7 +30,7 @@ std::string Amount(uint64_t bytes) {
 }  // namespace
 
 ProgressStyle ChooseProgressStyle(const RunOptions& options) {
-  if (options.quiet || options.workerFd) return ProgressStyle::kNone;
+  if (options.quiet) return ProgressStyle::kNone;
   if (StandardErrorIsTerminal()) return ProgressStyle::kRedrawn;
   return options.progress ? ProgressStyle::kLines : ProgressStyle::kNone;
 }

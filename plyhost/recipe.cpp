@@ -276,34 +276,43 @@ void PutJsonField(std::string& out, std::string_view name, const std::string& js
 
 }  // namespace
 
-Recipe ReadRecipeFile(const std::string& path) {
+RecipeMemoryWatch::RecipeMemoryWatch(const RunOptions& options) {
+  if (!kFaultSwitchesCompiledIn || !options.recipe) return;
+  label_ = minihost::FileLabel(*options.recipe);
+  const char* limit = std::getenv("PLYHOST_FAULT_RECIPE_MEMORY");
+  if (limit != nullptr) peak_.emplace().Limit(std::strtoull(limit, nullptr, 10));
+  traced_ = std::getenv("PLYHOST_TRACE_RECIPE_MEMORY") != nullptr;
+  if (traced_ && !peak_) peak_.emplace();
+}
+
+RecipeMemoryWatch::~RecipeMemoryWatch() {
+  if (!traced_) return;
+  if (!HeapPeak::Counted()) {
+    std::fprintf(stderr, "plyhost: trace: reading %s: memory not counted in this build\n",
+                 label_.c_str());
+  } else {
+    std::fprintf(stderr, "plyhost: trace: reading %s took at most %llu bytes\n", label_.c_str(),
+                 static_cast<unsigned long long>(peak_->Bytes()));
+  }
+}
+
+std::string ReadRecipeText(const std::string& path) {
   const std::string label = minihost::FileLabel(path);
-  // The test fault switches: the reading's peak of heap, and a limit on it.
-  std::optional<HeapPeak> peak;
-  const char* limit = kFaultSwitchesCompiledIn ? std::getenv("PLYHOST_FAULT_RECIPE_MEMORY") : nullptr;
-  if (limit != nullptr) peak.emplace().Limit(std::strtoull(limit, nullptr, 10));
-  const bool traced = kFaultSwitchesCompiledIn && std::getenv("PLYHOST_TRACE_RECIPE_MEMORY") != nullptr;
-  if (traced && !peak) peak.emplace();
-  struct Trace {
-    const std::optional<HeapPeak>& peak;
-    const std::string& label;
-    bool traced;
-    ~Trace() {
-      if (!traced) return;
-      if (!HeapPeak::Counted()) {
-        std::fprintf(stderr, "plyhost: trace: reading %s: memory not counted in this build\n", label.c_str());
-      } else {
-        std::fprintf(stderr, "plyhost: trace: reading %s took at most %llu bytes\n", label.c_str(),
-                     static_cast<unsigned long long>(peak->Bytes()));
-      }
-    }
-  } trace{peak, label, traced};
   try {
     std::string reason;
-    const std::optional<std::string> file =
+    std::optional<std::string> file =
         ReadWholeFile(ReadablePath(path), FileKinds::kAnyButFolder, &reason);
     if (!file) throw PlyhostError(kExitBadInput, label + ": cannot read the recipe: " + reason);
-    const std::string_view text = WithoutByteOrderMark(*file);
+    return std::move(*file);
+  } catch (const std::bad_alloc&) {
+    throw PlyhostError(kExitFailure, label + ": out of memory");
+  }
+}
+
+Recipe ParseRecipe(std::string_view file, const std::string& path) {
+  const std::string label = minihost::FileLabel(path);
+  try {
+    const std::string_view text = WithoutByteOrderMark(file);
     std::optional<size_t> faultAt;
     std::string message;
     if (std::optional<minihost::JsonFault> fault = minihost::FindJsonFault(text)) {

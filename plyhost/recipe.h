@@ -2,11 +2,12 @@
 // `{"format": "plyforge-recipe", "version": 1, "diffuseColor": "#FF8000", ...,
 // "scope": "models", "select": ["Robot", 2]}`: one field per setting (null or absent:
 // off), the scope word (null or absent: all), the lines to select ("all", or texts and
-// indexes). ReadRecipeFile refuses a bad file with PlyhostError (exit status 2) naming
-// the fault by its JSON path, or by line and column when it is not JSON or is nested more
-// than kMaxRecipeDepth deep; running out of memory is exit status 1 naming the recipe. It
-// holds the file once and little more: its peak is under 4 times the file's size + 16 MB
-// (recipe_lines.h). RecipeJson writes the form ReadRecipeFile reads back.
+// indexes). ReadRecipeText reads the file's bytes (a call reads them once,
+// call_input_bytes.h); ParseRecipe refuses a bad recipe with PlyhostError (exit status 2)
+// naming the fault by its JSON path, or by line and column when it is not JSON or is nested
+// more than kMaxRecipeDepth deep; running out of memory is exit status 1 naming the recipe.
+// It holds the text once and little more: its peak is under 4 times the file's size + 16 MB
+// (recipe_lines.h). RecipeJson writes the form ParseRecipe reads back.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plyhost/heap_peak.h"
 #include "plyhost/recipe_lines.h"
 #include "plyhost/run_options.h"
 
@@ -38,7 +40,25 @@ inline constexpr std::array<std::string_view, kDialogSettings.size()> kRecipeFie
 
 inline constexpr size_t kMaxRecipeDepth = 2000;
 
-Recipe ReadRecipeFile(const std::string& path);
+std::string ReadRecipeText(const std::string& path);
+Recipe ParseRecipe(std::string_view text, const std::string& path);
+
+// The test fault switches' watch on the heap while a call reads and parses its recipe, from
+// the file's first byte on: PLYHOST_FAULT_RECIPE_MEMORY=N makes that run out of memory past
+// N bytes, PLYHOST_TRACE_RECIPE_MEMORY prints its peak when the watch ends (heap_peak.h).
+// Nothing without the switches compiled in or without --recipe. One at a time.
+class RecipeMemoryWatch {
+ public:
+  explicit RecipeMemoryWatch(const RunOptions& options);
+  ~RecipeMemoryWatch();
+  RecipeMemoryWatch(const RecipeMemoryWatch&) = delete;
+  RecipeMemoryWatch& operator=(const RecipeMemoryWatch&) = delete;
+
+ private:
+  std::optional<HeapPeak> peak_;
+  std::string label_;
+  bool traced_ = false;
+};
 std::string RecipeJson(const Recipe& recipe);
 
 }  // namespace plyhost

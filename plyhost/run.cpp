@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "minihost/host_faults.h"
+#include "plyhost/call_input_bytes.h"
 #include "plyhost/call_plan.h"
-#include "plyhost/dialog_script_file.h"
 #include "plyhost/digesting_sink.h"
 #include "plyhost/document_save.h"
 #include "plyhost/feedback.h"
@@ -17,25 +17,28 @@
 #include "plyhost/scene_jobs.h"
 #include "plyhost/side_outputs.h"
 #include "plyhost/win32_dialogs.h"
+#include "plyhost/worker_task.h"
 
 namespace plyhost {
 
-int RunCall(const RunOptions& options) {
+int RunCall(const RunOptions& options, const ProcessStart& start) {
   ValidateRunOptions(options);
   if (WantsWin32Dialogs(options)) RequireWin32Dialogs(!options.uiScript);
   if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
   // Only a manifest records an output's SHA-256; workers parse the same call.
   HashWrittenOutputs(options.manifest.has_value());
-  if (options.workerScene && options.workerFd) {
-    return RunAsWorker(options, PlanCall(options, false));
-  }
+  if (start.worker != nullptr) return RunAsWorker(options, PlanCall(options, false), *start.worker);
   // Every output is checked before any input is read (the recipe and script included).
   const std::vector<PlannedItem> plan = PlanCall(options);
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
+  CallInputBytes inputs;
   DialogDriver driver;
+  {
+    const RecipeMemoryWatch watch(options);
+    inputs = ReadCallInputBytes(options);
+    driver = DriverFromInputs(options, inputs);
+  }
   driver.person = person.get();
-  if (options.uiScript) driver.script = ReadDialogScript(*options.uiScript);
-  if (options.recipe) driver.recipe = ReadRecipeFile(*options.recipe);
 
   Feedback feedback(ChooseProgressStyle(options), options.quiet);
   std::vector<ItemOutcome> outcomes(plan.size());
@@ -49,7 +52,7 @@ int RunCall(const RunOptions& options) {
   };
   const unsigned jobs = JobCount(options);
   if (jobs > 1 && options.scenes.size() > 1) {
-    RunSceneJobs(options, plan, jobs, feedback, done);
+    RunSceneJobs(options, plan, WorkerTask{0, start.words, inputs}, jobs, feedback, done);
   } else {
     SceneItemRunner runner(options, plan, std::move(driver), feedback);
     for (size_t scene = 0; scene < options.scenes.size(); ++scene) runner.Run(scene, done);

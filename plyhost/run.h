@@ -14,8 +14,9 @@ namespace plyhost {
 
 inline constexpr int kExitCancelled = 3;
 
-void AddRunCommand(CLI::App& app, CommandRun& run);
+void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start);
 
-int RunCall(const RunOptions& options);
+// In a worker (start.worker) the items of its one scene, reported to its parent.
+int RunCall(const RunOptions& options, const ProcessStart& start);
 
 }  // namespace plyhost

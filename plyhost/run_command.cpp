@@ -24,7 +24,7 @@ void AddTextOption(CLI::App& command, const std::string& name, std::optional<std
 
 }  // namespace
 
-void AddRunCommand(CLI::App& app, CommandRun& run) {
+void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start) {
   CLI::App* command =
       app.add_subcommand("run", "Prepare passes of scene documents and save the results");
   auto options = std::make_shared<RunOptions>();
@@ -65,9 +65,6 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   command->add_flag("-q,--quiet", o.quiet, "Print no summary, tally or progress lines");
   command->add_flag("--progress", o.progress,
                     "Print progress lines also when standard error is not a terminal");
-  // A worker process started by -j: the one scene it runs and where it reports.
-  command->add_option("--worker-scene", o.workerScene)->group("");
-  command->add_option("--worker-fd", o.workerFd)->group("");
   for (size_t i = 0; i < kDialogSettings.size(); ++i) {
     const DialogSetting& setting = kDialogSettings[i];
     const std::string name(setting.option);
@@ -93,10 +90,10 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
       ->expected(1)
       ->allow_extra_args(false)
       ->take_all();
-  command->callback([&run, options] {
-    run = [options] {
+  command->callback([&run, &start, options] {
+    run = [&start, options] {
       try {
-        return RunCall(*options);
+        return RunCall(*options, start);
       } catch (const std::bad_alloc&) {
         throw PlyhostError(kExitFailure, "out of memory");
       }

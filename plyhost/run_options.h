@@ -81,9 +81,6 @@ struct RunOptions {
   bool noLaunch = false;
   bool quiet = false;
   bool progress = false;
-  // A worker process runs the items of this one scene and reports them on this descriptor.
-  std::optional<size_t> workerScene;
-  std::optional<int> workerFd;
   // Dialog 2003: one entry per kDialogSettings row, the value as given ("" for a flag).
   std::array<std::optional<std::string>, kDialogSettings.size()> settings;
   std::optional<std::string> scope;

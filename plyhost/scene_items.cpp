@@ -25,9 +25,6 @@ namespace plyhost {
 namespace {
 
 constexpr std::string_view kSelectLabelPrefix = "--select ";
-// Scenes from this size on are read on the machine's cores; below it starting the threads
-// costs more than they save.
-constexpr size_t kReadOnThreadsFrom = size_t{1} << 20;
 
 // What went wrong while --pass drove the dialogs. A refused number (its message box) and
 // a --select that matches no line are the user's arguments; a dialog template lacking a
@@ -84,11 +81,26 @@ std::optional<std::string> TextOrNull(const char* text) {
 
 }  // namespace
 
+DialogDriver DriverFromInputs(const RunOptions& options, const CallInputBytes& inputs) {
+  // The bytes of a file the call names, which ReadCallInputBytes always read.
+  const auto bytesOf = [&inputs](std::string_view option) -> const std::string& {
+    const std::string* bytes = inputs.Find(option);
+    if (bytes == nullptr) {
+      throw PlyhostError(kExitFailure, std::string(option) + ": its file was not read");
+    }
+    return *bytes;
+  };
+  DialogDriver driver;
+  if (options.uiScript) {
+    driver.script = ParseDialogScriptFile(bytesOf(kUiScriptOption), *options.uiScript);
+  }
+  if (options.recipe) driver.recipe = ParseRecipe(bytesOf(kRecipeOption), *options.recipe);
+  return driver;
+}
+
 SceneItemRunner::SceneItemRunner(const RunOptions& options, std::span<const PlannedItem> plan,
                                  DialogDriver driver, Feedback& feedback)
-    : options_(options), plan_(plan), driver_(std::move(driver)), feedback_(feedback) {
-  if (options_.recipe && !driver_.recipe) driver_.recipe = ReadRecipeFile(*options_.recipe);
-}
+    : options_(options), plan_(plan), driver_(std::move(driver)), feedback_(feedback) {}
 
 std::vector<ScriptAction> SceneItemRunner::PlannedActions(const PassKindInfo& kind) const {
   if (driver_.recipe && kind.word == kUserKindWord) {
@@ -107,6 +119,10 @@ const PlugInModule& SceneItemRunner::Module() {
 
 void SceneItemRunner::Run(size_t scene,
                           const std::function<void(size_t, const ItemOutcome&)>& done) {
+  // A scene the call does not have is a fault of the caller, never read past the list.
+  if (scene >= options_.scenes.size()) {
+    throw PlyhostError(kExitFailure, "the call has no scene " + std::to_string(scene));
+  }
   const std::string& input = options_.scenes[scene];
   const std::string label = minihost::FileLabel(input);
   std::unique_ptr<minihost::PaddedFile> bytes;

@@ -15,6 +15,7 @@
 
 #include "platform/dialog_script.h"
 #include "platform/ui_backend.h"
+#include "plyhost/call_input_bytes.h"
 #include "plyhost/call_plan.h"
 #include "plyhost/feedback.h"
 #include "plyhost/item_outcome.h"
@@ -27,12 +28,17 @@ namespace plyhost {
 
 // How the dialogs of an item without a planned kind are answered: a person's backend
 // (--ui qt) or the dialog script's actions; and the recipe that sets dialog 2003 for a
-// user item (a runner given none reads --recipe itself, as a worker does).
+// user item.
 struct DialogDriver {
   UiBackend* person = nullptr;
   std::vector<ScriptAction> script;
   std::optional<Recipe> recipe;
 };
+
+// The dialog script and the recipe from the bytes the call read (call_input_bytes.h), refused as
+// their files (PlyhostError, exit status 2); no person. REQUIRES: inputs hold the file of
+// each of those options the call gives (ReadCallInputBytes; a worker gets them from its parent).
+DialogDriver DriverFromInputs(const RunOptions& options, const CallInputBytes& inputs);
 
 class SceneItemRunner {
  public:
@@ -40,6 +46,7 @@ class SceneItemRunner {
                   DialogDriver driver, Feedback& feedback);
 
   // Runs the plan's items of `scene`; done hears each item's index and outcome in order.
+  // REQUIRES: scene < options.scenes.size().
   void Run(size_t scene, const std::function<void(size_t, const ItemOutcome&)>& done);
 
  private:

@@ -27,10 +27,19 @@ std::string EndedLine(const std::string& scene, int status) {
          " before reporting";
 }
 
+ItemOutcome FailedItem(const PlannedItem& item, std::string line) {
+  ItemOutcome failed;
+  failed.exit = kExitFailure;
+  failed.line = std::move(line);
+  if (item.kind != nullptr) failed.pass = std::string(item.kind->word);
+  return failed;
+}
+
 }  // namespace
 
-void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan, unsigned jobs,
-                  Feedback& feedback, const std::function<void(size_t, const ItemOutcome&)>& done) {
+void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan,
+                  const WorkerTask& task, unsigned jobs, Feedback& feedback,
+                  const std::function<void(size_t, const ItemOutcome&)>& done) {
   std::vector<std::optional<ItemOutcome>> outcomes(plan.size());
   size_t handedOn = 0;
   size_t known = 0;
@@ -42,7 +51,13 @@ void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan, 
       ++handedOn;
     }
   };
+  const auto failScene = [&](size_t scene, const std::string& line) {
+    for (size_t i = 0; i < plan.size(); ++i) {
+      if (plan[i].scene == scene) settle(i, FailedItem(plan[i], line));
+    }
+  };
 
+  WorkerTask sceneTask = task;
   std::vector<Job> running;
   size_t nextScene = 0;
   while (nextScene < options.scenes.size() || !running.empty()) {
@@ -52,9 +67,20 @@ void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan, 
       for (size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].scene == job.scene) job.waiting.push_back(i);
       }
-      job.worker = StartWorker({"--worker-scene", std::to_string(job.scene)});
+      sceneTask.scene = job.scene;
+      try {
+        job.worker = StartWorker(EncodeWorkerTask(sceneTask));
+      } catch (const PlyhostError& error) {
+        // No further start is tried: this scene and the ones after it fail with the reason.
+        for (size_t scene = job.scene; scene < options.scenes.size(); ++scene) {
+          failScene(scene, minihost::FileLabel(options.scenes[scene]) + ": " + error.what());
+        }
+        nextScene = options.scenes.size();
+        break;
+      }
       running.push_back(std::move(job));
     }
+    if (running.empty()) break;
     feedback.Item(0, 0);
     feedback.Phase(std::to_string(known) + " of " + std::to_string(plan.size()) +
                    " items done, " + std::to_string(running.size()) + " scenes running");
@@ -74,22 +100,19 @@ void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan, 
     }
     const int status = WaitForWorker(job.worker);
     for (const size_t index : job.waiting) {
-      ItemOutcome failed;
-      failed.exit = kExitFailure;
-      failed.line = EndedLine(options.scenes[job.scene], status);
-      if (plan[index].kind != nullptr) failed.pass = std::string(plan[index].kind->word);
-      settle(index, std::move(failed));
+      settle(index, FailedItem(plan[index], EndedLine(options.scenes[job.scene], status)));
     }
     running.erase(running.begin() + static_cast<std::ptrdiff_t>(read.pipe));
   }
 }
 
-int RunAsWorker(const RunOptions& options, std::span<const PlannedItem> plan) {
+int RunAsWorker(const RunOptions& options, std::span<const PlannedItem> plan,
+                const WorkerCall& call) {
   Feedback silent(ProgressStyle::kNone, true);
-  SceneItemRunner runner(options, plan, DialogDriver{}, silent);
+  SceneItemRunner runner(options, plan, DriverFromInputs(options, call.task.inputs), silent);
   bool reported = true;
-  runner.Run(*options.workerScene, [&](size_t, const ItemOutcome& outcome) {
-    reported = reported && WriteToPipe(*options.workerFd, EncodeOutcome(outcome));
+  runner.Run(call.task.scene, [&](size_t, const ItemOutcome& outcome) {
+    reported = reported && WriteToPipe(call.reports, EncodeOutcome(outcome));
   });
   return reported ? 0 : kExitFailure;
 }

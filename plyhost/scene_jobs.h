@@ -11,14 +11,21 @@
 #include "plyhost/feedback.h"
 #include "plyhost/item_outcome.h"
 #include "plyhost/run_options.h"
+#include "plyhost/worker_task.h"
 
 namespace plyhost {
 
-void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan, unsigned jobs,
-                  Feedback& feedback, const std::function<void(size_t, const ItemOutcome&)>& done);
+// `task` is what every worker is told but its scene. A worker that cannot be started fails
+// its scene's items and those of every scene not started yet with the reason; the workers
+// already running are waited for and heard to the end.
+void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan,
+                  const WorkerTask& task, unsigned jobs, Feedback& feedback,
+                  const std::function<void(size_t, const ItemOutcome&)>& done);
 
-// The worker's side: runs its scene's items and writes each outcome to its report pipe.
-// Returns the worker's exit status (0 once everything was reported).
-int RunAsWorker(const RunOptions& options, std::span<const PlannedItem> plan);
+// The worker's side: runs its scene's items with the dialogs driven from the inputs its
+// parent sent, and writes each outcome to its channel. Returns the worker's exit status (0
+// once everything was reported).
+int RunAsWorker(const RunOptions& options, std::span<const PlannedItem> plan,
+                const WorkerCall& call);
 
 }  // namespace plyhost

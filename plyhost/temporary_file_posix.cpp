@@ -187,6 +187,8 @@ int TemporaryFile::Sync() { return fsync(state_->fd) == 0 ? 0 : errno; }
 int TemporaryFile::MoveTo(const std::string& name, bool replace) {
   State& s = *state_;
   TerminationBlock block;
+  // Ended meanwhile (a worker whose parent is gone, say): the file is removed, not moved.
+  if (block.Requested()) return EINTR;
   int moved = replace ? renameat(s.folderFd, s.name.c_str(), s.folderFd, name.c_str())
                       : renameat2(s.folderFd, s.name.c_str(), s.folderFd, name.c_str(),
                                   RENAME_NOREPLACE);

@@ -207,6 +207,8 @@ int TemporaryFile::MoveTo(const std::string& name, bool replace) {
     return EACCES;
   }
   TerminationBlock block;
+  // Ended meanwhile: the file is removed, not moved.
+  if (block.Requested()) return EINTR;
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (MoveFileExW(s.path.c_str(), target.c_str(), flags) == 0) return LastErrno();
   ForgetOnTermination();

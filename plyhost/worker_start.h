@@ -1,27 +1,51 @@
-// Starting plyhost again as a worker for -j: the running program (its own executable,
-// not a search of PATH) with the arguments it was started with, then `extra`, then
-// `--worker-fd N`; the same environment, folder and standard streams, and a pipe on which
-// it reports, N being the number of the pipe's writing end in the worker. POSIX
-// (worker_start_posix.cpp): posix_spawn of /proc/self/exe, the pipe as descriptor 3.
-// Windows (worker_start_win32.cpp): CreateProcessW of GetModuleFileNameW's path, the
-// pipe's inherited handle, whose value N is (report_pipes.h writes to either).
+// Starting plyhost again as a -j worker, and being one. The parent starts its own
+// executable (not a search of PATH) with no arguments but its name, in the same folder and
+// environment, with the same standard streams, and adds one environment entry,
+// PLYHOST_WORKER, naming the worker's channel: the parent sends the task on it
+// (worker_task.h), then the worker reports its outcomes on it. No word of the command line
+// makes a process a worker: only that entry, naming a channel its parent really handed it.
+// A worker ends with its parent. POSIX (worker_start_posix.cpp): a socket pair made by the
+// parent, the worker's end as descriptor 3, the entry `PARENT-PID:3`; the worker asks for
+// SIGTERM when its parent ends (PR_SET_PDEATHSIG), then checks that the parent is still the
+// one that started it. Windows (worker_start_win32.cpp): two anonymous pipes whose inherited
+// handles' values the entry names (`TASK:REPORTS`), the worker started suspended and put in
+// a job object that kills it when the parent's handle closes, i.e. when the parent ends.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace plyhost {
 
 struct StartedWorker {
   intptr_t process = -1;  // the process id (a handle on Windows)
-  intptr_t reports = -1;  // the pipe's reading end (a descriptor; a handle), not inherited
+  intptr_t reports = -1;  // the channel's end the outcomes arrive on (a descriptor; a handle)
 };
 
-// Throws PlyhostError (exit status 1) when the worker cannot be started.
-StartedWorker StartWorker(const std::vector<std::string>& extra);
-// Waits for the worker to end and closes its pipe: its exit status, or 128 + the signal
+// Starts a worker and sends it the task's bytes. Throws PlyhostError (exit status 1,
+// `cannot start a worker: REASON`) when it cannot be started.
+StartedWorker StartWorker(std::string_view task);
+// Waits for the worker to end and closes its channel: its exit status, or 128 + the signal
 // that ended it (POSIX).
 int WaitForWorker(const StartedWorker& worker);
+
+// The fault switch: from the start-th start of the call on (1 the first), starting a worker
+// fails as the system does when it has no descriptor left.
+void FailWorkerStartsFrom(uint64_t start);
+
+// The worker's ends of its channel (the same descriptor on POSIX).
+struct WorkerChannel {
+  intptr_t task = -1;
+  intptr_t reports = -1;
+};
+
+// Called first thing at start: in a worker, its channel; in any other process, none. The
+// entry is removed from the environment either way, and the channel is not handed on to
+// what the worker starts. A worker whose parent is already gone ends here (exit status 1).
+std::optional<WorkerChannel> TakeWorkerChannel();
+// The task's bytes: all the parent sends before it closes its side. None on a fault.
+std::optional<std::string> ReadWorkerTask(const WorkerChannel& channel);
 
 }  // namespace plyhost

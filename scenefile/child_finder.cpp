@@ -55,6 +55,48 @@ BlockMasks MasksOf(const char* p) {
   return m;
 }
 
+// The bytes escaped by a backslash among the 64 whose backslashes are `backslash`: the
+// byte after each odd-length run. `carry` (0 or 1) says the first byte is escaped by the
+// block before; it is set for the next block.
+uint64_t EscapedBytes(uint64_t backslash, uint64_t& carry) {
+  constexpr uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAULL;
+  if (backslash == 0) {
+    const uint64_t escaped = carry;
+    carry = 0;
+    return escaped;
+  }
+  const uint64_t potential = backslash & ~carry;  // an escaped backslash escapes nothing
+  // Subtracting each run from the odd bits' pattern leaves, after the second xor, a run's
+  // escaping backslashes and the byte it escapes set, whatever the run's parity.
+  const uint64_t escapeAndEscaped = (((potential << 1) | kOddBits) - potential) ^ kOddBits;
+  const uint64_t escaped = escapeAndEscaped ^ (backslash | carry);
+  carry = (escapeAndEscaped & backslash) >> 63;
+  return escaped;
+}
+
+// Each bit the parity of the set bits at and below it.
+uint64_t PrefixXor(uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
+// The set bits of x, inline: without the popcnt instruction std::popcount is a call.
+int CountBits(uint64_t x) {
+#if defined(__POPCNT__)
+  return std::popcount(x);
+#else
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
 }  // namespace
 
 size_t ChildFinder::SkipSpace(size_t at) const {
@@ -75,35 +117,31 @@ size_t ChildFinder::SkipString(size_t at) const {
 
 size_t ChildFinder::SkipNested(size_t at) const {
   int64_t depth = 0;
-  bool inString = false;
-  bool escapeFirst = false;  // the block's first byte follows a backslash in a string
+  uint64_t escapeCarry = 0;  // 1: the block's first byte follows an unescaped backslash
+  uint64_t inStringCarry = 0;  // all ones: the block begins inside a string
   for (size_t base = at; base < text_.size(); base += 64) {
     const BlockMasks m = MasksOf(text_.data() + base);
     const size_t left = text_.size() - base;
     const uint64_t inText = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
-    uint64_t events = (m.quote | m.backslash | m.open | m.close) & inText;
-    if (escapeFirst) events &= ~uint64_t{1};
-    escapeFirst = false;
-    while (events != 0) {
-      const int i = std::countr_zero(events);
-      const uint64_t bit = uint64_t{1} << i;
-      events &= events - 1;
-      if (inString) {
-        if (m.quote & bit) {
-          inString = false;
-        } else if (m.backslash & bit) {
-          if (i == 63) {
-            escapeFirst = true;
-          } else {
-            events &= ~(bit << 1);
-          }
-        }
-      } else if (m.quote & bit) {
-        inString = true;
-      } else if (m.open & bit) {
+    const uint64_t escaped = EscapedBytes(m.backslash & inText, escapeCarry);
+    const uint64_t quotes = m.quote & inText & ~escaped;
+    // Bits from each opening quote up to (not including) its closing one.
+    const uint64_t inString = PrefixXor(quotes) ^ inStringCarry;
+    inStringCarry = static_cast<uint64_t>(static_cast<int64_t>(inString) >> 63);
+    const uint64_t open = m.open & inText & ~inString & ~escaped;
+    const uint64_t close = m.close & inText & ~inString & ~escaped;
+    // A block whose closing brackets cannot bring the depth to 0 is only counted.
+    const int closes = CountBits(close);
+    if (depth > closes) {
+      depth += CountBits(open) - closes;
+      continue;
+    }
+    for (uint64_t brackets = open | close; brackets != 0; brackets &= brackets - 1) {
+      const uint64_t bit = brackets & (~brackets + 1);
+      if (open & bit) {
         ++depth;
-      } else if ((m.close & bit) && --depth == 0) {
-        return base + static_cast<size_t>(i) + 1;
+      } else if (--depth == 0) {
+        return base + static_cast<size_t>(std::countr_zero(bit)) + 1;
       }
     }
   }

@@ -38,7 +38,10 @@ class ChildFinder {
   size_t SkipSpace(size_t at) const;
   // The end of the string whose opening quote is at `at` (past its closing quote), or kNone.
   size_t SkipString(size_t at) const;
-  // The end of the object or array whose opening bracket is at `at`, or kNone.
+  // The end of the object or array whose opening bracket is at `at`, or kNone. Taken 64
+  // bytes at a time by masks (strings, escapes), a block being walked bracket by bracket
+  // only where the depth can come back to 0 in it; a backslash escapes the byte after it
+  // wherever it stands (outside a string it is a fault the parser names anyway).
   size_t SkipNested(size_t at) const;
   size_t SkipValue(size_t at) const;
   bool Is(size_t at, char c) const { return at < text_.size() && text_[at] == c; }

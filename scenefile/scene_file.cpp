@@ -48,10 +48,15 @@ void Parse(ondemand::parser& parser, const char* data, size_t length, SceneData&
   ReadScene(document, scene);
 }
 
+// From this size on a document is read child by child even on one thread: each child's
+// parse indexes that child only, where the whole document's index would be about 0.4 x
+// its text (a 100 MB scene's peak 1.74 x its file on one thread against 1.33 x).
+constexpr size_t kChildByChildFrom = size_t{1} << 20;
+
 std::unique_ptr<Scene> LoadPadded(const char* data, size_t length, unsigned threads) {
   std::string_view text(data, length);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  if (threads > 1 && !LoadAllocationsLimited()) {
+  if ((threads > 1 || text.size() >= kChildByChildFrom) && !LoadAllocationsLimited()) {
     auto scene = std::make_unique<Scene>();
     if (LoadOnThreads(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING, scene->Data(),
                       threads)) {

@@ -73,7 +73,8 @@ class SceneWriteError : public SceneFileError {
 };
 
 // Throws SceneError on bad input. With threads > 1 the choreography's children are read on
-// that many threads; the scene, and every fault and its place, are the same.
+// that many threads, and a document of 1 MiB or more child by child on one thread (so the
+// parser indexes one child at a time); the scene, and every fault and its place, are the same.
 std::unique_ptr<Scene> LoadScene(std::string_view bytes, unsigned threads = 1);
 // Also throws SceneReadError when the file cannot be read.
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path);

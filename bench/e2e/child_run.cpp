@@ -18,6 +18,8 @@ Measured Wait(pid_t child, std::chrono::steady_clock::time_point start, const st
   Measured measured;
   measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   measured.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  measured.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(what + " failed (status " + std::to_string(status) + ")");
   }

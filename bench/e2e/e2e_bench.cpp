@@ -3,13 +3,19 @@
 // file (no fsync), the floor of reading the bytes once and writing them once, and jq
 // making one field edit. Each step runs in a process of its own (its peak memory is its
 // own); times are medians. Also the million-entry scene whose attributes are left to the
-// loader's defaults, and the scene model's bytes per property.
+// loader's defaults, and the scene model's bytes per property. Then the first size's
+// run against simdjson's round trip with both pinned (taskset) to one core, two cores and
+// every core the bench may use, and the wide scene's time and peaks (run and check).
 //
-//   e2e_bench [--sizes 100,1000] [--rounds 5] [--entries 1000000] [--no-jq] [--dir DIR]
+//   e2e_bench [--sizes 100,1000] [--rounds 5] [--entries 1000000] [--wide 1000000]
+//             [--cores 1,2,all] [--no-jq] [--dir DIR] [--plyhost PROGRAM]
 //   e2e_bench --sizes 100 --write-scene FILE   writes the canonical scene only (to profile)
+//   e2e_bench --write-wide FILE                writes the wide scene only (to profile)
+//   e2e_bench --simdjson-round-trip IN OUT     one simdjson round trip (run under taskset)
 #include <simdjson.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,10 +40,17 @@ struct Settings {
   std::vector<std::uint64_t> sizesMb{100};
   int rounds = 5;
   std::uint64_t entries = 1000000;
+  std::uint64_t wide = 1000000;
+  std::vector<std::string> cores{"1", "2", "all"};
   bool jq = true;
   std::string dir;
   std::string writeScene;
+  std::string writeWide;
 };
+
+// The plyhost measured: the one built with the bench unless --plyhost names another (a
+// build from before a change, say).
+std::string plyhostProgram = PLYHOST_PROGRAM;
 
 Settings ReadSettings(int argc, char** argv) {
   Settings settings;
@@ -55,6 +68,16 @@ Settings ReadSettings(int argc, char** argv) {
       settings.rounds = std::max(1, std::stoi(value()));
     } else if (word == "--entries") {
       settings.entries = std::stoull(value());
+    } else if (word == "--wide") {
+      settings.wide = std::stoull(value());
+    } else if (word == "--cores") {
+      settings.cores.clear();
+      std::stringstream list(value());
+      for (std::string item; std::getline(list, item, ',');) settings.cores.push_back(item);
+    } else if (word == "--plyhost") {
+      plyhostProgram = value();
+    } else if (word == "--write-wide") {
+      settings.writeWide = value();
     } else if (word == "--no-jq") {
       settings.jq = false;
     } else if (word == "--write-scene") {
@@ -115,9 +138,35 @@ int ReadAndWriteOnce(const std::string& input, const std::string& output) {
   return close(out) == 0 && ok ? 0 : 1;
 }
 
-Measured RunPlyhost(const std::string& input, const std::string& output) {
+Measured RunPlyhost(const std::string& input, const std::string& output, const std::vector<std::string>& pin = {}) {
   fs::remove(output);
-  return e2e::RunProgram({PLYHOST_PROGRAM, "run", input, "--pass", "shadow", "-o", output});
+  std::vector<std::string> argv = pin;
+  for (const std::string& word : {plyhostProgram, std::string("run")}) argv.push_back(word);
+  for (const std::string& word : {input, std::string("--pass"), std::string("shadow"), std::string("-o"), output}) {
+    argv.push_back(word);
+  }
+  return e2e::RunProgram(argv);
+}
+
+// The CPUs this process may run on, in order.
+std::vector<int> AllowedCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) throw std::runtime_error("sched_getaffinity failed");
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  }
+  return cpus;
+}
+
+// "taskset -c LIST" for the first `count` allowed CPUs ("all": every one).
+std::vector<std::string> Pin(const std::string& count) {
+  const std::vector<int> cpus = AllowedCpus();
+  const size_t n = count == "all" ? cpus.size() : std::min(cpus.size(), static_cast<size_t>(std::stoul(count)));
+  std::string list;
+  for (size_t i = 0; i < n; ++i) list += (i > 0 ? "," : "") + std::to_string(cpus[i]);
+  return {"taskset", "-c", list};
 }
 
 std::string Mb(std::uint64_t bytes) {
@@ -179,7 +228,7 @@ void MeasureSize(const Settings& settings, std::uint64_t sizeMb) {
 
 std::uint64_t CheckedProperties(const std::string& scene, const std::string& dir) {
   const std::string summary = dir + "/check.txt";
-  e2e::RunProgram({PLYHOST_PROGRAM, "check", scene}, summary);
+  e2e::RunProgram({plyhostProgram, "check", scene}, summary);
   std::ifstream in(summary);
   std::string line;
   std::getline(in, line);
@@ -198,8 +247,8 @@ void MeasureDefaults(const Settings& settings) {
   const std::uint64_t written = fs::file_size(out);
   fs::remove(out);
   const std::uint64_t properties = CheckedProperties(scene, settings.dir);
-  const Measured check = e2e::RunProgram({PLYHOST_PROGRAM, "check", scene});
-  const Measured empty = e2e::RunProgram({PLYHOST_PROGRAM, "check", tiny});
+  const Measured check = e2e::RunProgram({plyhostProgram, "check", scene});
+  const Measured empty = e2e::RunProgram({plyhostProgram, "check", tiny});
   const double modelBytes = static_cast<double>(check.peakBytes) - static_cast<double>(empty.peakBytes) -
                             static_cast<double>(fileBytes);
   const std::string label = std::to_string(settings.entries) + " entries with defaults, " + Mb(fileBytes);
@@ -210,10 +259,71 @@ void MeasureDefaults(const Settings& settings) {
   fs::remove(tiny);
 }
 
+// Both pinned the same way, in turn, `rounds` times; the medians' ratio per core count.
+void MeasurePinned(const Settings& settings, std::uint64_t sizeMb) {
+  const std::string canonical = settings.dir + "/canonical.json";
+  WriteCanonicalScene(settings.dir, sizeMb, canonical);
+  const std::string out = settings.dir + "/out.json";
+  ReadAndWriteOnce(canonical, out);
+  const std::string label = "canonical scene " + Mb(fs::file_size(canonical));
+  std::printf("\n| cores (taskset), %s | plyhost run --pass shadow, s | simdjson round trip, s | ratio | goal "
+              "| plyhost CPU, s | simdjson CPU, s |\n|---|---|---|---|---|---|---|\n", label.c_str());
+  for (const std::string& cores : settings.cores) {
+    std::vector<std::string> pin = Pin(cores);
+    std::vector<std::string> simdjsonArgv = pin;
+    for (const std::string& word :
+         {fs::read_symlink("/proc/self/exe").string(), std::string("--simdjson-round-trip"), canonical, out}) {
+      simdjsonArgv.push_back(word);
+    }
+    std::vector<double> plyhost, simdjson, plyhostCpu, simdjsonCpu;
+    for (int round = 0; round < settings.rounds; ++round) {
+      const Measured run = RunPlyhost(canonical, out, pin);
+      plyhost.push_back(run.seconds);
+      plyhostCpu.push_back(run.cpuSeconds);
+      fs::remove(out);
+      const Measured trip = e2e::RunProgram(simdjsonArgv);
+      simdjson.push_back(trip.seconds);
+      simdjsonCpu.push_back(trip.cpuSeconds);
+      fs::remove(out);
+    }
+    const char* goal = cores == "1" ? "<= 1.0" : cores == "2" ? "<= 0.6" : "<= 0.63";
+    const std::string shown = cores == "all" ? "all (" + std::to_string(AllowedCpus().size()) + ")" : cores;
+    std::printf("| %s | %.3f | %.3f | %.2f | %s | %.3f | %.3f |\n", shown.c_str(), Median(plyhost), Median(simdjson),
+                Median(plyhost) / Median(simdjson), goal, Median(plyhostCpu), Median(simdjsonCpu));
+  }
+  fs::remove(canonical);
+}
+
+void MeasureWide(const Settings& settings) {
+  const std::string scene = settings.dir + "/wide.json";
+  const std::string out = settings.dir + "/out.json";
+  const double fileBytes = static_cast<double>(e2e::WriteWideScene(scene, settings.wide));
+  std::vector<double> runSeconds, checkSeconds;
+  std::uint64_t runPeak = 0, checkPeak = 0;
+  for (int round = 0; round < std::min(settings.rounds, 3); ++round) {
+    const Measured run = RunPlyhost(scene, out);
+    runSeconds.push_back(run.seconds);
+    runPeak = std::max(runPeak, run.peakBytes);
+    fs::remove(out);
+    const Measured check = e2e::RunProgram({plyhostProgram, "check", scene});
+    checkSeconds.push_back(check.seconds);
+    checkPeak = std::max(checkPeak, check.peakBytes);
+  }
+  const std::string label = "wide scene, " + std::to_string(settings.wide) + " containers, " +
+                            Mb(static_cast<std::uint64_t>(fileBytes));
+  std::printf("\n| figure | value | goal |\n|---|---|---|\n");
+  std::printf("| plyhost run --pass shadow, s, %s | %.3f | |\n", label.c_str(), Median(runSeconds));
+  std::printf("| plyhost check, s, %s | %.3f | |\n", label.c_str(), Median(checkSeconds));
+  std::printf("| run peak memory / file, %s | %.2f | <= 4 |\n", label.c_str(), static_cast<double>(runPeak) / fileBytes);
+  std::printf("| check peak memory / file, %s | %.2f | <= 4 |\n", label.c_str(), static_cast<double>(checkPeak) / fileBytes);
+  fs::remove(scene);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
+    if (argc == 4 && std::string(argv[1]) == "--simdjson-round-trip") return SimdjsonRoundTrip(argv[2], argv[3]);
     Settings settings = ReadSettings(argc, argv);
     bool own = settings.dir.empty();
     if (own) {
@@ -226,10 +336,17 @@ int main(int argc, char** argv) {
       if (own) fs::remove_all(settings.dir);
       return 0;
     }
+    if (!settings.writeWide.empty()) {
+      e2e::WriteWideScene(settings.writeWide, settings.wide);
+      if (own) fs::remove_all(settings.dir);
+      return 0;
+    }
     std::printf("| %-72s | %8s | %-8s |\n|%s|%s|%s|\n", "figure", "value", "goal",
                 std::string(74, '-').c_str(), std::string(10, '-').c_str(), std::string(10, '-').c_str());
     for (std::uint64_t size : settings.sizesMb) MeasureSize(settings, size);
     if (settings.entries > 0) MeasureDefaults(settings);
+    if (!settings.cores.empty()) MeasurePinned(settings, settings.sizesMb.front());
+    if (settings.wide > 0) MeasureWide(settings);
     if (own) fs::remove_all(settings.dir);
   } catch (const std::exception& error) {
     std::cerr << "e2e_bench: " << error.what() << "\n";

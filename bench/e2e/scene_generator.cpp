@@ -86,4 +86,20 @@ std::uint64_t WriteDefaultsScene(const std::string& path, std::uint64_t entries)
   return Finish(std::move(file), path);
 }
 
+std::uint64_t WriteWideScene(const std::string& path, std::uint64_t containers) {
+  File file = Open(path);
+  std::FILE* out = file.get();
+  std::fputs(R"({"format": "plyforge-scene", "version": 1, "chor": {"name": "Wide", "children": [)"
+             R"({"type": "model", "name": "Model", "children": [{"type": "material", "name": "Material", "children": [)",
+             out);
+  for (std::uint64_t c = 0; c < containers; ++c) {
+    std::fprintf(out,
+        R"(%s{"type": "container", "name": "C%llu", "properties": [{"name": "Surface", "type": "attributes"}, )"
+        R"({"name": "Clips", "type": "marker"}, {"name": "Rust", "type": "percent", "value": 0.25}]})",
+        c > 0 ? ",\n" : "", static_cast<unsigned long long>(c));
+  }
+  std::fputs("]}]}]}}\n", out);
+  return Finish(std::move(file), path);
+}
+
 }  // namespace e2e

@@ -17,4 +17,10 @@ std::uint64_t WriteMixedScene(const std::string& path, std::uint64_t targetBytes
 // seventeen surface settings are left to the loader's defaults.
 std::uint64_t WriteDefaultsScene(const std::string& path, std::uint64_t entries);
 
+// The wide scene: one model, one material holding `containers` containers of three
+// properties each (an attributes property left to its defaults, a marker, a percent),
+// one container a line: about 186 bytes a container, 20 properties each once the
+// attributes' members are made.
+std::uint64_t WriteWideScene(const std::string& path, std::uint64_t containers);
+
 }  // namespace e2e

@@ -1,7 +1,8 @@
 // Reading on several threads: a file read in pieces gives its bytes, what the scan for the
 // choreography's children finds in a text (a table of small documents), and that a
 // document it can follow is read on the threads rather than handed back to the one-thread
-// reader.
+// reader; and that a document of 1 MiB or more, read child by child on one thread, keeps
+// its faults and their places.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@ namespace minihost {
 namespace {
 
 using testing::Document;
+using testing::LoadFaultOn;
 using testing::WithChildren;
 
 // A folder of the test's own, removed with everything in it.
@@ -99,6 +101,14 @@ TEST(ChildFinder, FindsEachChildByItsBracketsOutsideTexts) {
       // A backslash as the last byte of a block escapes the next block's first.
       {WithChildren(R"({"name": ")" + std::string(53, 'x') + R"(\"}"}, {})"),
        R"({"name": ")" + std::string(53, 'x') + R"(\"}"} | {})"},
+      // Runs of backslashes, odd and even, ending at and across a block's last byte.
+      {WithChildren(R"({"name": ")" + std::string(52, 'x') + R"(\\"}, {"b": "\\\""})"),
+       R"({"name": ")" + std::string(52, 'x') + R"(\\"} | {"b": "\\\""})"},
+      {WithChildren(R"({"name": ")" + std::string(51, 'x') + R"(\\\"}"}, {})"),
+       R"({"name": ")" + std::string(51, 'x') + R"(\\\"}"} | {})"},
+      // A child deeper than a block, and one closing in the block where the next opens.
+      {WithChildren(std::string(100, '[').insert(0, "{\"a\": ") + std::string(100, ']') + "}, {\"c\": {}}"),
+       std::string(100, '[').insert(0, "{\"a\": ") + std::string(100, ']') + R"(} | {"c": {}})"},
       // Fields before and after, nested values skipped, the first chor and children taken.
       {R"({"version": 1, "x": {"children": [{}]}, "chor": {"p": [[{"children": 1}]], "children": [{"k": 1}], "children": []}})",
        R"({"k": 1})"},
@@ -118,6 +128,55 @@ TEST(ChildFinder, FindsEachChildByItsBracketsOutsideTexts) {
       {"", "no array"},
   };
   for (const Case& c : cases) EXPECT_EQ(Found(c.text), c.found) << c.text;
+}
+
+// The end of the object opening at `at`, found one byte at a time (npos if none). As in
+// the scan, a backslash escapes the next byte wherever it stands (outside a string it is a
+// fault, which the parser names).
+size_t ObjectEndByBytes(const std::string& text, size_t at) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      ++i;
+    } else if (inString) {
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+TEST(ChildFinder, EndsEachChildWhereAByteByByteScanEndsIt) {
+  // Children of quotes, backslashes and brackets, where nearly every byte is an event and
+  // runs of each cross the scan's 64-byte blocks at every offset.
+  std::mt19937 random(29);
+  const char alphabet[] = {'"', '\\', '\\', '{', '}', '[', ']', 'x'};
+  for (int round = 0; round < 5000; ++round) {
+    std::string child = "{\"k\": \"";
+    const size_t length = random() % 300;
+    for (size_t i = 0; i < length; ++i) child += alphabet[random() % sizeof alphabet];
+    const std::string text = WithChildren(child + "\"}");
+    const size_t start = text.find('[') + 1;
+    const size_t end = ObjectEndByBytes(text, start);
+    const std::string padded = text + std::string(ChildFinder::kReadsPast, '\0');
+    ChildFinder finder(std::string_view(padded.data(), text.size()));
+    ASSERT_TRUE(finder.FindArray());
+    std::string_view found;
+    const ChildFinder::Step step = finder.Next(found);
+    if (end == std::string::npos) {
+      EXPECT_EQ(step, ChildFinder::Step::kUnexpected) << child;
+    } else {
+      ASSERT_EQ(step, ChildFinder::Step::kChild) << child;
+      EXPECT_EQ(found, std::string_view(text).substr(start, end - start)) << child;
+    }
+  }
 }
 
 TEST(LoadOnThreads, ReadsADocumentItCanFollowAndGivesBackTheRest) {
@@ -149,6 +208,22 @@ TEST(LoadOnThreads, ReadsADocumentItCanFollowAndGivesBackTheRest) {
       }
     }
   }
+}
+
+TEST(LoadScene, ReadsADocumentOfAMebibyteChildByChildOnOneThreadWithTheSameFaults) {
+  std::string children;
+  while (children.size() < (size_t{1} << 20)) {
+    children += R"(, {"type": "light", "name": "L)" + std::to_string(children.size()) + R"("})";
+  }
+  const std::string bad = R"({"type": "light", "name": 5})";
+  // The fault first, so that its place is the same in a small document (read in one piece)
+  // and in the large one (read child by child).
+  const std::string small = LoadFaultOn(WithChildren(bad), 1);
+  ASSERT_NE(small, "loaded");
+  EXPECT_EQ(LoadFaultOn(WithChildren(bad + children), 1), small);
+  EXPECT_EQ(LoadFaultOn(WithChildren(bad + children + ", {\"type\": \"light\" \"name\": 5}"), 1), small);
+  const std::string good = WithChildren(children.substr(2));
+  EXPECT_EQ(SaveSceneText(*LoadScene(good, 1)), SaveSceneText(*LoadScene(good, 3)));
 }
 
 }  // namespace
