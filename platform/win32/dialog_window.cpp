@@ -145,6 +145,7 @@ void Win32DialogWindow::ShowControl(const CWnd& control) {
     bool checked = button->GetCheck() == BST_CHECKED;
     if (native_ui::IsChecked(handle) != checked) native_ui::SetChecked(handle, checked);
   }
+  if (button != nullptr && button->Swatch()) native_ui::SetSwatch(handle, *button->Swatch());
 }
 
 void Win32DialogWindow::ShowList(const CListBox& list, native_ui::Handle handle) {

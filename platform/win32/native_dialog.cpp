@@ -69,9 +69,11 @@ void CentreOnOwner(HWND dialog) {
 
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    CentreOnOwner(dialog);
     SetWindowLongPtrW(dialog, DWLP_USER, lParam);
     reinterpret_cast<DialogEvents*>(lParam)->Opened(dialog);
+    // The layer has set the captions it shows.
+    FitCaptions(dialog);
+    CentreOnOwner(dialog);
     // The layer has put the focus where it belongs.
     return FALSE;
   }
@@ -84,6 +86,8 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_CLOSE:
       events->CloseAsked();
       return TRUE;
+    case WM_DRAWITEM:
+      return DrawSwatchButton(reinterpret_cast<const void*>(lParam)) ? TRUE : FALSE;
     case kScriptStepMessage:
       events->ScriptStep();
       return TRUE;

@@ -150,5 +150,38 @@ TEST_F(GuiWindowTest, CancelledCommandChangesNothing) {
   EXPECT_EQ(ReadFile("robot.json"), before);
 }
 
+RECT PlaceOf(Handle dialog, int id) {
+  RECT place{};
+  GetWindowRect(GetDlgItem(static_cast<HWND>(dialog), id), &place);
+  return place;
+}
+
+// The About dialog's author, "Plyforge developers", is wider than its template place: it
+// is shown whole, the buttons right of it moved aside and the dialog widened.
+TEST_F(GuiWindowTest, AboutShowsTheWholeAuthor) {
+  CopyExample("robot.json");
+  ASSERT_NE(StartGui({"robot.json"}), nullptr) << "no host window showed";
+  ASSERT_TRUE(host_driver::WaitForTitle(window_, kRobotTitle));
+  host_driver::Choose(window_, ids::kCommandFirst);
+  Handle passes = host_driver::WaitForDialogOwnedBy(window_);
+  ASSERT_NE(passes, nullptr);
+  host_driver::Click(passes, 2006);
+  Handle about = host_driver::WaitForDialogOwnedBy(passes);
+  ASSERT_NE(about, nullptr) << "the About dialog did not show over dialog 2002";
+  const RECT name = PlaceOf(about, 3013);     // "plyforge.hxt", which fits
+  const RECT author = PlaceOf(about, 3015);   // "Plyforge developers"
+  const RECT email = PlaceOf(about, 3018);    // the button in the author's row
+  RECT inside{};
+  GetWindowRect(static_cast<HWND>(about), &inside);
+  EXPECT_GT(author.right - author.left, name.right - name.left);
+  EXPECT_LE(author.right, email.left);
+  EXPECT_LE(email.right, inside.right);
+  host_driver::Click(about, kOk);
+  ASSERT_NE(host_driver::WaitForDialogOwnedBy(window_), nullptr);
+  host_driver::PressEscape(passes);
+  ASSERT_TRUE(host_driver::WaitUntilIdle(window_));
+  Quit();
+}
+
 }  // namespace
 }  // namespace plyhost_test
