@@ -22,13 +22,14 @@ char* HostCopy(const std::string& text) {
 
 }  // namespace
 
-int HxtLoadCommandEntry(int entry, int* out) {
+int PLYFORGE_CALL HxtLoadCommandEntry(int entry, int* out) {
   if (entry != kCommandEntry) return 0;
   if (out != nullptr) *out = 0;
   return 1;
 }
 
-int HxtOnAddCommandMenu(void*, int entry, String* menuText, int* fourth, int* fifth) {
+int PLYFORGE_CALL HxtOnAddCommandMenu(void*, int entry, String* menuText, int* fourth,
+                                      int* fifth) {
   try {
     ModuleStateScope moduleState(plyforge::PluginModuleState());
     const std::string text =
@@ -45,7 +46,7 @@ int HxtOnAddCommandMenu(void*, int entry, String* menuText, int* fourth, int* fi
   }
 }
 
-int HxtOnCommand(HChor* chor, int entry) {
+int PLYFORGE_CALL HxtOnCommand(HChor* chor, int entry) {
   try {
     ModuleStateScope moduleState(plyforge::PluginModuleState());
     if (entry != kCommandEntry || chor == nullptr) return 0;

@@ -21,10 +21,16 @@ namespace minihost {
 class SceneData;
 struct Object;
 
-// The span one scene's records, texts and lists live in: 16 GiB of address space, aligned
-// to its size, so the span of any address inside it is that address with the low bits
-// cleared. Offsets are counted in 4-byte units; offset 0 is the span's header, never a record.
+// The span one scene's records, texts and lists live in, aligned to its size, so the span of
+// any address inside it is that address with the low bits cleared: 16 GiB of address space
+// in a 64-bit process, 512 MiB in a 32-bit one (whose 4 GiB, large-address-aware, then hold
+// several spans beside the program, its DLLs and a scene file's bytes). Offsets are counted
+// in 4-byte units; offset 0 is the span's header, never a record.
+#if UINTPTR_MAX > 0xFFFFFFFFu
 inline constexpr uintptr_t kSpanBytes = uintptr_t{1} << 34;
+#else
+inline constexpr uintptr_t kSpanBytes = uintptr_t{1} << 29;
+#endif
 inline constexpr size_t kUnitBytes = 4;
 
 inline std::byte* SpanBase(const void* inside) {

@@ -1,8 +1,8 @@
 // Where plyhost looks for the files that are installed with it (the module, the Qt dialog
 // backend). POSIX: beside the running program, then in the library folder at its place
 // relative to the program folder (so a moved install tree still finds them), then in the
-// library folder the build was configured to install into. Windows: beside plyhost.exe
-// only. Each candidate is a full path (UTF-8).
+// library folder the build was configured to install into. Windows: plugins/ below
+// plyhost.exe's folder (an installed tree's plug-in), then beside plyhost.exe. Each candidate is a full path (UTF-8).
 #pragma once
 
 #include <filesystem>

@@ -6,7 +6,8 @@
 
 namespace plyhost {
 
-// An install on Windows is one folder: the DLLs sit beside plyhost.exe.
+// An install on Windows is one folder: the plug-in in plugins/ below plyhost.exe, the DLLs
+// beside it (where a build tree keeps the plug-in too).
 std::vector<std::filesystem::path> InstallFolders() {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {
@@ -18,7 +19,8 @@ std::vector<std::filesystem::path> InstallFolders() {
     }
     name.resize(name.size() * 2);
   }
-  return {std::filesystem::path(name).parent_path()};
+  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  return {folder / L"plugins", folder};
 }
 
 }  // namespace plyhost

@@ -29,11 +29,13 @@ std::optional<std::string_view> Field(std::string_view bytes, size_t& at) {
   const std::optional<uint64_t> length = ParseDigits(bytes.substr(at, colon - at), 10);
   if (!length) throw std::runtime_error("a worker reported a malformed outcome");
   if (bytes.size() - colon - 1 <= *length) return std::nullopt;
-  if (bytes[colon + 1 + *length] != ',') {
+  // Shorter than the bytes, so it fits a size_t of any width.
+  const size_t size = static_cast<size_t>(*length);
+  if (bytes[colon + 1 + size] != ',') {
     throw std::runtime_error("a worker reported a malformed outcome");
   }
-  at = colon + 2 + *length;
-  return bytes.substr(colon + 1, *length);
+  at = colon + 2 + size;
+  return bytes.substr(colon + 1, size);
 }
 
 std::optional<std::string> Optional(std::string_view field) {

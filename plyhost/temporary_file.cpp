@@ -32,7 +32,7 @@ std::string CheckOf(std::string_view random) {
   mix(random);
   std::string check;
   for (size_t i = 0; i < kCheckLength; ++i) {
-    check += kAlphabet[hash % kAlphabet.size()];
+    check += kAlphabet[static_cast<size_t>(hash % kAlphabet.size())];  // below 62
     hash /= kAlphabet.size();
   }
   return check;

@@ -24,11 +24,12 @@ class FieldReader {
     const size_t colon = bytes_.find(':', at_);
     if (failed_ || colon == std::string_view::npos || colon == at_) return Fail();
     const std::optional<uint64_t> length = ParseDigits(bytes_.substr(at_, colon - at_), 10);
-    if (!length || bytes_.size() - colon - 1 <= *length || bytes_[colon + 1 + *length] != ',') {
-      return Fail();
-    }
-    const std::string_view field = bytes_.substr(colon + 1, *length);
-    at_ = colon + 2 + *length;
+    if (!length || bytes_.size() - colon - 1 <= *length) return Fail();
+    // Shorter than the bytes, so it fits a size_t of any width.
+    const size_t size = static_cast<size_t>(*length);
+    if (bytes_[colon + 1 + size] != ',') return Fail();
+    const std::string_view field = bytes_.substr(colon + 1, size);
+    at_ = colon + 2 + size;
     return field;
   }
 

@@ -3,7 +3,8 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#if defined(__i386__) || defined(__x86_64__)
+#define PLYFORGE_SSE2_COMPILED 1
 #include <emmintrin.h>
 #endif
 
@@ -20,9 +21,27 @@ struct BlockMasks {
   uint64_t close = 0;
 };
 
-BlockMasks MasksOf(const char* p) {
+BlockMasks ScalarMasksOf(const char* p) {
   BlockMasks m;
-#if defined(__SSE2__)
+  for (int i = 0; i < 64; ++i) {
+    const uint64_t bit = uint64_t{1} << i;
+    switch (p[i]) {
+      case '"': m.quote |= bit; break;
+      case '\\': m.backslash |= bit; break;
+      case '{':
+      case '[': m.open |= bit; break;
+      case '}':
+      case ']': m.close |= bit; break;
+      default: break;
+    }
+  }
+  return m;
+}
+
+#if defined(PLYFORGE_SSE2_COMPILED)
+// Compiled for SSE2 also where the build's code is not (i686).
+__attribute__((target("sse2"))) BlockMasks Sse2MasksOf(const char* p) {
+  BlockMasks m;
   const __m128i quote = _mm_set1_epi8('"');
   const __m128i backslash = _mm_set1_epi8('\\');
   // '[' and '{' differ only in the bit 0x20, as do ']' and '}'.
@@ -38,21 +57,17 @@ BlockMasks MasksOf(const char* p) {
     m.open |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, open)))} << shift;
     m.close |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, close)))} << shift;
   }
-#else
-  for (int i = 0; i < 64; ++i) {
-    const uint64_t bit = uint64_t{1} << i;
-    switch (p[i]) {
-      case '"': m.quote |= bit; break;
-      case '\\': m.backslash |= bit; break;
-      case '{':
-      case '[': m.open |= bit; break;
-      case '}':
-      case ']': m.close |= bit; break;
-      default: break;
-    }
-  }
-#endif
   return m;
+}
+#endif
+
+BlockMasks MasksOf(const char* p, ChildFinder::BlockScan scan) {
+#if defined(PLYFORGE_SSE2_COMPILED)
+  if (scan == ChildFinder::BlockScan::kSse2) return Sse2MasksOf(p);
+#else
+  (void)scan;
+#endif
+  return ScalarMasksOf(p);
 }
 
 // The bytes escaped by a backslash among the 64 whose backslashes are `backslash`: the
@@ -99,6 +114,16 @@ int CountBits(uint64_t x) {
 
 }  // namespace
 
+bool ChildFinder::Sse2Runs() {
+#if defined(__SSE2__)
+  return true;
+#elif defined(PLYFORGE_SSE2_COMPILED)
+  return __builtin_cpu_supports("sse2");
+#else
+  return false;
+#endif
+}
+
 size_t ChildFinder::SkipSpace(size_t at) const {
   while (at < text_.size() && IsJsonSpace(text_[at])) ++at;
   return at;
@@ -120,7 +145,7 @@ size_t ChildFinder::SkipNested(size_t at) const {
   uint64_t escapeCarry = 0;  // 1: the block's first byte follows an unescaped backslash
   uint64_t inStringCarry = 0;  // all ones: the block begins inside a string
   for (size_t base = at; base < text_.size(); base += 64) {
-    const BlockMasks m = MasksOf(text_.data() + base);
+    const BlockMasks m = MasksOf(text_.data() + base, scan_);
     const size_t left = text_.size() - base;
     const uint64_t inText = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
     const uint64_t escaped = EscapedBytes(m.backslash & inText, escapeCarry);

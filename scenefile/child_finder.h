@@ -18,7 +18,21 @@ class ChildFinder {
   // Bytes read past the text's end, which must be readable (their values do not matter).
   static constexpr size_t kReadsPast = 64;
 
-  explicit ChildFinder(std::string_view text) : text_(text) {}
+  // How each 64-byte block is searched for quotes, backslashes and brackets: byte by byte,
+  // or 16 bytes at a time with SSE2. Both find the same. The build's own choice is SSE2
+  // where the compiler targets it (x86-64), else scalar (the i686 build, made for any
+  // 32-bit x86 processor); the SSE2 path is compiled on every x86 build, for the tests.
+  enum class BlockScan { kScalar, kSse2 };
+#if defined(__SSE2__)
+  static constexpr BlockScan kBuildScan = BlockScan::kSse2;
+#else
+  static constexpr BlockScan kBuildScan = BlockScan::kScalar;
+#endif
+  // Whether kSse2 is compiled in and this processor has SSE2.
+  static bool Sse2Runs();
+
+  // REQUIRES: scan is kScalar, or Sse2Runs().
+  explicit ChildFinder(std::string_view text, BlockScan scan = kBuildScan) : text_(text), scan_(scan) {}
 
   // Moves to the children array; false when there is none the scan can follow.
   bool FindArray();
@@ -47,6 +61,7 @@ class ChildFinder {
   bool Is(size_t at, char c) const { return at < text_.size() && text_[at] == c; }
 
   std::string_view text_;
+  BlockScan scan_;
   size_t at_ = 0;
   size_t open_ = kNone;
   size_t close_ = kNone;

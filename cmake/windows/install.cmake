@@ -1,11 +1,15 @@
 # What `cmake --install` puts where in the Windows build: one folder, as Windows programs
-# are installed. plyhost.exe (and plyhostw.exe, the same without a console) finds the
-# module and the DLLs beside itself; the examples go into examples/ below it. No man page or completion (they are built by running plyhost).
-set(plyforge_windows_binaries plyhost plyhostw plyhostlib plyui plyui_win32 plyforge)
+# are installed, with the plug-in in plugins/ below it as the application keeps its
+# plug-ins. plyhost.exe (and plyhostw.exe, the same without a console), the stand-in
+# host's and the dialog layer's DLLs and the runtime DLLs sit together, so plyforge.hxt, one file in plugins/, loads with plain LoadLibraryW:
+# what it imports is found in the program's folder. plyhost.exe looks for the module in
+# plugins/ first, then beside itself; a language module (plyforge.lng) goes beside the
+# module. The examples go into examples/. No man page or completion (they are built by
+# running plyhost).
+set(plyforge_windows_binaries plyhost plyhostw plyhostlib plyui plyui_win32)
 install(TARGETS ${plyforge_windows_binaries} RUNTIME DESTINATION . LIBRARY DESTINATION .)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  install(FILES ${CMAKE_BINARY_DIR}/bin/${dll} DESTINATION .)
-endforeach()
+install(TARGETS plyforge LIBRARY DESTINATION plugins RUNTIME DESTINATION plugins)
+install(FILES ${PLYFORGE_RUNTIME_DLLS} DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION examples
         FILES_MATCHING PATTERN "*.json" PATTERN "*.script" PATTERN "*.lng"
         REGEX "_(DiffuseShading|Specularity|Shadow|Dof|UserShading)\\.json$" EXCLUDE)

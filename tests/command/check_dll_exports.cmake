@@ -1,8 +1,14 @@
 # Reads a PE DLL's export table with objdump -p and fails unless it names exactly
-# HxtLoadCommandEntry, HxtOnAddCommandMenu and HxtOnCommand. -DOBJDUMP=... -DMODULE=...
+# HxtLoadCommandEntry, HxtOnAddCommandMenu and HxtOnCommand, undecorated, and the DLL is of
+# the build's width (FORMAT: pei-x86-64 for the PE32+ DLL, pei-i386 for the PE32 one).
+# -DOBJDUMP=... -DMODULE=... -DFORMAT=...
 execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} -p ${MODULE} failed")
+endif()
+if(NOT dump MATCHES "file format ${FORMAT}\n")
+  string(REGEX MATCH "file format [^\n]*" found "${dump}")
+  message(FATAL_ERROR "${MODULE}: ${found}; expected file format ${FORMAT}")
 endif()
 # The name table lists one "[ordinal] name" line per export, after its heading.
 string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)

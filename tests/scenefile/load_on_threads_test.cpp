@@ -69,9 +69,9 @@ TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
 }
 
 // The children the scan finds, joined by " | ", or "no array" / "unexpected".
-std::string Found(const std::string& text) {
+std::string Found(const std::string& text, ChildFinder::BlockScan scan = ChildFinder::kBuildScan) {
   const std::string padded = text + std::string(ChildFinder::kReadsPast, '\0');
-  ChildFinder finder(std::string_view(padded.data(), text.size()));
+  ChildFinder finder(std::string_view(padded.data(), text.size()), scan);
   if (!finder.FindArray()) return "no array";
   std::string found;
   for (std::string_view child;;) {
@@ -127,7 +127,40 @@ TEST(ChildFinder, FindsEachChildByItsBracketsOutsideTexts) {
       {R"([{"chor": {"children": []}}])", "no array"},
       {"", "no array"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Found(c.text), c.found) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Found(c.text), c.found) << c.text;
+    EXPECT_EQ(Found(c.text, ChildFinder::BlockScan::kScalar), c.found) << "scalar: " << c.text;
+    if (ChildFinder::Sse2Runs()) {
+      EXPECT_EQ(Found(c.text, ChildFinder::BlockScan::kSse2), c.found) << "SSE2: " << c.text;
+    }
+  }
+}
+
+// Documents whose children are made of the bytes the block scan looks for, at every place of
+// a 64-byte block, among bytes that differ from them by one bit ('|', 0x02, 0xA2, 0xFB):
+// the scalar and the SSE2 search find the same children, and the build's own choice too.
+TEST(ChildFinder, TheScalarAndTheSse2BlockSearchFindTheSame) {
+  if (!ChildFinder::Sse2Runs()) GTEST_SKIP() << "this processor has no SSE2";
+  const char alphabet[] = {'"', '\\', '{', '}', '[', ']', 'x', ',', ' ', '|', '\x02', '\xa2', '\xfb'};
+  std::mt19937 random(11);
+  int followed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string children;
+    const int count = 1 + static_cast<int>(random() % 4);
+    for (int c = 0; c < count; ++c) {
+      children += c ? ", {" : "{";
+      const size_t length = random() % 150;
+      for (size_t i = 0; i < length; ++i) children += alphabet[random() % sizeof alphabet];
+      children += "}";
+    }
+    const std::string text = WithChildren(children);
+    const std::string scalar = Found(text, ChildFinder::BlockScan::kScalar);
+    ASSERT_EQ(Found(text, ChildFinder::BlockScan::kSse2), scalar) << text;
+    ASSERT_EQ(Found(text), scalar) << text;
+    followed += scalar != "unexpected";
+  }
+  // Enough of them are followed to the end, not only given up on.
+  EXPECT_GT(followed, 200);
 }
 
 // The end of the object opening at `at`, found one byte at a time (npos if none). As in
