@@ -36,6 +36,7 @@ void OnCommand(DialogEvents& events, WPARAM wParam, LPARAM lParam) {
   GetClassNameW(control, className, 16);
   if (lstrcmpiW(className, L"Button") == 0) {
     if (code == BN_CLICKED) events.Command(id, true);
+    if (code == BN_SETFOCUS) events.FocusGained(id);
   } else if (lstrcmpiW(className, L"Edit") == 0) {
     if (code == EN_CHANGE) events.EditChanged(id);
     if (code == EN_SETFOCUS) events.FocusGained(id);

@@ -81,6 +81,9 @@ void SetEnabled(Handle control, bool enabled);
 bool IsChecked(Handle control);
 void SetChecked(Handle control, bool checked);
 void Focus(Handle control);
+// Whether an arrow key is down in the message being handled (GetKeyState): the dialog
+// manager is moving the focus through a group.
+bool ArrowKeyDown();
 // A push button that picks a colour shows a swatch of `color` (a COLORREF) before its
 // caption: from the first one on it is drawn by the dialog (BS_OWNERDRAW) as a classic
 // push button with the swatch.

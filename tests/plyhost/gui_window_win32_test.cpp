@@ -150,6 +150,22 @@ TEST_F(GuiWindowTest, CancelledCommandChangesNothing) {
   EXPECT_EQ(ReadFile("robot.json"), before);
 }
 
+// In dialog 2002 the arrow keys move through the pass kinds and check the one they land
+// on (automatic radio buttons); Enter is OK.
+TEST_F(GuiWindowTest, ArrowKeysChooseThePass) {
+  CopyExample("robot.json");
+  ASSERT_NE(StartGui({"robot.json"}), nullptr) << "no host window showed";
+  ASSERT_TRUE(host_driver::WaitForTitle(window_, kRobotTitle));
+  host_driver::Choose(window_, ids::kCommandFirst);
+  ASSERT_NE(host_driver::WaitForDialogOwnedBy(window_), nullptr);
+  host_driver::TypeKeys({VK_DOWN, VK_DOWN, VK_RETURN});
+  ASSERT_TRUE(host_driver::WaitUntilIdle(window_));
+  EXPECT_TRUE(host_driver::WaitForTitle(window_, std::string("*") + kRobotTitle + "_Shadow"))
+      << host_driver::Title(window_);
+  SaveAs("gui.json");
+  Quit();
+}
+
 RECT PlaceOf(Handle dialog, int id) {
   RECT place{};
   GetWindowRect(GetDlgItem(static_cast<HWND>(dialog), id), &place);

@@ -116,6 +116,19 @@ void PressEnter(Handle dialog) { PostMessageW(static_cast<HWND>(dialog), WM_COMM
 
 void PressEscape(Handle dialog) { PostMessageW(static_cast<HWND>(dialog), WM_COMMAND, IDCANCEL, 0); }
 
+void TypeKeys(const std::vector<unsigned short>& virtualKeys) {
+  for (unsigned short key : virtualKeys) {
+    INPUT strokes[2] = {};
+    for (INPUT& stroke : strokes) {
+      stroke.type = INPUT_KEYBOARD;
+      stroke.ki.wVk = key;
+    }
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+    Sleep(200);
+  }
+}
+
 void AnswerFileDialog(Handle dialog, const std::string& path) {
   HWND chooser = static_cast<HWND>(dialog);
   HWND field = GetDlgItem(chooser, kFileNameEdit);

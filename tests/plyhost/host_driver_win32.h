@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host_driver {
 
@@ -25,6 +26,9 @@ void Choose(Handle window, int menuId);     // WM_COMMAND as the menu sends it
 void Click(Handle dialog, int controlId);    // BM_CLICK on the control
 void PressEnter(Handle dialog);              // WM_COMMAND IDOK, as the dialog manager sends it
 void PressEscape(Handle dialog);             // WM_COMMAND IDCANCEL
+// Keys typed as the keyboard types them (SendInput: to the active window, the key state
+// kept), each pressed and released, a pause after each.
+void TypeKeys(const std::vector<unsigned short>& virtualKeys);
 // The file name typed into a common Open or Save As dialog, then its Open/Save pressed.
 void AnswerFileDialog(Handle dialog, const std::string& path);
 std::string Title(Handle window);
