@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -281,6 +282,8 @@ LRESULT HostWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
+      RemovePropW(window_, ids::kTreeRedrawsProperty);
+      RemovePropW(window_, ids::kPropertyRedrawsProperty);
       PostQuitMessage(0);
       return 0;
     default:
@@ -622,7 +625,14 @@ bool HostWindow::MayLeaveScene() {
   return answer == IDNO;
 }
 
+// One more drawing of a view, counted where tests read it.
+void CountRedraw(HWND window, const wchar_t* property) {
+  const auto count = reinterpret_cast<uintptr_t>(GetPropW(window, property));
+  SetPropW(window, property, reinterpret_cast<HANDLE>(count + 1));
+}
+
 void HostWindow::RedrawTree() {
+  CountRedraw(window_, ids::kTreeRedrawsProperty);
   filling_ = true;
   SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
   TreeView_DeleteAllItems(tree_);
@@ -682,6 +692,7 @@ int HostWindow::SwatchOf(HIMAGELIST images, const Rgba& color) {
 }
 
 void HostWindow::RedrawProperties() {
+  CountRedraw(window_, ids::kPropertyRedrawsProperty);
   filling_ = true;
   SendMessageW(properties_, WM_SETREDRAW, FALSE, 0);
   ListView_DeleteAllItems(properties_);

@@ -19,6 +19,11 @@ enum MenuId : int {
   kCommandFirst = 300,  // kCommandFirst + i: the module's menu entry i
 };
 
+// How often the tree and the property list were drawn anew, as window properties of the
+// host window (GetPropW), for tests of the redraw rules.
+inline constexpr const wchar_t* kTreeRedrawsProperty = L"PlyforgeTreeRedraws";
+inline constexpr const wchar_t* kPropertyRedrawsProperty = L"PlyforgePropertyRedraws";
+
 enum ViewId : int {
   kSceneTree = 1001,
   kPropertyList = 1002,

@@ -6,6 +6,7 @@
 // bytes of the scene as opened; a cancelled command leaves the scene unchanged.
 #include <windows.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -130,6 +131,40 @@ TEST_F(GuiWindowTest, UndoGivesTheSceneAsOpened) {
   SaveAs("undone.json");
   Quit();
   EXPECT_EQ(ReadFile("undone.json"), ReadFile("opened.json"));
+}
+
+struct Redraws {
+  uintptr_t tree = 0;
+  uintptr_t properties = 0;
+  friend bool operator==(const Redraws&, const Redraws&) = default;
+};
+
+Redraws RedrawsOf(Handle window) {
+  return {reinterpret_cast<uintptr_t>(GetPropW(static_cast<HWND>(window), ids::kTreeRedrawsProperty)),
+          reinterpret_cast<uintptr_t>(GetPropW(static_cast<HWND>(window), ids::kPropertyRedrawsProperty))};
+}
+
+// A pass asks for both views once (RefreshAllTrees, UpdateAllViews): each is drawn once
+// more; a cancelled command asks for neither: neither is drawn.
+TEST_F(GuiWindowTest, ViewsRedrawnWhenTheModuleAsks) {
+  CopyExample("robot.json");
+  ASSERT_NE(StartGui({"robot.json"}), nullptr) << "no host window showed";
+  ASSERT_TRUE(host_driver::WaitForTitle(window_, kRobotTitle));
+  const Redraws opened = RedrawsOf(window_);
+  EXPECT_GT(opened.tree, 0u);
+  host_driver::Choose(window_, ids::kCommandFirst);
+  Handle dialog = host_driver::WaitForDialogOwnedBy(window_);
+  ASSERT_NE(dialog, nullptr);
+  host_driver::PressEscape(dialog);
+  ASSERT_TRUE(host_driver::WaitUntilIdle(window_));
+  EXPECT_EQ(RedrawsOf(window_), opened);
+  RunFixedPass(2002);
+  ASSERT_TRUE(host_driver::WaitForTitle(window_, std::string("*") + kRobotTitle + "_Shadow"));
+  const Redraws passed = RedrawsOf(window_);
+  EXPECT_EQ(passed.tree, opened.tree + 1);
+  EXPECT_EQ(passed.properties, opened.properties + 1);
+  SaveAs("gui.json");
+  Quit();
 }
 
 TEST_F(GuiWindowTest, CancelledCommandChangesNothing) {
