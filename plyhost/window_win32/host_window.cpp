@@ -107,7 +107,8 @@ class HostWindow {
   void SelectChange(int row);
   void ShowFault(const wchar_t* what, const std::string& message);
 
-  // Swatches: one image per colour shown, in the list's small image list.
+  // Swatches: one image per colour shown, in the list's small image list (the list owns
+  // it and destroys it with itself).
   int SwatchOf(HIMAGELIST images, const Rgba& color);
 
   WindowModel& model_;
@@ -119,8 +120,6 @@ class HostWindow {
   HWND sceneHeading_ = nullptr;
   HWND propertiesHeading_ = nullptr;
   HWND changesHeading_ = nullptr;
-  HIMAGELIST propertySwatches_ = nullptr;
-  HIMAGELIST changeSwatches_ = nullptr;
   HMENU fileMenu_ = nullptr;
   HMENU editMenu_ = nullptr;
   HMENU recentMenu_ = nullptr;
@@ -731,7 +730,6 @@ void HostWindow::RedrawProperties() {
   }
   HIMAGELIST old = ListView_SetImageList(properties_, images, LVSIL_SMALL);
   if (old != nullptr && old != images) ImageList_Destroy(old);
-  propertySwatches_ = images;
   SetWindowTextW(propertiesHeading_, heading.c_str());
   SendMessageW(properties_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(properties_, nullptr, TRUE);
@@ -775,7 +773,6 @@ void HostWindow::ShowChanges() {
   }
   HIMAGELIST old = ListView_SetImageList(changes_, images, LVSIL_SMALL);
   if (old != nullptr && old != images) ImageList_Destroy(old);
-  changeSwatches_ = images;
   const std::wstring heading =
       changes.empty() ? L"&Changes"
                       : L"&Changes: " + std::to_wstring(changes.size()) + (changes.size() == 1 ? L" property" : L" properties");
