@@ -2,7 +2,7 @@
 # makes build/include/<target>/ holding one link, <folder> -> the source folder, and makes
 # that the target's public include folder: "<folder>/x.h" resolves for the target itself
 # and for whatever links it, and for nothing else. A folder may itself be nested
-# ("platform/qt"); the link then keeps that path below the staging folder.
+# ("ui/qt"); the link then keeps that path below the staging folder.
 function(plyforge_public_folder target folder)
   set(staging ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(parent ${staging}/${folder} DIRECTORY)

@@ -4,7 +4,7 @@
 // host's main window, and leave the dialog open. It keeps no state of its own.
 #pragma once
 
-#include "platform/dialog.h"
+#include "ui/dialog.h"
 
 namespace plyforge {
 

@@ -1,7 +1,7 @@
 #include "command/language_module.h"
 
-#include "platform/module_services.h"
-#include "platform/file_reader.h"
+#include "ui/module_services.h"
+#include "base/files.h"
 
 namespace plyforge {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // None when the file is not a regular file, cannot be read or is not a valid resource
 // file.
 std::optional<ResourceSet> ReadResourceFile(const std::string& path) {
-  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kRegularOnly);
+  const std::optional<std::string> text = base::ReadWholeFile(path, base::FileKinds::kRegularOnly);
   if (!text) return std::nullopt;
   try {
     return ResourceSet::Parse(*text);

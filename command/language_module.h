@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/module_state.h"
-#include "platform/resource_set.h"
-#include "platform/win_types.h"
+#include "ui/module_state.h"
+#include "ui/resource_set.h"
+#include "ui/win_types.h"
 
 namespace plyforge {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/inventory.h"
-#include "platform/dialog.h"
+#include "ui/dialog.h"
 
 namespace plyforge {
 

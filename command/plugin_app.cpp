@@ -10,7 +10,7 @@
 #include "command/pass_kind_dialog.h"
 #include "command/pass_kinds.h"
 #include "host/app.h"
-#include "platform/module_state.h"
+#include "ui/module_state.h"
 
 namespace plyforge {
 namespace {
@@ -33,7 +33,7 @@ class CurrentInventoryScope {
 
 }  // namespace
 
-PluginApp::PluginApp() : CWinApp(nullptr) {}
+PluginApp::PluginApp() = default;
 
 bool PluginApp::InitInstance() {
   try {

@@ -8,7 +8,7 @@
 #include "core/inventory.h"
 #include "host/scene.h"
 #include "host/string.h"
-#include "platform/win_app.h"
+#include "ui/win_app.h"
 
 namespace plyforge {
 

@@ -14,9 +14,9 @@ namespace {
 // The saved text of the scene, or the fault's one-line form.
 std::string Outcome(std::string_view bytes, unsigned threads) {
   try {
-    return "saved " + minihost::SaveSceneText(*minihost::LoadScene(bytes, threads));
-  } catch (const minihost::SceneError& error) {
-    return "fault " + minihost::FormatSceneError("f", error);
+    return "saved " + scenefile::SaveSceneText(*scenefile::LoadScene(bytes, threads));
+  } catch (const scenefile::SceneError& error) {
+    return "fault " + scenefile::FormatSceneError("f", error);
   }
 }
 
@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Outcome(bytes, 3) != alone) std::abort();
   if (alone.rfind("saved ", 0) != 0) return 0;
   const std::string saved = alone.substr(6);
-  if (minihost::SaveSceneText(*minihost::LoadScene(saved)) != saved) std::abort();
+  if (scenefile::SaveSceneText(*scenefile::LoadScene(saved)) != saved) std::abort();
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialog_script.h"
+#include "ui/script/dialog_script.h"
 
 namespace {
 

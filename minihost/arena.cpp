@@ -1,8 +1,9 @@
 #include "minihost/arena.h"
 
 #include <algorithm>
+#include <atomic>
 
-#include "minihost/address_space.h"
+#include "base/memory.h"
 #include "minihost/host_state.h"
 
 namespace minihost {
@@ -19,17 +20,27 @@ constexpr size_t kSpanSizes[] = {kSpanBytes, kSpanBytes / 4, kSpanBytes / 16, kS
 // The lane of the calling thread's innermost LaneScope.
 thread_local void* threadLane = nullptr;
 
+// The spans reserved and not yet released, in the whole process (libplyhost keeps the one
+// count).
+std::atomic<int64_t> reservedSpans{0};
+
+void ReleaseCountedSpan(std::byte* start, size_t size) {
+  base::ReleaseSpan(start, size);
+  reservedSpans.fetch_sub(1);
+}
+
 }  // namespace
 
 SceneSpan::SceneSpan(SceneData* owner) {
   for (size_t size : kSpanSizes) {
-    base_ = ReserveAlignedSpan(size, kSpanBytes);
+    base_ = base::ReserveAlignedSpan(size, kSpanBytes);
     if (base_ != nullptr) {
       size_ = size;
       break;
     }
   }
   if (base_ == nullptr) throw std::bad_alloc();
+  reservedSpans.fetch_add(1);
   asideHalf_.next = base_;
   asideHalf_.end = base_ + size_ / 2;
   recordsHalf_.next = base_ + size_ / 2;
@@ -39,12 +50,14 @@ SceneSpan::SceneSpan(SceneData* owner) {
   try {
     ::new (static_cast<void*>(Take(main_, main_.aside, 8))) SpanHeader{owner};
   } catch (...) {
-    ReleaseSpan(base_, size_);
+    ReleaseCountedSpan(base_, size_);
     throw;
   }
 }
 
-SceneSpan::~SceneSpan() { ReleaseSpan(base_, size_); }
+SceneSpan::~SceneSpan() { ReleaseCountedSpan(base_, size_); }
+
+int64_t ReservedSpans() { return reservedSpans.load(); }
 
 SceneSpan::Lane* SceneSpan::AddLane() { return lanes_.emplace_back(std::make_unique<Lane>()).get(); }
 
@@ -61,7 +74,7 @@ void SceneSpan::Grow(Lane& lane, Region& region, size_t bytes) {
   std::byte* start = half.next.fetch_add(static_cast<ptrdiff_t>(step));
   if (start > half.end || step > static_cast<size_t>(half.end - start)) throw std::bad_alloc();
   ChargeLoadAllocation(step);
-  if (!CommitSpan(start, step)) throw std::bad_alloc();
+  if (!base::CommitSpan(start, step)) throw std::bad_alloc();
   if (start == region.end) {
     // Nothing was carved since this lane's last block: it simply grows.
     region.end += step;

@@ -167,4 +167,7 @@ class SceneSpan {
   bool shared_ = false;
 };
 
+// How many scene spans are reserved and not yet released, in the whole process.
+int64_t ReservedSpans();
+
 }  // namespace minihost

@@ -8,7 +8,7 @@
 #include "host/app.h"
 #include "minihost/host_state.h"
 #include "minihost/launch_start.h"
-#include "platform/ui_backend.h"
+#include "ui/ui_backend.h"
 
 namespace {
 

@@ -95,8 +95,6 @@ void Scene::AddKey(HTreeObject* property, const Key& key) {
 void Scene::Complete() { data_->Complete(); }
 
 void Scene::SetTotalTime(int32_t ticks) { data_->totalTime()->bits = static_cast<uint32_t>(ticks); }
-void Scene::SetFileName(const char* text) { data_->fileName()->text = data_->CopyText(text); }
-void Scene::SetEmbedded(bool embedded) { data_->embedded()->bits = embedded ? 1 : 0; }
 
 std::vector<Key> KeysOf(const HTreeObject* property) {
   const Object& data = PropertyData(property);

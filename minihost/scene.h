@@ -58,8 +58,6 @@ class Scene {
   void Complete();
 
   void SetTotalTime(int32_t ticks);
-  void SetFileName(const char* text);
-  void SetEmbedded(bool embedded);
 
   SceneData& Data() const { return *data_; }
 

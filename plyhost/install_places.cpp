@@ -2,16 +2,16 @@
 
 #include <system_error>
 
-#include "plyhost/native_path.h"
+#include "base/files.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
 
 std::vector<std::string> InstalledFileCandidates(std::string_view fileName) {
   std::vector<std::string> candidates;
-  const std::filesystem::path name = NativePath(std::string(fileName));
+  const std::filesystem::path name = base::NativePath(std::string(fileName));
   for (const std::filesystem::path& folder : InstallFolders()) {
-    const std::string text = Utf8Path((folder / name).lexically_normal());
+    const std::string text = base::Utf8Path((folder / name).lexically_normal());
     bool known = false;
     for (const std::string& earlier : candidates) known = known || earlier == text;
     if (!known) candidates.push_back(text);
@@ -23,8 +23,8 @@ std::string FindInstalledFile(std::string_view fileName, std::string& tried) {
   tried.clear();
   for (const std::string& candidate : InstalledFileCandidates(fileName)) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(NativePath(candidate), error)) return candidate;
-    tried += (tried.empty() ? "" : ", ") + minihost::FileLabel(candidate);
+    if (std::filesystem::is_regular_file(base::NativePath(candidate), error)) return candidate;
+    tried += (tried.empty() ? "" : ", ") + scenefile::FileLabel(candidate);
   }
   return {};
 }

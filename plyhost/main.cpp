@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "plyhost/command_line.h"
-#include "plyhost/commands.h"
-#include "plyhost/fault_switches.h"
-#include "plyhost/program_arguments.h"
+#include "plyhost/cli/command_line.h"
+#include "plyhost/cli/commands.h"
+#include "plyhost/cli/fault_switches.h"
+#include "base/process.h"
 #include "plyhost/signals.h"
 #include "plyhost/standard_streams.h"
 #include "plyhost/worker_start.h"
-#include "plyhost/worker_task.h"
+#include "plyhost/batch/worker_task.h"
 #ifdef PLYHOST_WINDOWED
 #include "plyhost/windowed_program.h"
 #endif
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   plyhost::InstallSignalHandlers();
   plyhost::ApplyFaultSwitches();
   if (channel) return plyhost::FinalStatus(WorkerMain(*channel));
-  std::vector<std::string> words = plyhost::ProgramArguments(argc, argv);
+  std::vector<std::string> words = base::ProgramArguments(argc, argv);
 #ifdef PLYHOST_WINDOWED
   words = plyhost::WindowedArguments(std::move(words));
   const plyhost::ErrorsInMessageBox errors;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "plyhost/commands.h"
+#include "plyhost/cli/commands.h"
 #include "plyhost/report_pipes.h"
 
 namespace plyhost {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "plyhost/commands.h"
+#include "plyhost/cli/commands.h"
 #include "plyhost/report_pipes.h"
-#include "plyhost/system_error_text.h"
+#include "base/console.h"
 
 namespace plyhost {
 namespace {
@@ -23,7 +23,7 @@ PipeBytes ReadFromAnyPipe(std::span<const intptr_t> pipes) {
       if (PeekNamedPipe(HandleOf(pipes[w]), nullptr, 0, nullptr, &available, nullptr) == 0) {
         const DWORD error = GetLastError();
         if (error == ERROR_BROKEN_PIPE) return PipeBytes{w, ""};
-        throw PlyhostError(kExitFailure, "cannot wait for the workers: " + SystemErrorText(error));
+        throw PlyhostError(kExitFailure, "cannot wait for the workers: " + base::SystemErrorText(error));
       }
       if (available == 0) continue;
       char buffer[1 << 14];

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "plyhost/commands.h"
-#include "plyhost/run.h"
+#include "plyhost/cli/commands.h"
+#include "plyhost/batch/run.h"
 
 namespace plyhost {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "plyhost/fault_switches.h"
+#include "plyhost/cli/fault_switches.h"
 #include "plyhost/temporary_file.h"
 
 namespace plyhost {

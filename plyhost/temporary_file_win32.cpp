@@ -12,7 +12,7 @@
 #include <string_view>
 #include <optional>
 
-#include "plyhost/native_path.h"
+#include "base/files.h"
 #include "plyhost/signals.h"
 #include "plyhost/temporary_file.h"
 
@@ -105,7 +105,7 @@ void RemoveAbandoned(const std::filesystem::path& folder) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const std::filesystem::path name(found.cFileName);
-    if (!IsTemporaryFileName(Utf8Path(name)) ||
+    if (!IsTemporaryFileName(base::Utf8Path(name)) ||
         (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
       continue;
     }
@@ -150,7 +150,7 @@ TemporaryFile::~TemporaryFile() { Remove(*state_); }
 
 int TemporaryFile::Create(const std::string& folder) {
   State& s = *state_;
-  s.folder = NativePath(folder);
+  s.folder = base::NativePath(folder);
   const DWORD attributes = GetFileAttributesW(s.folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrno();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
@@ -158,9 +158,9 @@ int TemporaryFile::Create(const std::string& folder) {
   const std::filesystem::path whole = std::filesystem::absolute(s.folder, failed).lexically_normal();
   std::wstring key = (failed ? s.folder : whole).wstring();
   CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
-  if (FirstSweepOf(Utf8Path(std::filesystem::path(key)), folder)) RemoveAbandoned(s.folder);
+  if (FirstSweepOf(base::Utf8Path(std::filesystem::path(key)), folder)) RemoveAbandoned(s.folder);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::wstring path = (s.folder / NativePath(RandomTemporaryFileName())).wstring();
+    const std::wstring path = (s.folder / base::NativePath(RandomTemporaryFileName())).wstring();
     {
       TerminationBlock block;
       s.file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
@@ -200,7 +200,7 @@ int TemporaryFile::Sync() { return FlushFileBuffers(state_->file) != 0 ? 0 : Las
 
 int TemporaryFile::MoveTo(const std::string& name, bool replace) {
   State& s = *state_;
-  const std::wstring target = (s.folder / NativePath(name)).wstring();
+  const std::wstring target = (s.folder / base::NativePath(name)).wstring();
   // Windows refuses to replace a read-only file; asked here too, as wine replaces it.
   const DWORD existing = GetFileAttributesW(target.c_str());
   if (replace && existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) {

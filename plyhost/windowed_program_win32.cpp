@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/win32/native_strings.h"
+#include "ui/win32/native_strings.h"
 #include "plyhost/windowed_program.h"
 
 namespace plyhost {

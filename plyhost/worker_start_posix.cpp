@@ -12,9 +12,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/digits.h"
-#include "plyhost/command_line.h"
-#include "plyhost/commands.h"
+#include "base/text.h"
+#include "plyhost/cli/command_line.h"
+#include "plyhost/cli/commands.h"
 #include "plyhost/report_pipes.h"
 #include "plyhost/signals.h"
 #include "plyhost/worker_start.h"
@@ -116,8 +116,8 @@ std::optional<WorkerChannel> TakeWorkerChannel() {
   unsetenv(kEntryName);
   const size_t colon = entry.find(':');
   if (colon == std::string::npos) return std::nullopt;
-  const std::optional<uint64_t> parent = ParseDigits(std::string_view(entry).substr(0, colon), 10);
-  const std::optional<uint64_t> fd = ParseDigits(std::string_view(entry).substr(colon + 1), 10);
+  const std::optional<uint64_t> parent = base::ParseDigits(std::string_view(entry).substr(0, colon), 10);
+  const std::optional<uint64_t> fd = base::ParseDigits(std::string_view(entry).substr(colon + 1), 10);
   if (!parent || !fd || *fd != kWorkerChannelFd) return std::nullopt;
   if (!IsChannelFrom(kWorkerChannelFd, static_cast<pid_t>(*parent))) return std::nullopt;
   // The parent ends its workers with SIGTERM, as the system does once it is gone: that

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/digits.h"
-#include "plyhost/commands.h"
-#include "plyhost/native_path.h"
+#include "base/text.h"
+#include "plyhost/cli/commands.h"
+#include "base/files.h"
 #include "plyhost/report_pipes.h"
 #include "plyhost/signals.h"
-#include "plyhost/system_error_text.h"
-#include "plyhost/windows_command_line.h"
+#include "base/console.h"
+#include "base/process.h"
 #include "plyhost/worker_start.h"
 #include "plyhost/worker_start_fault.h"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr const wchar_t* kEntryName = L"PLYHOST_WORKER";
 
 [[noreturn]] void CannotStart(DWORD error) {
-  throw PlyhostError(kExitFailure, "cannot start a worker: " + SystemErrorText(error));
+  throw PlyhostError(kExitFailure, "cannot start a worker: " + base::SystemErrorText(error));
 }
 
 // The running program's own file, however long its path.
@@ -102,7 +102,7 @@ std::optional<HANDLE> HandleIn(std::wstring_view text) {
     if (c > 0x7F) return std::nullopt;
     digits += static_cast<char>(c);
   }
-  const std::optional<uint64_t> value = ParseDigits(digits, 10);
+  const std::optional<uint64_t> value = base::ParseDigits(digits, 10);
   if (!value || *value > 0xFFFFFFFFu) return std::nullopt;
   return reinterpret_cast<HANDLE>(static_cast<intptr_t>(*value));
 }
@@ -123,7 +123,7 @@ StartedWorker StartWorker(std::string_view task) {
       SetHandleInformation(reportPipe.theirs, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT) == 0) {
     CannotStart(GetLastError());
   }
-  std::wstring commandLine = QuotedCommandLineWord(L"plyhost");
+  std::wstring commandLine = base::QuotedCommandLineWord(L"plyhost");
   std::wstring environment = WorkerEnvironment(taskPipe.theirs, reportPipe.theirs);
 
   STARTUPINFOW startup{};

@@ -10,7 +10,7 @@
 
 #include "scenefile/json_tokens.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 // One bit per byte of the 64 at `p`: quotes, backslashes, opening and closing brackets.
@@ -239,4 +239,4 @@ ChildFinder::Step ChildFinder::Next(std::string_view& child) {
   return Step::kChild;
 }
 
-}  // namespace minihost
+}  // namespace scenefile

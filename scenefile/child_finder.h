@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace minihost {
+namespace scenefile {
 
 class ChildFinder {
  public:
@@ -68,4 +68,4 @@ class ChildFinder {
   bool first_ = true;
 };
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/digits.h"
+#include "base/text.h"
 #include "scenefile/json_tokens.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 // Length of the UTF-8 sequence at p (RFC 3629: no overlongs, surrogates or values past
@@ -174,7 +174,7 @@ class FaultScan {
         if (escape == 'u') {
           for (size_t k = 2; k < 6; ++k) {
             char h = i + k < n ? text_[i + k] : '\0';
-            if (!IsDigitOf(h, 16)) {
+            if (!base::IsDigitOf(h, 16)) {
               Fault(i, start, "invalid escape");
               return false;
             }
@@ -227,4 +227,4 @@ TextPosition PositionOf(std::string_view text, size_t offset) {
   return TextPosition{line, column};
 }
 
-}  // namespace minihost
+}  // namespace scenefile

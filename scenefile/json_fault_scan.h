@@ -12,7 +12,7 @@
 
 #include "scenefile/scene_file.h"
 
-namespace minihost {
+namespace scenefile {
 
 struct JsonFault {
   size_t offset = 0;
@@ -24,4 +24,4 @@ std::optional<JsonFault> FindJsonFault(std::string_view text);
 // The line and column of a byte offset. REQUIRES: the bytes before it are UTF-8.
 TextPosition PositionOf(std::string_view text, size_t offset);
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 #include "scenefile/scene_file.h"
 
-namespace minihost {
+namespace scenefile {
 
 class JsonOut {
  public:
@@ -70,7 +70,7 @@ class JsonOut {
     Put(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
   }
   void Text(std::string_view text) {
-    PutJsonQuoted(text, [this](std::string_view piece) { Put(piece); });
+    base::PutJsonQuoted(text, [this](std::string_view piece) { Put(piece); });
   }
   void TextOrNull(const char* text) {
     if (text) {
@@ -99,4 +99,4 @@ class JsonOut {
   size_t used_ = 0;
 };
 
-}  // namespace minihost
+}  // namespace scenefile

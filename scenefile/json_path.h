@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 
-namespace minihost {
+namespace scenefile {
 
 class JsonPath {
  public:
@@ -34,7 +34,7 @@ class JsonPath {
         text += ']';
       } else if (NeedsQuoting(segment.field)) {
         text += '[';
-        PutJsonQuoted(segment.field, [&text](std::string_view piece) { text += piece; });
+        base::PutJsonQuoted(segment.field, [&text](std::string_view piece) { text += piece; });
         text += ']';
       } else {
         if (!text.empty()) text += '.';
@@ -68,4 +68,4 @@ class JsonPath {
   size_t size_ = 0;
 };
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -5,16 +5,16 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/digits.h"
+#include "base/text.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Four hex digits at p (p + 4 must be readable up to the string's closing quote).
 int ReadHex4(const char* p) {
-  const std::optional<uint64_t> value = ParseDigits(std::string_view(p, 4), 16);
+  const std::optional<uint64_t> value = base::ParseDigits(std::string_view(p, 4), 16);
   return value ? static_cast<int>(*value) : -1;
 }
 
@@ -254,4 +254,4 @@ NumberResult ParseFloat(std::string_view token, float& value) {
   return NumberResult::kOk;
 }
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace minihost {
+namespace scenefile {
 
 // JSON's whitespace: space, tab, line feed and carriage return.
 constexpr bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -37,4 +37,4 @@ NumberResult ParseInteger(std::string_view token, int64_t min, int64_t max, int6
 // A JSON number as its nearest 32-bit float; too large is out of range, too small is 0.
 NumberResult ParseFloat(std::string_view token, float& value);
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -14,7 +14,7 @@
 #include "scenefile/child_finder.h"
 #include "scenefile/scene_reader.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 namespace ondemand = simdjson::ondemand;
@@ -27,8 +27,8 @@ constexpr size_t kRunsPerThread = 8;
 // Neighbouring children read by one thread into one lane.
 struct ChildRun {
   std::vector<std::string_view> texts;
-  std::vector<Object*> nodes;
-  SceneSpan::Lane* lane = nullptr;
+  std::vector<minihost::Object*> nodes;
+  minihost::SceneSpan::Lane* lane = nullptr;
 };
 
 // The runs, handed from the thread that finds them to the threads that read them.
@@ -74,11 +74,11 @@ class RunQueue {
 };
 
 // Reads runs until there are none; a fault ends the whole load.
-void ReadRuns(RunQueue& queue, SceneData& scene, const char* readableEnd) {
+void ReadRuns(RunQueue& queue, minihost::SceneData& scene, const char* readableEnd) {
   ondemand::parser parser;
   try {
     for (ChildRun* run = queue.Take(); run != nullptr; run = queue.Take()) {
-      SceneData::LaneScope lane(run->lane);
+      minihost::SceneData::LaneScope lane(run->lane);
       run->nodes.reserve(run->texts.size());
       for (std::string_view text : run->texts) {
         if (parser.capacity() < text.size() && parser.allocate(text.size(), kMaxJsonDepth)) {
@@ -97,7 +97,7 @@ void ReadRuns(RunQueue& queue, SceneData& scene, const char* readableEnd) {
 }
 
 // Finds the children and queues them in runs; false when the text cannot be followed.
-bool FindRuns(ChildFinder& finder, RunQueue& queue, SceneData& scene, size_t runBytes) {
+bool FindRuns(ChildFinder& finder, RunQueue& queue, minihost::SceneData& scene, size_t runBytes) {
   if (!finder.FindArray()) return false;
   auto run = std::make_unique<ChildRun>();
   size_t bytes = 0;
@@ -121,7 +121,7 @@ bool FindRuns(ChildFinder& finder, RunQueue& queue, SceneData& scene, size_t run
 }
 
 // The document with the children array emptied: everything of it but the children.
-bool ReadOutline(std::string_view text, const ChildFinder& finder, SceneData& scene) {
+bool ReadOutline(std::string_view text, const ChildFinder& finder, minihost::SceneData& scene) {
   const std::string_view before = text.substr(0, finder.ArrayOpen() + 1);
   const std::string_view after = text.substr(finder.ArrayClose());
   const size_t length = before.size() + after.size();
@@ -138,7 +138,7 @@ bool ReadOutline(std::string_view text, const ChildFinder& finder, SceneData& sc
 
 }  // namespace
 
-bool LoadOnThreads(const char* data, size_t length, size_t padded, SceneData& scene, unsigned threads) {
+bool LoadOnThreads(const char* data, size_t length, size_t padded, minihost::SceneData& scene, unsigned threads) {
   if (padded < length + ChildFinder::kReadsPast) return false;
   const std::string_view text(data, length);
   const char* readableEnd = data + padded;
@@ -166,7 +166,7 @@ bool LoadOnThreads(const char* data, size_t length, size_t padded, SceneData& sc
     if (queue.Failed()) return false;
     if (!ReadOutline(text, finder, scene)) return false;
     for (const std::unique_ptr<ChildRun>& run : queue.Runs()) {
-      for (Object* node : run->nodes) scene.AttachChild(node);
+      for (minihost::Object* node : run->nodes) scene.AttachChild(node);
     }
     scene.Complete();
     return true;
@@ -175,4 +175,4 @@ bool LoadOnThreads(const char* data, size_t length, size_t padded, SceneData& sc
   }
 }
 
-}  // namespace minihost
+}  // namespace scenefile

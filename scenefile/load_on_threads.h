@@ -9,11 +9,11 @@
 
 #include "minihost/scene_data.h"
 
-namespace minihost {
+namespace scenefile {
 
 // Fills `scene` (a fresh one) from the `length` bytes at `data`, readable for `padded`
 // bytes. False when the document has a fault or memory ran out: the scene is then unusable
 // and the caller reads the document on one thread, which names the first fault.
-bool LoadOnThreads(const char* data, size_t length, size_t padded, SceneData& scene, unsigned threads);
+bool LoadOnThreads(const char* data, size_t length, size_t padded, minihost::SceneData& scene, unsigned threads);
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 using Bytes = std::vector<char>;
@@ -203,4 +203,4 @@ void WriteChunksInOrder(SceneSink& out, unsigned threads, size_t holdBytes, cons
   sink.Flush();
 }
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -12,7 +12,7 @@
 
 #include "scenefile/scene_file.h"
 
-namespace minihost {
+namespace scenefile {
 
 struct ChunkWork {
   // The next item, or nullptr when there is none; called under a lock, one call at a time.
@@ -24,4 +24,4 @@ struct ChunkWork {
 // Runs on the calling thread and on threads - 1 more (fewer when they cannot be started).
 void WriteChunksInOrder(SceneSink& sink, unsigned threads, size_t holdBytes, const ChunkWork& work);
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "minihost/host_state.h"
-#include "platform/file_reader.h"
+#include "base/files.h"
+#include "base/memory.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 // What one piece of a file read on threads gave.
@@ -21,7 +22,7 @@ struct Piece {
   int fault = 0;
 };
 
-void ReadPiece(const FileReader& file, char* buffer, Piece& piece) {
+void ReadPiece(const base::FileReader& file, char* buffer, Piece& piece) {
   while (piece.got < piece.size) {
     const size_t got = file.ReadAt(buffer + piece.start + piece.got, piece.size - piece.got,
                                    piece.start + piece.got, &piece.fault);
@@ -33,7 +34,7 @@ void ReadPiece(const FileReader& file, char* buffer, Piece& piece) {
 // Reads the first `size` bytes in pieces on `threads` threads (the calling one among them)
 // and returns how many lie before the first piece that came back short. Throws
 // std::system_error for the first piece's fault, in file order.
-size_t ReadOnThreads(const FileReader& file, char* buffer, size_t size, unsigned threads) {
+size_t ReadOnThreads(const base::FileReader& file, char* buffer, size_t size, unsigned threads) {
   const size_t count = size_t{threads} * 2;
   const size_t step = (size + count - 1) / count;
   std::vector<Piece> pieces;
@@ -63,7 +64,7 @@ size_t ReadOnThreads(const FileReader& file, char* buffer, size_t size, unsigned
 }  // namespace
 
 PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& progress, unsigned threads) {
-  FileReader file(path, FileKinds::kAnyButFolder);
+  base::FileReader file(path, base::FileKinds::kAnyButFolder);
   if (file.error() != 0) throw std::system_error(file.error(), std::generic_category(), path);
   // One byte more than the expected size, so that the end of a file that kept its size is
   // seen without growing the buffer.
@@ -78,8 +79,8 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
   };
   try {
     if (onThreads) {
-      ChargeLoadAllocation(capacity + padding);
-      buffer_ = Allocate(capacity + padding, false);
+      minihost::ChargeLoadAllocation(capacity + padding);
+      buffer_ = base::AllocatePages(capacity + padding, false);
       bytes_ = capacity + padding;
       length = ReadOnThreads(file, buffer_, file.sizeHint(), threads);
       if (progress) progress(length, file.sizeHint());
@@ -87,10 +88,10 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
     while (true) {
       if (!buffer_ || length == capacity) {
         if (buffer_) capacity *= 2;
-        ChargeLoadAllocation(capacity + padding);
-        char* grown = Allocate(capacity + padding, true);
+        minihost::ChargeLoadAllocation(capacity + padding);
+        char* grown = base::AllocatePages(capacity + padding, true);
         if (buffer_) std::memcpy(grown, buffer_, length);
-        Free(buffer_, bytes_);
+        base::FreePages(buffer_, bytes_);
         buffer_ = grown;
         bytes_ = capacity + padding;
       }
@@ -102,13 +103,13 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
     if (fault == 0) fault = file.error();
     if (fault != 0) throw std::system_error(fault, std::generic_category(), "read");
   } catch (...) {
-    Free(buffer_, bytes_);
+    base::FreePages(buffer_, bytes_);
     throw;
   }
   std::memset(buffer_ + length, 0, padding);
   size_ = length;
 }
 
-PaddedFile::~PaddedFile() { Free(buffer_, bytes_); }
+PaddedFile::~PaddedFile() { base::FreePages(buffer_, bytes_); }
 
-}  // namespace minihost
+}  // namespace scenefile

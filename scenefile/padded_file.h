@@ -2,10 +2,9 @@
 // parser needs. The file is read to its end, whatever its kind (regular file, pipe,
 // device), so a file that shrinks or grows meanwhile gives the bytes read, never a fault.
 // The bytes stay valid until the PaddedFile is destroyed. Opening and reading are the
-// dialog layer's FileReader (platform/file_reader.h); the buffer and its growth are here,
-// its pages made by one implementation per system (padded_file_posix.cpp: all in one call
-// before a read on one thread, not one fault per page; padded_file_win32.cpp: a plain
-// allocation). A large regular file is read in pieces on several threads, each making
+// dialog layer's FileReader (base/files.h); the buffer and its growth are here,
+// its pages made by base/memory.h (AllocatePages: on POSIX all in one call before a read
+// on one thread, not one fault per page; on Windows a plain allocation). A large regular file is read in pieces on several threads, each making
 // its own pages; a piece that comes back short ends the bytes there, and what follows is
 // read on one thread to the file's end, as a file that shrinks or grows is read alone.
 #pragma once
@@ -14,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace minihost {
+namespace scenefile {
 
 class PaddedFile {
  public:
@@ -35,13 +34,9 @@ class PaddedFile {
   size_t size() const { return size_; }
 
  private:
-  // Throws std::bad_alloc. `populate`: make every page now (else each as it is touched).
-  static char* Allocate(size_t bytes, bool populate);
-  static void Free(char* buffer, size_t bytes);
-
   char* buffer_ = nullptr;
   size_t bytes_ = 0;  // the buffer's size, padding included
   size_t size_ = 0;
 };
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -7,7 +7,7 @@
 
 #include "minihost/type_codes.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 class TextSink final : public SceneSink {
@@ -32,27 +32,27 @@ std::string JsonText(Write&& write) {
 
 }  // namespace
 
-void PutPropertyValue(JsonOut& out, const Object& property, uint32_t bits, bool spaced) {
+void PutPropertyValue(JsonOut& out, const minihost::Object& property, uint32_t bits, bool spaced) {
   switch (property.valueKind) {
-    case ValueKind::kBool:
-      if (property.type == property_type::kBool) {
+    case minihost::ValueKind::kBool:
+      if (property.type == minihost::property_type::kBool) {
         out.Put(bits ? "true" : "false");
       } else {
         out.Integer(bits);
       }
       break;
-    case ValueKind::kFloat: {
-      const float value = FloatOf(bits);
+    case minihost::ValueKind::kFloat: {
+      const float value = minihost::FloatOf(bits);
       if (!std::isfinite(value)) {
         throw SceneWriteError("cannot write property " +
-                                 JsonQuotedText(property.name ? property.name.get() : "") +
+                                 base::JsonQuotedText(property.name ? property.name.get() : "") +
                                  ": its value is not a finite number");
       }
       out.Float(value);
       break;
     }
-    case ValueKind::kColor: {
-      const ColorBuf color = ColorOfBits(bits);
+    case minihost::ValueKind::kColor: {
+      const ColorBuf color = minihost::ColorOfBits(bits);
       const std::string_view comma = spaced ? ", " : ",";
       out.Put('[');
       out.Integer(color.red);
@@ -65,16 +65,16 @@ void PutPropertyValue(JsonOut& out, const Object& property, uint32_t bits, bool 
       out.Put(']');
       break;
     }
-    case ValueKind::kTime: out.Integer(static_cast<int32_t>(bits)); break;
-    case ValueKind::kTypeValue: out.Integer(bits); break;
+    case minihost::ValueKind::kTime: out.Integer(static_cast<int32_t>(bits)); break;
+    case minihost::ValueKind::kTypeValue: out.Integer(bits); break;
     default: break;
   }
 }
 
-std::string PropertyValueJson(const Object& property, uint32_t bits, const char* text) {
-  if (property.valueKind == ValueKind::kNone) return "null";
+std::string PropertyValueJson(const minihost::Object& property, uint32_t bits, const char* text) {
+  if (property.valueKind == minihost::ValueKind::kNone) return "null";
   return JsonText([&](JsonOut& out) {
-    if (property.valueKind == ValueKind::kText) {
+    if (property.valueKind == minihost::ValueKind::kText) {
       out.TextOrNull(text);
     } else {
       PutPropertyValue(out, property, bits, true);
@@ -82,12 +82,12 @@ std::string PropertyValueJson(const Object& property, uint32_t bits, const char*
   });
 }
 
-std::string PropertyKeysJson(const Object& property, std::span<const KeyRecord> keys) {
-  if (keys.empty() || !IsKeyable(property.valueKind)) return "[]";
+std::string PropertyKeysJson(const minihost::Object& property, std::span<const minihost::KeyRecord> keys) {
+  if (keys.empty() || !minihost::IsKeyable(property.valueKind)) return "[]";
   return JsonText([&](JsonOut& out) {
     out.Put('[');
     bool first = true;
-    for (const KeyRecord& key : keys) {
+    for (const minihost::KeyRecord& key : keys) {
       if (!first) out.Put(", ");
       first = false;
       out.Put('[');
@@ -100,4 +100,4 @@ std::string PropertyKeysJson(const Object& property, std::span<const KeyRecord> 
   });
 }
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -11,15 +11,15 @@
 #include "minihost/scene_object.h"
 #include "scenefile/json_out.h"
 
-namespace minihost {
+namespace scenefile {
 
 // REQUIRES: property holds a value other than a text (IsKeyable(property.valueKind)).
-void PutPropertyValue(JsonOut& out, const Object& property, uint32_t bits, bool spaced);
+void PutPropertyValue(JsonOut& out, const minihost::Object& property, uint32_t bits, bool spaced);
 
 // The value of a property whose value is `bits` (or `text` for a string property);
 // "null" for a property whose type holds no value.
-std::string PropertyValueJson(const Object& property, uint32_t bits, const char* text);
+std::string PropertyValueJson(const minihost::Object& property, uint32_t bits, const char* text);
 // The key list, `[]` for a property that holds none or cannot hold any.
-std::string PropertyKeysJson(const Object& property, std::span<const KeyRecord> keys);
+std::string PropertyKeysJson(const minihost::Object& property, std::span<const minihost::KeyRecord> keys);
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -11,14 +11,14 @@
 
 #include "scenefile/json_fault_scan.h"
 #include "minihost/host_state.h"
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 #include "scenefile/load_on_threads.h"
 #include "scenefile/padded_file.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
 #include "scenefile/scene_reader.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 namespace ondemand = simdjson::ondemand;
@@ -30,7 +30,7 @@ struct PaddedText {
 };
 
 PaddedText Pad(std::string_view text) {
-  ChargeLoadAllocation(text.size() + simdjson::SIMDJSON_PADDING);
+  minihost::ChargeLoadAllocation(text.size() + simdjson::SIMDJSON_PADDING);
   PaddedText padded;
   padded.bytes = std::make_unique_for_overwrite<char[]>(text.size() + simdjson::SIMDJSON_PADDING);
   if (!text.empty()) std::memcpy(padded.bytes.get(), text.data(), text.size());
@@ -40,7 +40,7 @@ PaddedText Pad(std::string_view text) {
 }
 
 // Reads the document into `scene`; a JsonSyntaxFault when the parser refuses it.
-void Parse(ondemand::parser& parser, const char* data, size_t length, SceneData& scene) {
+void Parse(ondemand::parser& parser, const char* data, size_t length, minihost::SceneData& scene) {
   ondemand::document document;
   if (parser.iterate(data, length, length + simdjson::SIMDJSON_PADDING).get(document)) {
     throw JsonSyntaxFault{};
@@ -53,22 +53,22 @@ void Parse(ondemand::parser& parser, const char* data, size_t length, SceneData&
 // its text (a 100 MB scene's peak 1.74 x its file on one thread against 1.33 x).
 constexpr size_t kChildByChildFrom = size_t{1} << 20;
 
-std::unique_ptr<Scene> LoadPadded(const char* data, size_t length, unsigned threads) {
+std::unique_ptr<minihost::Scene> LoadPadded(const char* data, size_t length, unsigned threads) {
   std::string_view text(data, length);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  if ((threads > 1 || text.size() >= kChildByChildFrom) && !LoadAllocationsLimited()) {
-    auto scene = std::make_unique<Scene>();
+  if ((threads > 1 || text.size() >= kChildByChildFrom) && !minihost::LoadAllocationsLimited()) {
+    auto scene = std::make_unique<minihost::Scene>();
     if (LoadOnThreads(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING, scene->Data(),
                       threads)) {
       return scene;
     }
   }
   ondemand::parser parser;
-  ChargeLoadAllocation(2 * text.size() + simdjson::SIMDJSON_PADDING);
+  minihost::ChargeLoadAllocation(2 * text.size() + simdjson::SIMDJSON_PADDING);
   const simdjson::error_code allocated = parser.allocate(text.size(), kMaxJsonDepth);
   if (allocated == simdjson::MEMALLOC) throw std::bad_alloc();
   if (allocated != simdjson::SUCCESS) throw SceneError("$", "the document is too large");
-  auto scene = std::make_unique<Scene>();
+  auto scene = std::make_unique<minihost::Scene>();
   try {
     Parse(parser, text.data(), text.size(), scene->Data());
     return scene;
@@ -82,7 +82,7 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length, unsigned thre
   prefix += "@}";
   PaddedText padded = Pad(prefix);
   try {
-    Scene before;
+    minihost::Scene before;
     Parse(parser, padded.bytes.get(), padded.length, before.Data());
   } catch (const JsonSyntaxFault&) {
   }
@@ -91,12 +91,12 @@ std::unique_ptr<Scene> LoadPadded(const char* data, size_t length, unsigned thre
 
 }  // namespace
 
-std::unique_ptr<Scene> LoadScene(std::string_view bytes, unsigned threads) {
+std::unique_ptr<minihost::Scene> LoadScene(std::string_view bytes, unsigned threads) {
   PaddedText padded = Pad(bytes);
   return LoadPadded(padded.bytes.get(), padded.length, threads);
 }
 
-std::unique_ptr<Scene> LoadSceneFile(const std::string& path) {
+std::unique_ptr<minihost::Scene> LoadSceneFile(const std::string& path) {
   std::unique_ptr<PaddedFile> file;
   try {
     file = std::make_unique<PaddedFile>(path, simdjson::SIMDJSON_PADDING);
@@ -117,7 +117,7 @@ std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_
   }
 }
 
-std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes, unsigned threads) {
+std::unique_ptr<minihost::Scene> LoadScene(const PaddedFile& bytes, unsigned threads) {
   return LoadPadded(bytes.data(), bytes.size(), threads);
 }
 
@@ -128,9 +128,9 @@ std::string SceneFileError::place() const {
 
 std::string FileLabel(std::string_view file) {
   // Empty, or with a space at either end, a name would not show where it begins and ends.
-  if (file.empty() || file.front() == ' ' || file.back() == ' ') return JsonQuotedText(file);
+  if (file.empty() || file.front() == ' ' || file.back() == ' ') return base::JsonQuotedText(file);
   for (const char c : file) {
-    if (static_cast<unsigned char>(c) < 0x20) return JsonQuotedText(file);
+    if (static_cast<unsigned char>(c) < 0x20) return base::JsonQuotedText(file);
   }
   return std::string(file);
 }
@@ -140,4 +140,4 @@ std::string FormatSceneError(const std::string& file, const SceneFileError& erro
   return FileLabel(file) + (error.position() ? ":" : ": ") + error.place() + ": " + error.what();
 }
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -16,7 +16,7 @@
 
 #include "minihost/scene.h"
 
-namespace minihost {
+namespace scenefile {
 
 class PaddedFile;
 
@@ -75,9 +75,9 @@ class SceneWriteError : public SceneFileError {
 // Throws SceneError on bad input. With threads > 1 the choreography's children are read on
 // that many threads, and a document of 1 MiB or more child by child on one thread (so the
 // parser indexes one child at a time); the scene, and every fault and its place, are the same.
-std::unique_ptr<Scene> LoadScene(std::string_view bytes, unsigned threads = 1);
+std::unique_ptr<minihost::Scene> LoadScene(std::string_view bytes, unsigned threads = 1);
 // Also throws SceneReadError when the file cannot be read.
-std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
+std::unique_ptr<minihost::Scene> LoadSceneFile(const std::string& path);
 
 // A scene file's bytes read once, so that scenes can be built from them again and again:
 // ReadSceneBytes throws SceneReadError naming the file by `label` when it cannot be read
@@ -86,7 +86,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& path);
 std::unique_ptr<PaddedFile> ReadSceneBytes(const std::string& path, std::string_view label,
                                            const std::function<void(size_t, size_t)>& progress,
                                            unsigned threads = 1);
-std::unique_ptr<Scene> LoadScene(const PaddedFile& bytes, unsigned threads = 1);
+std::unique_ptr<minihost::Scene> LoadScene(const PaddedFile& bytes, unsigned threads = 1);
 
 // The one-line form of a fault: "FILE: PATH: message" or "FILE:LINE:COLUMN: message",
 // FILE as given unless it holds a control character (then in JSON quoting); what() for a
@@ -108,12 +108,12 @@ class SceneSink {
 };
 
 // Throws SceneWriteError when the stream fails or a number cannot be written as JSON.
-void SaveScene(const Scene& scene, std::ostream& out);
+void SaveScene(const minihost::Scene& scene, std::ostream& out);
 // The same bytes. With threads > 1 the choreography's children are written into buffers
 // of their own on that many threads (each holding at most about 1 MB before its turn
 // comes) and handed to `sink` in order, from one thread at a time; the scene is only read.
 // A fault is the one the sequential save would meet first.
-void SaveScene(const Scene& scene, SceneSink& sink, unsigned threads = 1);
-std::string SaveSceneText(const Scene& scene);
+void SaveScene(const minihost::Scene& scene, SceneSink& sink, unsigned threads = 1);
+std::string SaveSceneText(const minihost::Scene& scene);
 
-}  // namespace minihost
+}  // namespace scenefile

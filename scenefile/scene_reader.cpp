@@ -10,7 +10,7 @@
 #include "scenefile/json_tokens.h"
 #include "scenefile/scene_values.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 namespace ondemand = simdjson::ondemand;
@@ -51,8 +51,8 @@ struct Frame {
   int64_t index = -1;
   int32_t type = 0;
   const char* name = nullptr;
-  Object* target = nullptr;   // a list's parent or holder; a node's or property's object
-  Object* holder = nullptr;   // a node's parent, a property's holder
+  minihost::Object* target = nullptr;   // a list's parent or holder; a node's or property's object
+  minihost::Object* holder = nullptr;   // a node's parent, a property's holder
   ondemand::object object;
   ondemand::object_iterator fields;
   ondemand::array_iterator elements;
@@ -60,7 +60,7 @@ struct Frame {
 
 class Reader : ValueReader {
  public:
-  explicit Reader(SceneData& scene) : ValueReader(scene) { frames_.reserve(64); }
+  explicit Reader(minihost::SceneData& scene) : ValueReader(scene) { frames_.reserve(64); }
 
   void Run(ondemand::document& document) {
     Frame root;
@@ -68,7 +68,7 @@ class Reader : ValueReader {
   }
 
   // A document holding one child of the choreography, made detached.
-  Object* RunChild(ondemand::document& document) {
+  minihost::Object* RunChild(ondemand::document& document) {
     detached_ = true;
     Frame node;
     node.level = 1;
@@ -332,7 +332,7 @@ class Reader : ValueReader {
       case kDecals:
       case kGroups:
       case kClips: {
-        int32_t owner = id == kClips ? node_type::kDecal : node_type::kModel;
+        int32_t owner = id == kClips ? minihost::node_type::kDecal : minihost::node_type::kModel;
         if (frame.type != owner) {
           Fail(id == kDecals   ? "only a model has decals"
                : id == kGroups ? "only a model has groups"
@@ -341,9 +341,9 @@ class Reader : ValueReader {
         Frame list;
         list.level = frame.level;
         list.role = id == kDecals ? Role::kDecal : id == kGroups ? Role::kGroup : Role::kClip;
-        int32_t container = id == kDecals   ? node_type::kDecalContainer
-                            : id == kGroups ? node_type::kGroupContainer
-                                            : node_type::kDecalClipContainer;
+        int32_t container = id == kDecals   ? minihost::node_type::kDecalContainer
+                            : id == kGroups ? minihost::node_type::kGroupContainer
+                                            : minihost::node_type::kDecalClipContainer;
         std::string_view token = TokenOf(value);
         TokenShape shape = ShapeOf(token);
         if (shape != TokenShape::kArray) ExpectedFail(token, shape, "expected an array");
@@ -412,9 +412,9 @@ class Reader : ValueReader {
         }
         break;
       case kValue: {
-        Object* property = frame.target;
-        if (property->valueKind == ValueKind::kNone) Fail(TypeText(property->type) + " properties hold no value");
-        if (property->valueKind == ValueKind::kText) {
+        minihost::Object* property = frame.target;
+        if (property->valueKind == minihost::ValueKind::kNone) Fail(TypeText(property->type) + " properties hold no value");
+        if (property->valueKind == minihost::ValueKind::kText) {
           property->text = ReadTextOrNull(value);
         } else {
           property->bits = ReadValueBits(*property, value);
@@ -422,7 +422,7 @@ class Reader : ValueReader {
         break;
       }
       case kKeys:
-        if (!IsKeyable(frame.target->valueKind)) Fail(TypeText(frame.target->type) + " properties have no keys");
+        if (!minihost::IsKeyable(frame.target->valueKind)) Fail(TypeText(frame.target->type) + " properties have no keys");
         ReadKeys(*frame.target, value);
         break;
       case kSubProperties: {
@@ -461,7 +461,7 @@ class Reader : ValueReader {
       ReturnToCurrentField(frame, *field);
     }
     int slot = 0;
-    const WellKnownProperty* known = FindWellKnown(*frame.holder, frame.name, &slot);
+    const minihost::WellKnownProperty* known = minihost::FindWellKnown(*frame.holder, frame.name, &slot);
     if (!frame.typeKnown) {
       if (!known) FailField(frame, "type", "missing field");
       frame.type = known->type;
@@ -478,20 +478,20 @@ class Reader : ValueReader {
   std::vector<Frame> frames_;
   std::string unknownKey_;
   bool detached_ = false;
-  Object* detachedNode_ = nullptr;
+  minihost::Object* detachedNode_ = nullptr;
 };
 
 }  // namespace
 
-void ReadScene(ondemand::document& document, SceneData& scene) {
+void ReadScene(ondemand::document& document, minihost::SceneData& scene) {
   Reader(scene).Run(document);
   scene.Complete();
 }
 
-void ReadSceneOutline(ondemand::document& document, SceneData& scene) { Reader(scene).Run(document); }
+void ReadSceneOutline(ondemand::document& document, minihost::SceneData& scene) { Reader(scene).Run(document); }
 
-Object* ReadDetachedChild(ondemand::document& document, SceneData& scene) {
+minihost::Object* ReadDetachedChild(ondemand::document& document, minihost::SceneData& scene) {
   return Reader(scene).RunChild(document);
 }
 
-}  // namespace minihost
+}  // namespace scenefile

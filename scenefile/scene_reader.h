@@ -12,7 +12,7 @@
 
 #include "minihost/scene_data.h"
 
-namespace minihost {
+namespace scenefile {
 
 struct JsonSyntaxFault {};
 
@@ -25,7 +25,7 @@ inline constexpr size_t kMaxJsonDepth = 2 + 2 * kMaxNodeLevels + 2 * kMaxPropert
 inline constexpr size_t kMaxNameBytes = 4096;
 
 // Fills `scene` (a fresh one) from the document and completes its well-known properties.
-void ReadScene(simdjson::ondemand::document& document, SceneData& scene);
+void ReadScene(simdjson::ondemand::document& document, minihost::SceneData& scene);
 
 // The two halves of reading on several threads. ReadSceneOutline reads a document as
 // ReadScene does but completes nothing (its children array is empty: the children are read
@@ -34,7 +34,7 @@ void ReadScene(simdjson::ondemand::document& document, SceneData& scene);
 // refuse bad input as ReadScene does, but place faults only as far as they see the
 // document, so a caller that meets a fault reads the whole document again with ReadScene
 // to name the first one.
-void ReadSceneOutline(simdjson::ondemand::document& document, SceneData& scene);
-Object* ReadDetachedChild(simdjson::ondemand::document& document, SceneData& scene);
+void ReadSceneOutline(simdjson::ondemand::document& document, minihost::SceneData& scene);
+minihost::Object* ReadDetachedChild(simdjson::ondemand::document& document, minihost::SceneData& scene);
 
-}  // namespace minihost
+}  // namespace scenefile

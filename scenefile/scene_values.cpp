@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "minihost/type_codes.h"
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 
-namespace minihost {
+namespace scenefile {
 
 namespace ondemand = simdjson::ondemand;
 
 int32_t ImpliedType(Role role) {
   switch (role) {
-    case Role::kDecal: return node_type::kDecal;
-    case Role::kGroup: return node_type::kGroup;
-    case Role::kClip: return node_type::kDecalClip;
+    case Role::kDecal: return minihost::node_type::kDecal;
+    case Role::kGroup: return minihost::node_type::kGroup;
+    case Role::kClip: return minihost::node_type::kDecalClip;
     default: return -1;
   }
 }
@@ -74,7 +74,7 @@ int32_t ValueReader::ReadTypeCode(ondemand::value& value, std::optional<int32_t>
       std::string message = "unknown ";
       message += kind;
       message += " type ";
-      message += JsonQuotedText(text);
+      message += base::JsonQuotedText(text);
       Fail(message);
     }
     return *code;
@@ -91,7 +91,7 @@ int32_t ValueReader::ReadTypeCode(ondemand::value& value, std::optional<int32_t>
 }
 
 int32_t ValueReader::ReadNodeType(ondemand::value value, Role role) {
-  const int32_t type = ReadTypeCode(value, NodeTypeCode, "node");
+  const int32_t type = ReadTypeCode(value, minihost::NodeTypeCode, "node");
   if (role != Role::kChild) {
     if (type != ImpliedType(role)) {
       Fail(role == Role::kDecal   ? "an element of decals is a decal"
@@ -101,18 +101,18 @@ int32_t ValueReader::ReadNodeType(ondemand::value value, Role role) {
     return type;
   }
   switch (type) {
-    case node_type::kDecal: Fail("a decal belongs in a model's decals");
-    case node_type::kGroup: Fail("a group belongs in a model's groups");
-    case node_type::kDecalClip: Fail("a decal clip belongs in a decal's clips");
-    case node_type::kDecalContainer:
-    case node_type::kDecalClipContainer:
-    case node_type::kGroupContainer: Fail("containers are made from the decals, groups and clips arrays");
+    case minihost::node_type::kDecal: Fail("a decal belongs in a model's decals");
+    case minihost::node_type::kGroup: Fail("a group belongs in a model's groups");
+    case minihost::node_type::kDecalClip: Fail("a decal clip belongs in a decal's clips");
+    case minihost::node_type::kDecalContainer:
+    case minihost::node_type::kDecalClipContainer:
+    case minihost::node_type::kGroupContainer: Fail("containers are made from the decals, groups and clips arrays");
     default: return type;
   }
 }
 
 std::string ValueReader::TypeText(int32_t type) {
-  std::optional<std::string_view> name = PropertyTypeName(type);
+  std::optional<std::string_view> name = minihost::PropertyTypeName(type);
   return name ? std::string(*name) : "type " + std::to_string(type);
 }
 
@@ -124,17 +124,17 @@ const char* ValueReader::ReadName(ondemand::value value) {
 }
 
 int32_t ValueReader::ReadPropertyType(ondemand::value value) {
-  return ReadTypeCode(value, PropertyTypeCode, "property");
+  return ReadTypeCode(value, minihost::PropertyTypeCode, "property");
 }
 
 // ---- values ----
 
-uint32_t ValueReader::ReadValueBits(const Object& property, ondemand::value& value) {
+uint32_t ValueReader::ReadValueBits(const minihost::Object& property, ondemand::value& value) {
   switch (property.valueKind) {
-    case ValueKind::kBool:
-      if (property.type == property_type::kBool) return ReadBool(value);
+    case minihost::ValueKind::kBool:
+      if (property.type == minihost::property_type::kBool) return ReadBool(value);
       return static_cast<uint32_t>(ReadInteger(value, 0, 1, "expected 0 or 1", "expected 0 or 1"));
-    case ValueKind::kFloat: {
+    case minihost::ValueKind::kFloat: {
       std::string_view token = TokenOf(value);
       TokenShape shape = ShapeOf(token);
       if (shape != TokenShape::kNumber) ExpectedFail(token, shape, "expected a number");
@@ -142,11 +142,11 @@ uint32_t ValueReader::ReadValueBits(const Object& property, ondemand::value& val
       NumberResult result = ParseFloat(token, number);
       if (result == NumberResult::kMalformed) Syntax();
       if (result == NumberResult::kOutOfRange) Fail("number too large for a 32-bit float");
-      return BitsOf(number);
+      return minihost::BitsOf(number);
     }
-    case ValueKind::kColor: return ReadColor(value);
-    case ValueKind::kTime: return ReadTicks(value);
-    case ValueKind::kTypeValue:
+    case minihost::ValueKind::kColor: return ReadColor(value);
+    case minihost::ValueKind::kTime: return ReadTicks(value);
+    case minihost::ValueKind::kTypeValue:
       return static_cast<uint32_t>(
           ReadInteger(value, 0, UINT32_MAX, "expected an integer", "type value out of range"));
     default: Syntax();  // not reached: callers read only value types here
@@ -196,12 +196,12 @@ uint32_t ValueReader::ReadColor(ondemand::value& value) {
     ++count;
   }
   if (count < 4) Fail("a colour has four bytes: [red, green, blue, fourth]");
-  return BitsOf(ColorBuf{bytes[0], bytes[1], bytes[2], bytes[3]});
+  return minihost::BitsOf(ColorBuf{bytes[0], bytes[1], bytes[2], bytes[3]});
 }
 
-void ValueReader::ReadKeys(Object& property, ondemand::value& value) {
+void ValueReader::ReadKeys(minihost::Object& property, ondemand::value& value) {
   ondemand::array array = ExpectArray(value);
-  std::vector<KeyRecord> keys;
+  std::vector<minihost::KeyRecord> keys;
   bool ascending = true;
   std::unordered_set<int32_t> times;  // used once the keys stop ascending
   int64_t index = 0;
@@ -210,7 +210,7 @@ void ValueReader::ReadKeys(Object& property, ondemand::value& value) {
     if (element.get(pairValue)) Syntax();
     path_.PushIndex(index);
     ondemand::array pair = ExpectArray(pairValue, "expected [ticks, value]");
-    KeyRecord key;
+    minihost::KeyRecord key;
     int64_t part = 0;
     for (auto item : pair) {
       ondemand::value itemValue;
@@ -220,7 +220,7 @@ void ValueReader::ReadKeys(Object& property, ondemand::value& value) {
         key.ticks = static_cast<int32_t>(ReadTicks(itemValue));
         if (ascending && !keys.empty() && key.ticks <= keys.back().ticks) {
           ascending = false;
-          for (const KeyRecord& earlier : keys) times.insert(earlier.ticks);
+          for (const minihost::KeyRecord& earlier : keys) times.insert(earlier.ticks);
         }
         bool duplicate = ascending ? false : !times.insert(key.ticks).second;
         if (duplicate) Fail("duplicate key time");
@@ -239,7 +239,7 @@ void ValueReader::ReadKeys(Object& property, ondemand::value& value) {
   }
   if (!ascending) {
     std::sort(keys.begin(), keys.end(),
-              [](const KeyRecord& a, const KeyRecord& b) { return a.ticks < b.ticks; });
+              [](const minihost::KeyRecord& a, const minihost::KeyRecord& b) { return a.ticks < b.ticks; });
   }
   property.keys.Assign(std::move(keys));
 }
@@ -262,4 +262,4 @@ const char* ValueReader::ReadText(std::string_view token, size_t maxBytes) {
   return scene_.CopyText(text);
 }
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -19,7 +19,7 @@
 #include "scenefile/scene_file.h"
 #include "scenefile/scene_reader.h"
 
-namespace minihost {
+namespace scenefile {
 
 // What an element of a node list is: a child, or the element of a decals/groups/clips array.
 enum class Role : uint8_t { kChild, kDecal, kGroup, kClip };
@@ -29,7 +29,7 @@ int32_t ImpliedType(Role role);
 
 class ValueReader {
  protected:
-  explicit ValueReader(SceneData& scene) : scene_(scene) {}
+  explicit ValueReader(minihost::SceneData& scene) : scene_(scene) {}
 
   [[noreturn]] static void Syntax() { throw JsonSyntaxFault{}; }
   [[noreturn]] void Fail(const char* message) { throw SceneError(path_.Render(), message); }
@@ -53,17 +53,17 @@ class ValueReader {
   const char* ReadName(simdjson::ondemand::value value);
   int32_t ReadPropertyType(simdjson::ondemand::value value);
 
-  uint32_t ReadValueBits(const Object& property, simdjson::ondemand::value& value);
+  uint32_t ReadValueBits(const minihost::Object& property, simdjson::ondemand::value& value);
   int64_t ReadInteger(simdjson::ondemand::value& value, int64_t min, int64_t max,
                       const char* wrongKind, const char* outOfRange);
   uint32_t ReadTicks(simdjson::ondemand::value& value);
   uint32_t ReadBool(simdjson::ondemand::value& value);
   uint32_t ReadColor(simdjson::ondemand::value& value);
-  void ReadKeys(Object& property, simdjson::ondemand::value& value);
+  void ReadKeys(minihost::Object& property, simdjson::ondemand::value& value);
   const char* ReadTextOrNull(simdjson::ondemand::value& value, size_t maxBytes = SIZE_MAX);
   const char* ReadText(std::string_view token, size_t maxBytes = SIZE_MAX);
 
-  SceneData& scene_;
+  minihost::SceneData& scene_;
   JsonPath path_;
   std::string scratch_;  // decoded texts
 
@@ -71,4 +71,4 @@ class ValueReader {
   std::string keyScratch_;
 };
 
-}  // namespace minihost
+}  // namespace scenefile

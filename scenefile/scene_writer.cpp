@@ -11,7 +11,7 @@
 
 #include "scenefile/json_out.h"
 #include "scenefile/ordered_chunks.h"
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 #include "scenefile/property_json.h"
 #include "minihost/scene.h"
 #include "minihost/scene_data.h"
@@ -19,7 +19,7 @@
 #include "minihost/type_codes.h"
 #include "minihost/well_known.h"
 
-namespace minihost {
+namespace scenefile {
 namespace {
 
 constexpr int kIndentedLevels = 64;
@@ -31,16 +31,16 @@ enum class Kind : uint8_t { kChor, kNode, kProperty, kNodeList, kPropertyList };
 struct Frame {
   Kind kind;
   int level;                  // the JSON level of the object or array
-  const Object* object;       // the object; a node list's next element; a property list's holder
+  const minihost::Object* object;       // the object; a node list's next element; a property list's holder
   int stage = 0;
   size_t index = 0;           // a property list's next element's position
-  const Object* next = nullptr;  // a property list's next element
-  const Object* skip[2] = {nullptr, nullptr};  // containers a model or decal writes apart
+  const minihost::Object* next = nullptr;  // a property list's next element
+  const minihost::Object* skip[2] = {nullptr, nullptr};  // containers a model or decal writes apart
 };
 
 class Writer {
  public:
-  Writer(const SceneData& scene, SceneSink& out, unsigned threads = 1)
+  Writer(const minihost::SceneData& scene, SceneSink& out, unsigned threads = 1)
       : scene_(scene), out_(out), threads_(threads) {}
 
   void Run() {
@@ -59,7 +59,7 @@ class Writer {
 
   // One element of a node list at `level` (its separator first), for a list written
   // element by element apart.
-  void ListElement(const Object* node, int level, bool first) {
+  void ListElement(const minihost::Object* node, int level, bool first) {
     Separate(level, first);
     frames_.push_back({Kind::kNode, level + 1, node});
     Steps();
@@ -111,27 +111,27 @@ class Writer {
 
   // The list is walked along its links: its position cursor is not touched, so lists
   // on other threads stay as they are.
-  void PushPropertyList(const Object* holder, int level) {
+  void PushPropertyList(const minihost::Object* holder, int level) {
     Frame list{Kind::kPropertyList, level, holder};
     list.next = holder->properties.front();
     frames_.push_back(list);
   }
-  void PushNodeList(const Object* first, int level, const Object* skipA = nullptr,
-                    const Object* skipB = nullptr) {
+  void PushNodeList(const minihost::Object* first, int level, const minihost::Object* skipA = nullptr,
+                    const minihost::Object* skipB = nullptr) {
     Frame list{Kind::kNodeList, level, nullptr};
     list.skip[0] = skipA;
     list.skip[1] = skipB;
     list.object = Shown(first, list);
     frames_.push_back(list);
   }
-  static const Object* Shown(const Object* node, const Frame& list) {
+  static const minihost::Object* Shown(const minihost::Object* node, const Frame& list) {
     while (node && (node == list.skip[0] || node == list.skip[1])) node = node->nextSibling;
     return node;
   }
 
   void StepChor() {
     Frame& frame = frames_.back();
-    const Object& chor = *frame.object;
+    const minihost::Object& chor = *frame.object;
     int level = frame.level;
     switch (frame.stage++) {
       case 0:
@@ -163,19 +163,19 @@ class Writer {
 
   // The same text as PushNodeList for a list without skipped nodes, each element written
   // by a writer of its own.
-  void ChildrenInParallel(const Object* first, int level) {
+  void ChildrenInParallel(const minihost::Object* first, int level) {
     out_.Put('[');
     out_.Flush();
-    const Object* next = first;
+    const minihost::Object* next = first;
     ChunkWork work;
     work.take = [&]() -> const void* {
-      const Object* node = next;
+      const minihost::Object* node = next;
       if (node) next = node->nextSibling;
       return node;
     };
     work.write = [&](const void* node, bool isFirst, SceneSink& out) {
       Writer element(scene_, out);
-      element.ListElement(static_cast<const Object*>(node), level, isFirst);
+      element.ListElement(static_cast<const minihost::Object*>(node), level, isFirst);
     };
     WriteChunksInOrder(out_.Sink(), threads_, kHeldBytes, work);
     Close(level, ']');
@@ -183,18 +183,18 @@ class Writer {
 
   void StepNode() {
     Frame& frame = frames_.back();
-    const Object& node = *frame.object;
+    const minihost::Object& node = *frame.object;
     int level = frame.level;
-    bool isModel = node.kind == ObjectKind::kNode && node.type == node_type::kModel;
-    bool isDecal = node.kind == ObjectKind::kNode && node.type == node_type::kDecal;
-    const Object* decals = isModel ? node.Known()[slot::kModelDecalContainer] : nullptr;
-    const Object* groups = isModel ? node.Known()[slot::kModelGroupContainer] : nullptr;
-    const Object* clips = isDecal ? node.Known()[slot::kDecalClipContainer] : nullptr;
+    bool isModel = node.kind == minihost::ObjectKind::kNode && node.type == minihost::node_type::kModel;
+    bool isDecal = node.kind == minihost::ObjectKind::kNode && node.type == minihost::node_type::kDecal;
+    const minihost::Object* decals = isModel ? node.Known()[minihost::slot::kModelDecalContainer] : nullptr;
+    const minihost::Object* groups = isModel ? node.Known()[minihost::slot::kModelGroupContainer] : nullptr;
+    const minihost::Object* clips = isDecal ? node.Known()[minihost::slot::kDecalClipContainer] : nullptr;
     switch (frame.stage++) {
       case 0: {
         out_.Put('{');
         Member(level, true, "type");
-        std::optional<std::string_view> typeName = NodeTypeName(node.type);
+        std::optional<std::string_view> typeName = minihost::NodeTypeName(node.type);
         if (typeName) {
           out_.Text(*typeName);
         } else {
@@ -236,7 +236,7 @@ class Writer {
 
   void StepProperty() {
     Frame& frame = frames_.back();
-    const Object& property = *frame.object;
+    const minihost::Object& property = *frame.object;
     int level = frame.level;
     if (frame.stage++ > 0) {
       Close(level, '}');
@@ -248,24 +248,24 @@ class Writer {
     Member(level, true, "name");
     out_.TextOrNull(property.name);
     Member(level, false, "type");
-    std::optional<std::string_view> typeName = PropertyTypeName(property.type);
+    std::optional<std::string_view> typeName = minihost::PropertyTypeName(property.type);
     if (typeName) {
       out_.Text(*typeName);
     } else {
       out_.Integer(property.type);
     }
-    if (property.valueKind == ValueKind::kText) {
+    if (property.valueKind == minihost::ValueKind::kText) {
       Member(level, false, "value");
       out_.TextOrNull(property.text);
-    } else if (property.valueKind != ValueKind::kNone) {
+    } else if (property.valueKind != minihost::ValueKind::kNone) {
       Member(level, false, "value");
       Value(property, property.bits, spaced);
     }
-    if (IsKeyable(property.valueKind)) {
+    if (minihost::IsKeyable(property.valueKind)) {
       Member(level, false, "keys");
       out_.Put('[');
       bool first = true;
-      for (const KeyRecord& key : property.keys.View()) {
+      for (const minihost::KeyRecord& key : property.keys.View()) {
         if (!first) out_.Put(spaced ? ", " : ",");
         first = false;
         out_.Put('[');
@@ -280,7 +280,7 @@ class Writer {
     PushPropertyList(&property, level + 1);
   }
 
-  void Value(const Object& property, uint32_t bits, bool spaced) {
+  void Value(const minihost::Object& property, uint32_t bits, bool spaced) {
     PutPropertyValue(out_, property, bits, spaced);
   }
 
@@ -298,7 +298,7 @@ class Writer {
     }
     if (frame.index == 0) out_.Put('[');
     Separate(level, frame.index == 0);
-    const Object* property = frame.next;
+    const minihost::Object* property = frame.next;
     frame.next = property->nextSibling;
     ++frame.index;
     frames_.push_back({Kind::kProperty, level + 1, property});
@@ -308,7 +308,7 @@ class Writer {
     Frame& frame = frames_.back();
     int level = frame.level;
     bool first = frame.stage == 0;
-    const Object* node = frame.object;
+    const minihost::Object* node = frame.object;
     if (!node) {
       if (first) {
         out_.Put("[]");
@@ -325,7 +325,7 @@ class Writer {
     frames_.push_back({Kind::kNode, level + 1, node});
   }
 
-  const SceneData& scene_;
+  const minihost::SceneData& scene_;
   JsonOut out_;
   unsigned threads_;
   std::vector<Frame> frames_;
@@ -345,20 +345,20 @@ class StreamSink final : public SceneSink {
 
 }  // namespace
 
-void SaveScene(const Scene& scene, SceneSink& sink, unsigned threads) {
+void SaveScene(const minihost::Scene& scene, SceneSink& sink, unsigned threads) {
   auto writer = std::make_unique<Writer>(scene.Data(), sink, threads);
   writer->Run();
 }
 
-void SaveScene(const Scene& scene, std::ostream& out) {
+void SaveScene(const minihost::Scene& scene, std::ostream& out) {
   StreamSink sink(out);
   SaveScene(scene, sink);
 }
 
-std::string SaveSceneText(const Scene& scene) {
+std::string SaveSceneText(const minihost::Scene& scene) {
   std::ostringstream out;
   SaveScene(scene, out);
   return std::move(out).str();
 }
 
-}  // namespace minihost
+}  // namespace scenefile

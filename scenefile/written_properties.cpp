@@ -4,14 +4,14 @@
 #include "minihost/type_codes.h"
 #include "minihost/well_known.h"
 
-namespace minihost {
+namespace scenefile {
 
-WrittenProperties::WrittenProperties(const Scene& scene) {
+WrittenProperties::WrittenProperties(const minihost::Scene& scene) {
   path_.PushField("chor");
   frames_.push_back({Kind::kChor, scene.Data().chor()});
 }
 
-const Object* WrittenProperties::Next() {
+const minihost::Object* WrittenProperties::Next() {
   while (!frames_.empty()) {
     Frame& frame = frames_.back();
     switch (frame.kind) {
@@ -26,7 +26,7 @@ const Object* WrittenProperties::Next() {
         }
         break;
       case Kind::kPropertyList:
-        if (const Object* property = StepPropertyList(frame)) return property;
+        if (const minihost::Object* property = StepPropertyList(frame)) return property;
         break;
     }
   }
@@ -40,8 +40,8 @@ void WrittenProperties::PopFrame() {
   path_.Pop();
 }
 
-void WrittenProperties::PushList(Kind kind, std::string_view field, const Object* object,
-                                 const Object* skipA, const Object* skipB) {
+void WrittenProperties::PushList(Kind kind, std::string_view field, const minihost::Object* object,
+                                 const minihost::Object* skipA, const minihost::Object* skipB) {
   path_.PushField(field);
   Frame list{kind, object};
   list.skip[0] = skipA;
@@ -50,7 +50,7 @@ void WrittenProperties::PushList(Kind kind, std::string_view field, const Object
 }
 
 void WrittenProperties::StepChor(Frame& frame) {
-  const Object* chor = frame.object;
+  const minihost::Object* chor = frame.object;
   switch (frame.stage++) {
     case 0: PushList(Kind::kPropertyList, "properties", chor); break;
     case 1: PushList(Kind::kNodeList, "children", chor->FirstChild()); break;
@@ -59,12 +59,12 @@ void WrittenProperties::StepChor(Frame& frame) {
 }
 
 void WrittenProperties::StepNode(Frame& frame) {
-  const Object& node = *frame.object;
-  const bool isModel = node.kind == ObjectKind::kNode && node.type == node_type::kModel;
-  const bool isDecal = node.kind == ObjectKind::kNode && node.type == node_type::kDecal;
-  const Object* decals = isModel ? node.Known()[slot::kModelDecalContainer] : nullptr;
-  const Object* groups = isModel ? node.Known()[slot::kModelGroupContainer] : nullptr;
-  const Object* clips = isDecal ? node.Known()[slot::kDecalClipContainer] : nullptr;
+  const minihost::Object& node = *frame.object;
+  const bool isModel = node.kind == minihost::ObjectKind::kNode && node.type == minihost::node_type::kModel;
+  const bool isDecal = node.kind == minihost::ObjectKind::kNode && node.type == minihost::node_type::kDecal;
+  const minihost::Object* decals = isModel ? node.Known()[minihost::slot::kModelDecalContainer] : nullptr;
+  const minihost::Object* groups = isModel ? node.Known()[minihost::slot::kModelGroupContainer] : nullptr;
+  const minihost::Object* clips = isDecal ? node.Known()[minihost::slot::kDecalClipContainer] : nullptr;
   switch (frame.stage++) {
     case 0: PushList(Kind::kPropertyList, "properties", &node); break;
     case 1:
@@ -84,7 +84,7 @@ void WrittenProperties::StepNode(Frame& frame) {
 }
 
 void WrittenProperties::StepNodeList(Frame& frame) {
-  const Object* node = frame.object;
+  const minihost::Object* node = frame.object;
   while (node && (node == frame.skip[0] || node == frame.skip[1])) node = node->nextSibling;
   if (!node) {
     PopFrame();
@@ -95,24 +95,24 @@ void WrittenProperties::StepNodeList(Frame& frame) {
   frames_.push_back({Kind::kNode, node});
 }
 
-const Object* WrittenProperties::StepPropertyList(Frame& frame) {
-  const PropertyListRef& properties = frame.object->properties;
+const minihost::Object* WrittenProperties::StepPropertyList(Frame& frame) {
+  const minihost::PropertyListRef& properties = frame.object->properties;
   if (frame.index == properties.size()) {
     PopFrame();
     return nullptr;
   }
-  const Object* property = properties[frame.index];
+  const minihost::Object* property = properties[frame.index];
   path_.PushIndex(static_cast<int64_t>(frame.index++));
   frames_.push_back({Kind::kProperty, property});
   return property;
 }
 
-std::string FullNameOf(const Object& property) {
+std::string FullNameOf(const minihost::Object& property) {
   std::vector<const char*> names;
-  const Object* at = &property;
+  const minihost::Object* at = &property;
   while (true) {
     names.push_back(at->name ? at->name.get() : "");
-    const bool isProperty = at->kind == ObjectKind::kProperty || at->kind == ObjectKind::kHidden;
+    const bool isProperty = at->kind == minihost::ObjectKind::kProperty || at->kind == minihost::ObjectKind::kHidden;
     if (!isProperty || !at->parent) break;
     at = at->parent;
   }
@@ -124,4 +124,4 @@ std::string FullNameOf(const Object& property) {
   return fullName;
 }
 
-}  // namespace minihost
+}  // namespace scenefile

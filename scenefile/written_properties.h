@@ -13,14 +13,14 @@
 #include "minihost/scene_object.h"
 #include "scenefile/json_path.h"
 
-namespace minihost {
+namespace scenefile {
 
 class WrittenProperties {
  public:
-  explicit WrittenProperties(const Scene& scene);
+  explicit WrittenProperties(const minihost::Scene& scene);
 
   // The next property in written order, or null when every one was reached.
-  const Object* Next();
+  const minihost::Object* Next();
   // The place of the property Next returned last: "chor.children[0].properties[0]".
   std::string Path() const { return path_.Render(); }
 
@@ -28,18 +28,18 @@ class WrittenProperties {
   enum class Kind : uint8_t { kChor, kNode, kProperty, kNodeList, kPropertyList };
   struct Frame {
     Kind kind;
-    const Object* object;  // the node or property; a node list's next element; a list's holder
+    const minihost::Object* object;  // the node or property; a node list's next element; a list's holder
     int stage = 0;
     size_t index = 0;      // a list's next position
-    const Object* skip[2] = {nullptr, nullptr};
+    const minihost::Object* skip[2] = {nullptr, nullptr};
   };
 
-  void PushList(Kind kind, std::string_view field, const Object* object,
-                const Object* skipA = nullptr, const Object* skipB = nullptr);
+  void PushList(Kind kind, std::string_view field, const minihost::Object* object,
+                const minihost::Object* skipA = nullptr, const minihost::Object* skipB = nullptr);
   void StepChor(Frame& frame);
   void StepNode(Frame& frame);
   void StepNodeList(Frame& frame);
-  const Object* StepPropertyList(Frame& frame);
+  const minihost::Object* StepPropertyList(Frame& frame);
   void PopFrame();
 
   std::vector<Frame> frames_;
@@ -49,6 +49,6 @@ class WrittenProperties {
 // A property's full name: its holder's full name, ".", its own name, up to the first
 // holder that is not a property (a node or the choreography, named by its name); a null
 // name counts as empty.
-std::string FullNameOf(const Object& property);
+std::string FullNameOf(const minihost::Object& property);
 
-}  // namespace minihost
+}  // namespace scenefile

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/dc.h"
-#include "platform/system_metrics.h"
+#include "ui/controls.h"
+#include "ui/dc.h"
+#include "ui/system_metrics.h"
 #include "usershading/affected_lines.h"
 #include "usershading/inventory_records.h"
 #include "usershading/user_shading_dialog.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/controls.h"
+#include "ui/controls.h"
 #include "usershading/chosen_settings.h"
 #include "usershading/inventory_records.h"
 #include "usershading/surface_setting_table.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/inventory.h"
-#include "platform/win_types.h"
+#include "ui/win_types.h"
 
 namespace plyforge {
 

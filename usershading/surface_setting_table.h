@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/inventory.h"
-#include "platform/win_types.h"
+#include "ui/win_types.h"
 
 namespace plyforge {
 

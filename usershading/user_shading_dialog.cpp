@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "host/app.h"
-#include "platform/color_dialog.h"
-#include "platform/controls.h"
-#include "platform/data_exchange.h"
+#include "ui/color_dialog.h"
+#include "ui/controls.h"
+#include "ui/data_exchange.h"
 #include "usershading/user_shading_ids.h"
 
 namespace plyforge {

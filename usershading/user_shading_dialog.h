@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "core/inventory.h"
-#include "platform/dialog.h"
-#include "platform/win_types.h"
+#include "ui/dialog.h"
+#include "ui/win_types.h"
 #include "usershading/surface_setting_table.h"
 
 class CListBox;

@@ -90,7 +90,7 @@ const std::string& SceneFile() {
       }
       scene.Complete();
       std::ofstream out(file, std::ios::binary);
-      minihost::SaveScene(scene, out);
+      scenefile::SaveScene(scene, out);
       out.close();
       ::_exit(out ? 0 : 1);
     }
@@ -121,9 +121,9 @@ double StatusMegabytes(const char* field) {
 }
 
 void LoadAndSave(const std::string& input) {
-  std::unique_ptr<Scene> scene = minihost::LoadSceneFile(input);
+  std::unique_ptr<Scene> scene = scenefile::LoadSceneFile(input);
   std::ofstream out(kOutput, std::ios::binary);
-  minihost::SaveScene(*scene, out);
+  scenefile::SaveScene(*scene, out);
 }
 
 void BM_SceneLoadAndSave(benchmark::State& state) {
@@ -144,15 +144,15 @@ BENCHMARK(BM_SceneLoadAndSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SceneLoad(benchmark::State& state) {
   const std::string& input = SceneFile();
-  for (auto _ : state) benchmark::DoNotOptimize(minihost::LoadSceneFile(input));
+  for (auto _ : state) benchmark::DoNotOptimize(scenefile::LoadSceneFile(input));
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SceneSave(benchmark::State& state) {
-  std::unique_ptr<Scene> scene = minihost::LoadSceneFile(SceneFile());
+  std::unique_ptr<Scene> scene = scenefile::LoadSceneFile(SceneFile());
   for (auto _ : state) {
     std::ofstream out(kOutput, std::ios::binary);
-    minihost::SaveScene(*scene, out);
+    scenefile::SaveScene(*scene, out);
   }
 }
 BENCHMARK(BM_SceneSave)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -175,7 +175,7 @@ void BM_SimdjsonParseAndWriteLoaderInput(benchmark::State& state) {
   const std::string& input = SceneFile();
   simdjson::dom::parser parser;
   for (auto _ : state) {
-    minihost::PaddedFile file(input, simdjson::SIMDJSON_PADDING);
+    scenefile::PaddedFile file(input, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root =
         parser.parse(file.data(), file.size(), false).value();
     std::string written = simdjson::to_string(root);

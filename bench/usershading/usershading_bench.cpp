@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "minihost/host_faults.h"
-#include "platform/dialog_script.h"
-#include "platform/headless_backend.h"
-#include "platform/module_state.h"
-#include "platform/ui_backend.h"
-#include "platform/wnd.h"
+#include "ui/script/dialog_script.h"
+#include "ui/script/headless_backend.h"
+#include "ui/module_state.h"
+#include "ui/ui_backend.h"
+#include "ui/wnd.h"
 #include "tests/support/chor_scene.h"
 #include "tests/support/own_resources_state.h"
 #include "usershading/apply_user_shading.h"

@@ -6,7 +6,7 @@
 # plugins/ first, then beside itself; a language module (plyforge.lng) goes beside the
 # module. The examples go into examples/. No man page or completion (they are built by
 # running plyhost).
-set(plyforge_windows_binaries plyhost plyhostw plyhostlib plyui plyui_win32)
+set(plyforge_windows_binaries plyhost plyhostw minihost ui ui_win32)
 install(TARGETS ${plyforge_windows_binaries} RUNTIME DESTINATION . LIBRARY DESTINATION .)
 install(TARGETS plyforge LIBRARY DESTINATION plugins RUNTIME DESTINATION plugins)
 install(FILES ${PLYFORGE_RUNTIME_DLLS} DESTINATION .)

@@ -6,13 +6,13 @@
 
 #include "host/string.h"
 #include "minihost/host_faults.h"
-#include "plyhost/atomic_save.h"
-#include "plyhost/command_call.h"
-#include "plyhost/commands.h"
-#include "plyhost/output.h"
-#include "plyhost/path_facts.h"
-#include "plyhost/property_snapshot.h"
-#include "plyhost/scene_file_threads.h"
+#include "plyhost/save/atomic_save.h"
+#include "plyhost/module/command_call.h"
+#include "plyhost/cli/commands.h"
+#include "plyhost/save/output.h"
+#include "base/files.h"
+#include "plyhost/report/property_snapshot.h"
+#include "plyhost/save/scene_file_threads.h"
 #include "plyhost/window/scene_outline.h"
 #include "scenefile/scene_file.h"
 
@@ -50,24 +50,24 @@ std::string AsFileName(const std::string& path) { return path == "-" ? "./-" : p
 
 // Refuses what the atomic save must not replace; its lines name the file as given.
 void CheckSaveTarget(const std::string& path, bool replace) {
-  const std::string shown = minihost::FileLabel(path);
+  const std::string shown = scenefile::FileLabel(path);
   const std::string name = FileNameOf(path);
   if (name.empty() || name == "." || name == "..") {
     throw PlyhostError(kExitBadInput, shown + " names a folder, not a file");
   }
   const std::string folder = FolderOf(path);
-  if (KindReached(folder) != EntryKind::kFolder) {
-    throw PlyhostError(kExitBadInput, "the folder " + minihost::FileLabel(folder) + " does not exist");
+  if (base::KindReached(folder) != base::EntryKind::kFolder) {
+    throw PlyhostError(kExitBadInput, "the folder " + scenefile::FileLabel(folder) + " does not exist");
   }
-  const EntryFacts entry = EntryAt(path);
-  if (entry.kind == EntryKind::kNone) {
+  const base::EntryFacts entry = base::EntryAt(path);
+  if (entry.kind == base::EntryKind::kNone) {
     if (!entry.error.empty()) throw PlyhostError(kExitFailure, "cannot check " + shown + ": " + entry.error);
     return;
   }
-  const EntryKind reached = KindReached(path);
+  const base::EntryKind reached = base::KindReached(path);
   const bool linkToOther =
-      entry.kind == EntryKind::kLink && reached != EntryKind::kNone && reached != EntryKind::kFile;
-  if ((entry.kind != EntryKind::kFile && entry.kind != EntryKind::kLink) || linkToOther) {
+      entry.kind == base::EntryKind::kLink && reached != base::EntryKind::kNone && reached != base::EntryKind::kFile;
+  if ((entry.kind != base::EntryKind::kFile && entry.kind != base::EntryKind::kLink) || linkToOther) {
     throw PlyhostError(kExitBadInput, shown + " exists and is not a file; it is not replaced");
   }
   if (!replace) throw PlyhostError(kExitBadInput, shown + " exists");
@@ -95,7 +95,7 @@ void DocumentModel::LoadModule(const std::optional<std::string>& module) {
       menu_.push_back(text.IsNull() ? std::string() : std::string(text.Get()));
     }
     if (menu_.empty()) {
-      moduleProblem_ = "the module " + minihost::FileLabel(module_->Path()) + " offers no command";
+      moduleProblem_ = "the module " + scenefile::FileLabel(module_->Path()) + " offers no command";
     }
   } catch (const std::exception& error) {
     module_.reset();
@@ -122,11 +122,11 @@ DocumentModel::Naming DocumentModel::NamingNow() const {
 std::string DocumentModel::Open(const std::string& path) {
   std::unique_ptr<minihost::Scene> scene;
   try {
-    scene = minihost::LoadSceneFile(path);
-  } catch (const minihost::SceneFileError& error) {
-    return minihost::FormatSceneError(path, error);
+    scene = scenefile::LoadSceneFile(path);
+  } catch (const scenefile::SceneFileError& error) {
+    return scenefile::FormatSceneError(path, error);
   } catch (const std::bad_alloc&) {
-    return minihost::FileLabel(path) + ": out of memory";
+    return scenefile::FileLabel(path) + ": out of memory";
   }
   scene_ = std::move(scene);
   path_ = path;
@@ -135,7 +135,7 @@ std::string DocumentModel::Open(const std::string& path) {
   position_ = 0;
   savedPosition_ = 0;
   savedNaming_ = NamingNow();
-  status_ = "opened " + minihost::FileLabel(path);
+  status_ = "opened " + scenefile::FileLabel(path);
   recent_.Add(path);
   return {};
 }
@@ -166,24 +166,24 @@ std::string DocumentModel::SaveTo(const std::string& given, bool replace) {
   try {
     CheckSaveTarget(path, replace);
     const minihost::Scene& scene = *scene_;
-    SaveAtomically(path, replace, [&scene](minihost::SceneSink& sink) {
-      minihost::SaveScene(scene, sink, SceneFileThreads());
+    SaveAtomically(path, replace, [&scene](scenefile::SceneSink& sink) {
+      scenefile::SaveScene(scene, sink, SceneFileThreads());
     });
   } catch (const PlyhostError& error) {
     return error.what();
   } catch (const std::bad_alloc&) {
-    return "cannot write " + minihost::FileLabel(path) + ": out of memory";
+    return "cannot write " + scenefile::FileLabel(path) + ": out of memory";
   }
   path_ = path;
   savedPosition_ = position_;
   savedNaming_ = NamingNow();
-  status_ = "saved " + minihost::FileLabel(path);
+  status_ = "saved " + scenefile::FileLabel(path);
   recent_.Add(path);
   return {};
 }
 
 void DocumentModel::Restore(const std::string& text) {
-  scene_ = minihost::LoadScene(text);
+  scene_ = scenefile::LoadScene(text);
   outline_ = OutlineOfText(text);
 }
 
@@ -197,7 +197,7 @@ CommandResult DocumentModel::RunCommand(int entry, UiBackend& dialogs, CWnd& mai
     result.message = moduleProblem_;
     return result;
   }
-  const std::string before = minihost::SaveSceneText(*scene_);
+  const std::string before = scenefile::SaveSceneText(*scene_);
   const PropertySnapshot snapshot(*scene_);
   CommandOutcome outcome;
   try {
@@ -226,7 +226,7 @@ CommandResult DocumentModel::RunCommand(int entry, UiBackend& dialogs, CWnd& mai
   }
   Step step;
   step.before = before;
-  step.after = minihost::SaveSceneText(*scene_);
+  step.after = scenefile::SaveSceneText(*scene_);
   step.passWord = std::string(outcome.chosenKind->word);
   step.suffix = std::string(outcome.chosenKind->suffix);
   for (const ChangedProperty& change : snapshot.Compare(*scene_)) step.changes.push_back(RowOf(change));

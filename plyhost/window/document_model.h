@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "minihost/scene.h"
-#include "plyhost/module.h"
+#include "plyhost/module/module.h"
 #include "plyhost/window/recent_files.h"
 #include "plyhost/window/window_model.h"
 

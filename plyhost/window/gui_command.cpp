@@ -8,7 +8,7 @@
 #include "minihost/host_faults.h"
 #include "plyhost/window/document_model.h"
 #include "plyhost/window/recent_files.h"
-#include "plyhost/utf8_names.h"
+#include "plyhost/cli/utf8_names.h"
 #include "plyhost/window/window_library.h"
 
 namespace plyhost {

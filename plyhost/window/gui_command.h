@@ -3,7 +3,7 @@
 // time (window_library.h), so plyhost itself links no Qt.
 #pragma once
 
-#include "plyhost/commands.h"
+#include "plyhost/cli/commands.h"
 
 namespace plyhost {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plyhost/commands.h"
+#include "plyhost/cli/commands.h"
 #include "plyhost/install_places.h"
 #include "plyhost/window/window_library.h"
 

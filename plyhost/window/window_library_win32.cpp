@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "plyhost/commands.h"
-#include "plyhost/dialog_desktop.h"
+#include "plyhost/cli/commands.h"
+#include "plyhost/dialogs/dialog_desktop.h"
 #include "plyhost/window/window_library.h"
 #include "plyhost/window_win32/host_window.h"
 

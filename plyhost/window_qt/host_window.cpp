@@ -21,7 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/qt/qt_backend.h"
+#include "ui/qt/qt_backend.h"
 #include "plyhost/window_qt/scene_views.h"
 #include "plyhost/window_qt/window_icon.h"
 

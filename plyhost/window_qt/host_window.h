@@ -12,7 +12,7 @@
 
 #include <QMainWindow>
 
-#include "platform/wnd.h"
+#include "ui/wnd.h"
 #include "plyhost/window/window_model.h"
 #include "plyhost/window_qt/focus_on_map.h"
 

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "platform/qt/make_qt_backend.h"
-#include "platform/qt/qt_backend.h"
+#include "ui/qt/make_qt_backend.h"
+#include "ui/qt/qt_backend.h"
 #include "plyhost/window_qt/host_window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "plyhost/window_win32/command_runner.h"
 
-#include "platform/win32/win32_backend.h"
-#include "platform/wnd.h"
+#include "ui/win32/win32_backend.h"
+#include "ui/wnd.h"
 
 namespace plyhost {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/native_strings.h"
+#include "ui/win32/native_strings.h"
 #include "plyhost/window/window_model.h"
 #include "plyhost/window_win32/command_runner.h"
 #include "plyhost/window_win32/host_window.h"

@@ -10,7 +10,7 @@
 #include "command_fixture.h"
 #include "host/app.h"
 #include "minihost/host_faults.h"
-#include "platform/wnd.h"
+#include "ui/wnd.h"
 
 namespace minihost {
 

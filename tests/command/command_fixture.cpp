@@ -3,14 +3,14 @@
 #include "host/property.h"
 #include "minihost/host_faults.h"
 #include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
-#include "platform/ui_backend.h"
+#include "ui/script/dialog_script.h"
+#include "ui/ui_backend.h"
 #include "resources/module_resources.h"
 
 namespace plyforge::testing {
 
 std::unique_ptr<minihost::Scene> LoadTestScene(std::string_view json) {
-  return minihost::LoadScene(json);
+  return scenefile::LoadScene(json);
 }
 
 std::string SceneDocument(std::string_view chorFields) {

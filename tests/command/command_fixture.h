@@ -12,10 +12,10 @@
 
 #include "command/plugin_app.h"
 #include "minihost/scene.h"
-#include "platform/headless_backend.h"
-#include "platform/module_state.h"
-#include "platform/resource_set.h"
-#include "platform/wnd.h"
+#include "ui/script/headless_backend.h"
+#include "ui/module_state.h"
+#include "ui/resource_set.h"
+#include "ui/wnd.h"
 
 namespace plyforge::testing {
 

@@ -11,8 +11,8 @@
 #include "command/language_module.h"
 #include "command/resource_ids.h"
 #include "usershading/user_shading_ids.h"
-#include "platform/module_state.h"
-#include "platform/resource_set.h"
+#include "ui/module_state.h"
+#include "ui/resource_set.h"
 #include "resources/module_resources.h"
 
 namespace plyforge {

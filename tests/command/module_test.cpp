@@ -20,18 +20,19 @@
 
 #include <gtest/gtest.h>
 
-#include "command/exports.h"
+#include "host/plugin_contract.h"
 #include "host/scene.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene.h"
 #include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
-#include "platform/headless_backend.h"
-#include "platform/module_state.h"
-#include "platform/ui_backend.h"
-#include "platform/win_app.h"
-#include "platform/wnd.h"
-#include "tests/support/loaded_library.h"
+#include "ui/script/dialog_script.h"
+#include "ui/script/headless_backend.h"
+#include "ui/module_state.h"
+#include "ui/ui_backend.h"
+#include "ui/win_app.h"
+#include "ui/wnd.h"
+#include "base/files.h"
+#include "base/library.h"
 
 namespace {
 
@@ -40,16 +41,16 @@ namespace fs = std::filesystem;
 // One loaded copy of the module, unloaded on destruction.
 class LoadedModule {
  public:
-  explicit LoadedModule(const fs::path& path) : library_(path) {
+  explicit LoadedModule(const fs::path& path) : library_(base::Utf8Path(path)) {
     if (!library_.Loaded()) {
       ADD_FAILURE() << library_.Error();
       return;
     }
     loadCommandEntry_ =
-        reinterpret_cast<HxtLoadCommandEntryFunction>(library_.Symbol("HxtLoadCommandEntry"));
+        reinterpret_cast<HxtLoadCommandEntryFunction>(library_.Symbol(kLoadCommandEntryName));
     addCommandMenu_ =
-        reinterpret_cast<HxtOnAddCommandMenuFunction>(library_.Symbol("HxtOnAddCommandMenu"));
-    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(library_.Symbol("HxtOnCommand"));
+        reinterpret_cast<HxtOnAddCommandMenuFunction>(library_.Symbol(kOnAddCommandMenuName));
+    onCommand_ = reinterpret_cast<HxtOnCommandFunction>(library_.Symbol(kOnCommandName));
     EXPECT_NE(loadCommandEntry_, nullptr);
     EXPECT_NE(addCommandMenu_, nullptr);
     EXPECT_NE(onCommand_, nullptr);
@@ -75,13 +76,13 @@ class LoadedModule {
   int OnCommand(HChor* chor, int entry) const { return onCommand_(chor, entry); }
 
  private:
-  LoadedLibrary library_;
+  base::Library library_;
   HxtLoadCommandEntryFunction loadCommandEntry_ = nullptr;
   HxtOnAddCommandMenuFunction addCommandMenu_ = nullptr;
   HxtOnCommandFunction onCommand_ = nullptr;
 };
 
-bool IsLoaded(const fs::path& path) { return LoadedLibrary::IsLoaded(path); }
+bool IsLoaded(const fs::path& path) { return base::Library::IsLoaded(base::Utf8Path(path)); }
 
 #if defined(_WIN32)
 // nm cannot be run from inside wine; the module_exports test reads the DLL's export
@@ -255,7 +256,7 @@ TEST_F(ModuleTest, AddCommandMenuReleasesTheOldBufferBeforeRefilling) {
 TEST_F(ModuleTest, OnCommandWithAnotherEntryShowsNothing) {
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
-  auto scene = minihost::LoadScene(kScene);
+  auto scene = scenefile::LoadScene(kScene);
   EXPECT_EQ(RunCommand(module, scene->Chor(), "", 1), 0);
   EXPECT_EQ(ShownDialogs(), 0u);
   EXPECT_STREQ(scene->Chor()->GetName(), "Scene");
@@ -264,7 +265,7 @@ TEST_F(ModuleTest, OnCommandWithAnotherEntryShowsNothing) {
 TEST_F(ModuleTest, OnCommandRunsThePassAndRestoresTheHostsState) {
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
-  auto scene = minihost::LoadScene(kScene);
+  auto scene = scenefile::LoadScene(kScene);
   EXPECT_EQ(RunCommand(module, scene->Chor(), "click 2002\nclick 1\n"), 1);
   EXPECT_STREQ(scene->Chor()->GetName(), "Scene_Shadow");
   EXPECT_STREQ(scene->Chor()->GetFileInfo()->GetFileName()->GetValue(), "scene_Shadow.cho");
@@ -285,7 +286,7 @@ TEST_F(ModuleTest, WithoutALanguageModuleEverythingComesFromTheModule) {
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
   EXPECT_EQ(module.MenuText(), "Plyforge");
-  auto scene = minihost::LoadScene(kScene);
+  auto scene = scenefile::LoadScene(kScene);
   EXPECT_EQ(RunCommand(module, scene->Chor(),
                        "expect-text 2000 \"Diffuse shading\"\nexpect-text 2 Cancel\nclick 2\n"),
             0);
@@ -296,7 +297,7 @@ TEST_F(ModuleTest, LanguageModuleSuppliesWhatItCarries) {
   LoadedModule module(InstallModule());
   ASSERT_TRUE(module.Loaded());
   EXPECT_EQ(module.MenuText(), "Plyforge-Renderdurchgang");
-  auto scene = minihost::LoadScene(kScene);
+  auto scene = scenefile::LoadScene(kScene);
   // Dialog 2002 is the translated one; the About dialog it opens is the module's own.
   const char* const script =
       "expect-text 2000 \"Diffuse Schattierung\"\n"
@@ -353,7 +354,7 @@ TEST_F(ModuleTest, RepeatedLoadingAndUnloadingLeavesNothingBehind) {
       LoadedModule module(path);
       ASSERT_TRUE(module.Loaded());
       EXPECT_EQ(module.MenuText(), "Plyforge-Renderdurchgang");
-      auto scene = minihost::LoadScene(kScene);
+      auto scene = scenefile::LoadScene(kScene);
       EXPECT_EQ(RunCommand(module, scene->Chor(), "click 2006\nclick 1\nclick 2\n"), 0);
       EXPECT_EQ(RunCommand(module, scene->Chor(), "click 2003\nclick 1\n"), 1);
       EXPECT_STREQ(scene->Chor()->GetName(), "Scene_Dof");

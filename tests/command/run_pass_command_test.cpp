@@ -49,13 +49,13 @@ class RunPassCommandTest : public CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     scene_ = LoadTestScene(SceneDocument(kStage));
-    original_ = minihost::SaveSceneText(*scene_);
+    original_ = scenefile::SaveSceneText(*scene_);
   }
   HChor* Chor() { return scene_->Chor(); }
   const minihost::Scene& Scene() { return *scene_; }
 
   void ExpectNothingChanged() {
-    EXPECT_EQ(minihost::SaveSceneText(*scene_), original_);
+    EXPECT_EQ(scenefile::SaveSceneText(*scene_), original_);
     EXPECT_EQ(minihost::Counters().stored, 0);
     EXPECT_EQ(minihost::Counters().views, 0);
     EXPECT_EQ(minihost::Counters().trees, 0);

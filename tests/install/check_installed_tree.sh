@@ -6,7 +6,7 @@
 # installed loads a Qt library and that --ui qt and gui name the package to install; `qt` checks
 # that --ui qt then finds the backend (and, without a display, is bad arguments), and that
 # gui finds the window with its desktop entry and icon (the same refusal). Both
-# check the man page and the bash completion. Prints one line per failure; exit 1 if any.
+# check the man pages (compressed), the docs and the bash completion. Prints one line per failure; exit 1 if any.
 set -uo pipefail
 mode=$1
 prefix=$(cd "$2" && pwd)
@@ -19,11 +19,20 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 unset LD_LIBRARY_PATH PLYHOST_NO_LAUNCH
 
-for file in bin/plyhost share/man/man1/plyhost.1 share/bash-completion/completions/plyhost \
-            share/doc/plyforge/README.md share/doc/plyforge/LICENSE \
+for file in bin/plyhost share/man/man1/plyhost.1.gz share/bash-completion/completions/plyhost \
+            share/doc/plyforge/README.md share/doc/plyforge/LICENSE share/doc/plyforge/copyright \
+            share/doc/plyforge/changelog.gz share/doc/plyforge/docs/user-guide.md \
             share/plyforge/examples/robot.json share/plyforge/examples/plyforge.lng; do
   [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
+if [[ $mode == qt ]]; then
+  for file in share/doc/plyforge-qt/copyright share/doc/plyforge-qt/changelog.gz; do
+    [[ -f $prefix/$file ]] || fail "$file is not installed"
+  done
+fi
+# Man pages are installed compressed, as Debian's policy asks, and only so.
+uncompressed=$(find "$prefix/share/man" -type f ! -name '*.gz')
+[[ -z $uncompressed ]] || fail "uncompressed man pages: $uncompressed"
 library_dir=$(dirname "$(find "$prefix" -name plyforge.hxt -print -quit)")
 [[ -f $library_dir/plyforge.hxt ]] || fail "plyforge.hxt is not installed"
 
@@ -70,10 +79,12 @@ else
   grep -q "no display" err || fail "gui without a display: $(cat err)"
 fi
 
-page=$prefix/share/man/man1/plyhost.1
+page=$prefix/share/man/man1/plyhost.1.gz
 if command -v groff >/dev/null; then
-  warnings=$(groff -man -ww -z "$page" 2>&1)
-  [[ -z $warnings ]] || fail "groff warns about the man page: $warnings"
+  for installed in "$prefix"/share/man/man*/*.gz; do
+    warnings=$(gzip -dc "$installed" | groff -man -ww -z 2>&1)
+    [[ -z $warnings ]] || fail "groff warns about $(basename "$installed"): $warnings"
+  done
 fi
 if command -v man >/dev/null; then
   MANWIDTH=80 man -l "$page" >man.txt 2>err || fail "man -l: $(cat err)"

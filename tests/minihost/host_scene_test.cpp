@@ -11,7 +11,7 @@
 #include "minihost/host_faults.h"
 #include "scenefile/scene_file.h"
 #include "minihost/scene_object.h"
-#include "platform/wnd.h"
+#include "ui/wnd.h"
 #include "tests/support/scene_documents.h"
 
 namespace minihost {
@@ -45,7 +45,7 @@ class HostScene : public ::testing::Test {
 };
 
 TEST_F(HostScene, AHostPointerAndItsRecordShareAnAddress) {
-  auto scene = LoadScene(WithChildren(R"({"type": "light", "name": "Key"})"));
+  auto scene = scenefile::LoadScene(WithChildren(R"({"type": "light", "name": "Key"})"));
   HHashObject* child = scene->Chor()->GetChild();
   auto* light = static_cast<HLight*>(child);
   EXPECT_EQ(static_cast<void*>(light), static_cast<void*>(&DataOf(child)));
@@ -54,7 +54,7 @@ TEST_F(HostScene, AHostPointerAndItsRecordShareAnAddress) {
 }
 
 TEST_F(HostScene, MissingWellKnownPropertiesAreAppendedInOrderWithDefaults) {
-  auto scene = LoadScene(WithChildren(R"(
+  auto scene = scenefile::LoadScene(WithChildren(R"(
     {"type": "light", "properties": [{"name": "CastShadows", "value": 0}, {"name": "Extra", "type": "float"}]},
     {"type": "camera"},
     {"type": "model", "decals": [{"clips": [{}]}]})"));
@@ -86,7 +86,7 @@ TEST_F(HostScene, MissingWellKnownPropertiesAreAppendedInOrderWithDefaults) {
 }
 
 TEST_F(HostScene, AnAttributesPropertyAnywhereGetsItsMembers) {
-  auto scene = LoadScene(WithChildren(R"({"type": "material", "children": [
+  auto scene = scenefile::LoadScene(WithChildren(R"({"type": "material", "children": [
     {"type": 30, "properties": [{"name": "Surface", "type": "attributes", "properties": [{"name": "Glow", "value": true}]}]}]})"));
   auto* entry = static_cast<HTreeObject*>(First(*scene)->GetChild());
   auto* surface = static_cast<HAttrProperty*>(entry->GetPropertyAt(0));
@@ -98,7 +98,7 @@ TEST_F(HostScene, AnAttributesPropertyAnywhereGetsItsMembers) {
 }
 
 TEST_F(HostScene, TheFirstOfADuplicatedNameIsTheOneTheGetterReturns) {
-  auto scene = LoadScene(WithChildren(R"({"type": "light", "properties": [
+  auto scene = scenefile::LoadScene(WithChildren(R"({"type": "light", "properties": [
     {"name": "Specular", "value": false}, {"name": "Specular", "value": true}]})"));
   auto* light = static_cast<HLight*>(First(*scene));
   EXPECT_EQ(light->GetSpecular(), light->GetPropertyAt(0));
@@ -108,7 +108,7 @@ TEST_F(HostScene, TheFirstOfADuplicatedNameIsTheOneTheGetterReturns) {
 }
 
 TEST_F(HostScene, ContainersAreAbsentEmptyOrFilledAndComeFirst) {
-  auto scene = LoadScene(WithChildren(R"(
+  auto scene = scenefile::LoadScene(WithChildren(R"(
     {"type": "model", "name": "None"},
     {"type": "model", "name": "Empty", "decals": [], "groups": []},
     {"type": "model", "name": "Full", "children": [{"type": "container", "name": "Child"}],
@@ -138,7 +138,7 @@ TEST_F(HostScene, ContainersAreAbsentEmptyOrFilledAndComeFirst) {
 }
 
 TEST_F(HostScene, TheChoreographysModelsAreItsDirectModelChildren) {
-  auto scene = LoadScene(WithChildren(R"(
+  auto scene = scenefile::LoadScene(WithChildren(R"(
     {"type": "light"}, {"type": "model", "name": "A", "children": [{"type": "model", "name": "Inner"}]},
     {"type": "container", "children": [{"type": "model", "name": "Nested"}]}, {"type": 2, "name": "B"})"));
   HModel* a = scene->Chor()->GetChildModel();
@@ -170,7 +170,7 @@ TEST_F(HostScene, ModelsAddedByHandJoinTheChoreographysModelsInOrder) {
 }
 
 TEST_F(HostScene, NullAndEmptyNamesStayApart) {
-  auto scene = LoadScene(testing::Document(R"("name": "", "children": [{"type": "light", "name": null}, {"type": "light", "name": ""}])"));
+  auto scene = scenefile::LoadScene(testing::Document(R"("name": "", "children": [{"type": "light", "name": null}, {"type": "light", "name": ""}])"));
   EXPECT_STREQ(scene->Chor()->GetName(), "");
   HHashObject* unnamed = scene->Chor()->GetChild();
   EXPECT_EQ(unnamed->GetName(), nullptr);
@@ -182,7 +182,7 @@ TEST_F(HostScene, NullAndEmptyNamesStayApart) {
 }
 
 TEST_F(HostScene, FileInformationAndTotalTime) {
-  auto scene = LoadScene(testing::Document(R"("name": "Scene", "fileName": "D:\\anim\\scene.cho", "totalTime": -5)"));
+  auto scene = scenefile::LoadScene(testing::Document(R"("name": "Scene", "fileName": "D:\\anim\\scene.cho", "totalTime": -5)"));
   HChor* chor = scene->Chor();
   EXPECT_EQ(chor->GetTotalTime()->GetValue().GetTicks(), -5);
   EXPECT_EQ(chor->GetFileInfo()->GetEmbedded()->GetValue(), 0);
@@ -191,11 +191,11 @@ TEST_F(HostScene, FileInformationAndTotalTime) {
   fileName->SetValue("D:\\anim\\scene_Shadow.cho");
   EXPECT_STREQ(fileName->GetValue(), "D:\\anim\\scene_Shadow.cho");
   EXPECT_EQ(chor->GetPropertyAt(0), nullptr);  // the file information is not in the list
-  EXPECT_EQ(LoadScene(testing::Document(""))->Chor()->GetFileInfo()->GetFileName()->GetValue(), nullptr);
+  EXPECT_EQ(scenefile::LoadScene(testing::Document(""))->Chor()->GetFileInfo()->GetFileName()->GetValue(), nullptr);
 }
 
 TEST_F(HostScene, EachNullGetterSwitchEmptiesItsGetters) {
-  auto scene = LoadScene(WithChildren(R"({"type": "model", "groups": [{}], "decals": [{"clips": [{}]}]},
+  auto scene = scenefile::LoadScene(WithChildren(R"({"type": "model", "groups": [{}], "decals": [{"clips": [{}]}]},
                                          {"type": "light"}, {"type": "camera"})"));
   auto* model = static_cast<HModel*>(First(*scene));
   HGroup* group = model->GetChildGroupContainer()->GetChildGroup();
@@ -227,7 +227,7 @@ TEST_F(HostScene, EachNullGetterSwitchEmptiesItsGetters) {
 }
 
 TEST_F(HostScene, ASwitchedOffGetterStaysOffWhileAnotherIsSwitchedBack) {
-  auto scene = LoadScene(WithChildren(R"({"type": "light"})"));
+  auto scene = scenefile::LoadScene(WithChildren(R"({"type": "light"})"));
   auto* light = static_cast<HLight*>(First(*scene));
   SetNullGetter(NullGetter::kLightSpecular, true);
   SetNullGetter(NullGetter::kLightCastShadows, true);
@@ -265,7 +265,7 @@ TEST_F(HostScene, AHandBuiltSceneGetsItsWellKnownPropertiesOnComplete) {
 }
 
 TEST_F(HostScene, PropertiesAreATreeOfTheirOwn) {
-  auto scene = LoadScene(WithChildren(R"({"type": "camera", "properties": [
+  auto scene = scenefile::LoadScene(WithChildren(R"({"type": "camera", "properties": [
     {"name": "RenderOptions", "type": "renderOptions", "properties": [{"name": "A", "type": "bool"}, {"name": "B", "type": "bool"}]}]})"));
   HTreeObject* options = First(*scene)->GetPropertyAt(0);
   HHashObject* a = options->GetChild();

@@ -153,7 +153,7 @@ TEST_F(HostString, EveryAllocatingOperationGivesNullWhenItsAllocationFails) {
 }
 
 TEST_F(HostString, FullNamesJoinHolderNames) {
-  std::unique_ptr<minihost::Scene> scene = minihost::LoadScene(R"({"format": "plyforge-scene", "version": 1,
+  std::unique_ptr<minihost::Scene> scene = scenefile::LoadScene(R"({"format": "plyforge-scene", "version": 1,
     "chor": {"name": "Scene", "children": [
       {"type": "camera", "name": "Cam1", "properties": [
         {"name": "RenderOptions", "type": "renderOptions", "properties": [{"name": "Dof", "type": "boolCategory"}]}]},

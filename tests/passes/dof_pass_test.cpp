@@ -96,7 +96,7 @@ TEST(DepthOfFieldPass, RunningTwiceLeavesWhatRunningOnceLeaves) {
   auto twice = LoadChor(children);
   plyforge::BuildDepthOfFieldPass(twice->Chor());
   plyforge::BuildDepthOfFieldPass(twice->Chor());
-  EXPECT_EQ(minihost::SaveSceneText(*twice), minihost::SaveSceneText(*once));
+  EXPECT_EQ(scenefile::SaveSceneText(*twice), scenefile::SaveSceneText(*once));
   ExpectValues(*once, {{"Key.CastShadows", 0.0}, {"Inner.CastShadows", 0.0},
                        {"Robot.Attributes.DiffuseColor", kPlainWhite}});
 }

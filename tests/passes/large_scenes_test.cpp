@@ -121,7 +121,7 @@ TEST(LargeScenes, TenThousandLevelsFromAFile) {
     std::ofstream out(path, std::ios::binary);
     out << DeepChainDocument(kLevels);
   }
-  auto scene = minihost::LoadSceneFile(path);
+  auto scene = scenefile::LoadSceneFile(path);
   std::remove(path.c_str());
 
   Farthest farthest;

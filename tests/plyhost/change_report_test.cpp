@@ -139,7 +139,7 @@ TEST_P(ChangeReportTest, ListsExactlyThePropertiesWhoseValueOrKeysDiffer) {
   const RunResult run = Run(args);
   ASSERT_EQ(run.status, 0) << run.err;
   // The input in canonical form, so that both sides hold every property the loader makes.
-  const std::string input = minihost::SaveSceneText(*Load(c.example));
+  const std::string input = scenefile::SaveSceneText(*Load(c.example));
   const std::vector<PropertyEntry> expected = ExpectedRows(input, ReadFile(c.output));
   const std::vector<PropertyEntry> reported = ReportedRows(ReadFile("report.jsonl"), c.example, c.word);
   EXPECT_FALSE(expected.empty());

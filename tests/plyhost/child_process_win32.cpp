@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "plyhost_fixture.h"
-#include "plyhost/windows_command_line.h"
+#include "base/process.h"
 
 namespace plyhost_test {
 namespace {
@@ -106,8 +106,8 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
     offset.QuadPart = setup.standardInputOffset;
     SetFilePointerEx(in, offset, nullptr, FILE_BEGIN);
   }
-  std::wstring commandLine = plyhost::QuotedCommandLineWord(Wide(program));
-  for (const std::string& arg : args) commandLine += L" " + plyhost::QuotedCommandLineWord(Wide(arg));
+  std::wstring commandLine = base::QuotedCommandLineWord(Wide(program));
+  for (const std::string& arg : args) commandLine += L" " + base::QuotedCommandLineWord(Wide(arg));
   std::wstring environment = EnvironmentBlock(setup);
 
   STARTUPINFOW startup{};

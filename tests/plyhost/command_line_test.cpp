@@ -136,9 +136,10 @@ TEST_F(PlyhostProgram, AFileNameWithAControlCharacterIsQuotedInItsSummary) {
 TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, plyhost_test::kFaultSwitches
-                             ? "plyhost 0.2.0\ntest fault switches compiled in\n"
-                             : "plyhost 0.2.0\n");
+  const std::string first = version.out.substr(0, version.out.find('\n'));
+  EXPECT_EQ(first.rfind("plyhost 0.2.0; module 0.2; dialogs headless", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.substr(first.size()),
+            plyhost_test::kFaultSwitches ? "\ntest fault switches compiled in\n" : "\n");
 
   Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -159,6 +160,24 @@ TEST_F(PlyhostProgram, HelpVersionAndBadArguments) {
     EXPECT_EQ(bad.err.rfind("plyhost: ", 0), 0u) << bad.err;
     EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;
   }
+}
+
+// --version names the module's version without loading it; it is the one the module's
+// About dialog shows.
+TEST_F(PlyhostProgram, VersionNamesTheModuleVersionTheAboutDialogShows) {
+  const Outcome version = Run({"--version"});
+  ASSERT_EQ(version.status, 0) << version.err;
+  const std::string first = version.out.substr(0, version.out.find('\n'));
+  const size_t at = first.find("; module ");
+  ASSERT_NE(at, std::string::npos) << first;
+  const size_t from = at + std::string("; module ").size();
+  const std::string moduleVersion = first.substr(from, first.find(';', from) - from);
+  EXPECT_EQ(moduleVersion, "0.2");
+  const std::string script = WriteFile("about.script", "click 2006\nexpect-dialog 2023\nexpect-text 3014 " +
+                                                           moduleVersion + "\nclick 1\nclick 2\n");
+  CopyExample("robot.json");
+  const Outcome about = Run({"run", PathOf("robot.json"), "--ui-script", script, "-o", PathOf("out.json")});
+  EXPECT_EQ(about.status, 3) << about.err;
 }
 
 struct UnknownWord {

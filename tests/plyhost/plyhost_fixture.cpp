@@ -96,7 +96,7 @@ std::set<std::string> PlyhostTest::Files() const {
 }
 
 std::unique_ptr<minihost::Scene> PlyhostTest::Load(const std::string& name) const {
-  return minihost::LoadSceneFile(PathOf(name));
+  return scenefile::LoadSceneFile(PathOf(name));
 }
 
 }  // namespace plyhost_test

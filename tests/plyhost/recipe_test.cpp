@@ -176,6 +176,7 @@ struct SaveCase {
   std::vector<std::string> args;  // after "run scene.json"
   const char* script;             // written as play.script when not null
   const char* select;             // the saved select field
+  const char* field = nullptr;    // another line the saved recipe holds, when not null
 };
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
@@ -195,6 +196,9 @@ TEST_P(SaveRecipeTest, ReplayingTheSavedRecipeWritesTheSameBytes) {
   EXPECT_NE(saved.find(std::string("\n  \"select\": ") + GetParam().select + "\n}"),
             std::string::npos)
       << saved;
+  if (GetParam().field != nullptr) {
+    EXPECT_NE(saved.find(GetParam().field), std::string::npos) << saved;
+  }
   const RunResult replay = Run({"run", "scene.json", "--recipe", "saved.json", "-o", "second.json",
                                 "--save-recipe", "again.json"});
   ASSERT_EQ(replay.status, 0) << replay.err;
@@ -209,6 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--pass", "user", "--diffuse-color", "#ff8000", "--specular-intensity", "050",
                   "--decal-intensity", "20", "--all-decal-types", "--scope", "models", "--select", "Leg"},
                  nullptr, R"(["Leg"])"},
+        SaveCase{"ColoursAreSavedInUpperCase",
+                 {"--pass", "user", "--ambience-color", "#a0b1c2", "--scope", "models", "--select", "Leg"},
+                 nullptr, R"(["Leg"])", R"("ambienceColor": "#A0B1C2")"},
         SaveCase{"FromOptionsSelectingEveryLine",
                  {"--pass", "user", "--reflection-intensity", "9", "--scope", "decals", "--select-all"},
                  nullptr, R"("all")"},

@@ -2,8 +2,8 @@
 // the main window's native handle through it (the Win32 backend's owner for ShellExecute).
 #include <gtest/gtest.h>
 
-#include "platform/wnd.h"
-#include "plyhost/pass_kind_watch.h"
+#include "ui/wnd.h"
+#include "plyhost/dialogs/pass_kind_watch.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "plyhost/scene_file_threads.h"
+#include "plyhost/save/scene_file_threads.h"
 
 namespace plyhost {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plyhost/terminal_text.h"
+#include "plyhost/report/terminal_text.h"
 
 namespace {
 

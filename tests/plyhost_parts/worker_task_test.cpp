@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plyhost/worker_task.h"
+#include "plyhost/batch/worker_task.h"
 
 namespace plyhost {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "command/pass_kinds.h"
 #include "command/resource_ids.h"
-#include "plyhost/pass_kinds.h"
-#include "plyhost/run_options.h"
-#include "platform/resource_set.h"
+#include "plyhost/module/pass_kinds.h"
+#include "plyhost/cli/run_options.h"
+#include "ui/resource_set.h"
 #include "tests/support/module_templates.h"
 #include "usershading/surface_setting_table.h"
 #include "usershading/user_shading_dialog.h"

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QtTest/QTest>
 
-#include "platform/color_dialog.h"
+#include "ui/color_dialog.h"
 #include "qt_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-#include "platform/win_types.h"
+#include "ui/win_types.h"
 #include "qt_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/dialog_layout.h"
+#include "ui/qt/dialog_layout.h"
 
 // Failure messages show places and sizes as numbers.
 inline void PrintTo(const QRect& place, std::ostream* out) {

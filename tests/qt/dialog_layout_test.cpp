@@ -20,7 +20,7 @@
 #include <QStyleOptionButton>
 #include <QtTest/QTest>
 
-#include "platform/qt/dialog_font.h"
+#include "ui/qt/dialog_font.h"
 #include "qt_fixture.h"
 
 namespace {

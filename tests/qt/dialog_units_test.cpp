@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/qt/dialog_units.h"
+#include "ui/qt/dialog_units.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/qt/make_qt_backend.h"
+#include "ui/qt/make_qt_backend.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-#include "platform/qt/dialog_units.h"
-#include "platform/win_types.h"
+#include "ui/qt/dialog_units.h"
+#include "ui/win_types.h"
 #include "qt_fixture.h"
 
 namespace {

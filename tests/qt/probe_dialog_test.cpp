@@ -11,8 +11,8 @@
 #include <QMessageBox>
 #include <QtTest/QTest>
 
-#include "platform/system_metrics.h"
-#include "platform/win_types.h"
+#include "ui/system_metrics.h"
+#include "ui/win_types.h"
 #include "qt_fixture.h"
 
 namespace {

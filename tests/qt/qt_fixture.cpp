@@ -4,10 +4,10 @@
 #include <QDialog>
 #include <QtTest/QTest>
 
-#include "platform/color_dialog.h"
-#include "platform/data_exchange.h"
-#include "platform/message_box.h"
-#include "platform/qt/make_qt_backend.h"
+#include "ui/color_dialog.h"
+#include "ui/data_exchange.h"
+#include "ui/message_box.h"
+#include "ui/qt/make_qt_backend.h"
 #include "resources/module_resources.h"
 
 QtProbeDialog::QtProbeDialog(CWnd* owner) : CDialog(300, owner) {

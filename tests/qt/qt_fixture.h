@@ -17,11 +17,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/controls.h"
-#include "platform/dialog.h"
-#include "platform/module_state.h"
-#include "platform/resource_set.h"
-#include "platform/ui_backend.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/module_state.h"
+#include "ui/resource_set.h"
+#include "ui/ui_backend.h"
 
 // Failure messages show Qt texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scenefile/json_quoting.h"
+#include "base/text.h"
 #include "scenefile/scene_file.h"
 
 namespace minihost {
@@ -26,14 +26,14 @@ const QuotingCase kCases[] = {
 };
 
 TEST(JsonQuoting, EscapesOnlyQuoteBackslashAndControlCharacters) {
-  for (const QuotingCase& c : kCases) EXPECT_EQ(JsonQuotedText(c.text), c.quoted) << c.quoted;
+  for (const QuotingCase& c : kCases) EXPECT_EQ(base::JsonQuotedText(c.text), c.quoted) << c.quoted;
 }
 
 TEST(JsonQuoting, TheSceneWriterQuotesNamesTheSameWay) {
   for (const QuotingCase& c : kCases) {
     Scene scene;
     scene.AddNode(scene.Chor(), node_type::kLight, c.text.c_str());
-    const std::string saved = SaveSceneText(scene);
+    const std::string saved = scenefile::SaveSceneText(scene);
     EXPECT_NE(saved.find(R"("name": )" + c.quoted), std::string::npos) << c.quoted;
   }
 }

@@ -21,6 +21,7 @@
 namespace minihost {
 namespace {
 
+using scenefile::ChildFinder;
 using testing::Document;
 using testing::LoadFaultOn;
 using testing::WithChildren;
@@ -52,7 +53,7 @@ TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
   OwnFolder folder;
   ASSERT_FALSE(folder.path().empty());
   std::mt19937 random(7);
-  for (size_t size : {PaddedFile::kThreadsFrom - 1, PaddedFile::kThreadsFrom, PaddedFile::kThreadsFrom + 12345}) {
+  for (size_t size : {scenefile::PaddedFile::kThreadsFrom - 1, scenefile::PaddedFile::kThreadsFrom, scenefile::PaddedFile::kThreadsFrom + 12345}) {
     std::string bytes(size, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
     std::string name = "f";
@@ -60,7 +61,7 @@ TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
     const std::filesystem::path path = folder.path() / name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     for (unsigned threads : {1u, 3u, 8u}) {
-      PaddedFile file(path.string(), 64, {}, threads);
+      scenefile::PaddedFile file(path.string(), 64, {}, threads);
       ASSERT_EQ(file.size(), size) << threads;
       EXPECT_TRUE(std::string_view(file.data(), file.size()) == bytes) << size << " on " << threads;
       EXPECT_EQ(std::string(file.data() + size, 64), std::string(64, '\0')) << size << " on " << threads;
@@ -76,11 +77,11 @@ std::string Found(const std::string& text, ChildFinder::BlockScan scan = ChildFi
   std::string found;
   for (std::string_view child;;) {
     switch (finder.Next(child)) {
-      case ChildFinder::Step::kUnexpected: return "unexpected";
-      case ChildFinder::Step::kEnd:
+      case scenefile::ChildFinder::Step::kUnexpected: return "unexpected";
+      case scenefile::ChildFinder::Step::kEnd:
         if (text[finder.ArrayOpen()] != '[' || text[finder.ArrayClose()] != ']') return "brackets misplaced";
         return found;
-      case ChildFinder::Step::kChild:
+      case scenefile::ChildFinder::Step::kChild:
         found += found.empty() ? "" : " | ";
         found += child;
         break;
@@ -198,15 +199,15 @@ TEST(ChildFinder, EndsEachChildWhereAByteByByteScanEndsIt) {
     const std::string text = WithChildren(child + "\"}");
     const size_t start = text.find('[') + 1;
     const size_t end = ObjectEndByBytes(text, start);
-    const std::string padded = text + std::string(ChildFinder::kReadsPast, '\0');
-    ChildFinder finder(std::string_view(padded.data(), text.size()));
+    const std::string padded = text + std::string(scenefile::ChildFinder::kReadsPast, '\0');
+    scenefile::ChildFinder finder(std::string_view(padded.data(), text.size()));
     ASSERT_TRUE(finder.FindArray());
     std::string_view found;
-    const ChildFinder::Step step = finder.Next(found);
+    const scenefile::ChildFinder::Step step = finder.Next(found);
     if (end == std::string::npos) {
-      EXPECT_EQ(step, ChildFinder::Step::kUnexpected) << child;
+      EXPECT_EQ(step, scenefile::ChildFinder::Step::kUnexpected) << child;
     } else {
-      ASSERT_EQ(step, ChildFinder::Step::kChild) << child;
+      ASSERT_EQ(step, scenefile::ChildFinder::Step::kChild) << child;
       EXPECT_EQ(found, std::string_view(text).substr(start, end - start)) << child;
     }
   }
@@ -231,13 +232,13 @@ TEST(LoadOnThreads, ReadsADocumentItCanFollowAndGivesBackTheRest) {
       {WithChildren(children + R"(, {"type": "light" "name": 5})"), false},      // not JSON in one
   };
   for (const Case& c : cases) {
-    const std::string padded = c.text + std::string(ChildFinder::kReadsPast, '\0');
+    const std::string padded = c.text + std::string(scenefile::ChildFinder::kReadsPast, '\0');
     for (unsigned threads : {1u, 3u}) {
       Scene scene;
-      EXPECT_EQ(LoadOnThreads(padded.data(), c.text.size(), padded.size(), scene.Data(), threads), c.read)
+      EXPECT_EQ(scenefile::LoadOnThreads(padded.data(), c.text.size(), padded.size(), scene.Data(), threads), c.read)
           << threads << " " << c.text.substr(0, 80);
       if (c.read) {
-        EXPECT_EQ(SaveSceneText(scene), SaveSceneText(*LoadScene(c.text))) << threads;
+        EXPECT_EQ(scenefile::SaveSceneText(scene), scenefile::SaveSceneText(*scenefile::LoadScene(c.text))) << threads;
       }
     }
   }
@@ -256,7 +257,7 @@ TEST(LoadScene, ReadsADocumentOfAMebibyteChildByChildOnOneThreadWithTheSameFault
   EXPECT_EQ(LoadFaultOn(WithChildren(bad + children), 1), small);
   EXPECT_EQ(LoadFaultOn(WithChildren(bad + children + ", {\"type\": \"light\" \"name\": 5}"), 1), small);
   const std::string good = WithChildren(children.substr(2));
-  EXPECT_EQ(SaveSceneText(*LoadScene(good, 1)), SaveSceneText(*LoadScene(good, 3)));
+  EXPECT_EQ(scenefile::SaveSceneText(*scenefile::LoadScene(good, 1)), scenefile::SaveSceneText(*scenefile::LoadScene(good, 3)));
 }
 
 }  // namespace

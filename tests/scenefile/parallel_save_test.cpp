@@ -32,13 +32,13 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Keeps every byte; fails with ENOSPC's message once `limit` bytes were taken.
-class TextSink final : public SceneSink {
+class TextSink final : public scenefile::SceneSink {
  public:
   explicit TextSink(size_t limit = std::string::npos) : limit_(limit) {}
   void Write(const char* data, size_t size) override {
     const size_t room = limit_ - text.size();
     text.append(data, std::min(size, room));
-    if (size > room) throw SceneWriteError("sink full");
+    if (size > room) throw scenefile::SceneWriteError("sink full");
   }
   std::string text;
 
@@ -48,7 +48,7 @@ class TextSink final : public SceneSink {
 
 std::string Saved(const Scene& scene, unsigned threads) {
   TextSink sink;
-  SaveScene(scene, sink, threads);
+  scenefile::SaveScene(scene, sink, threads);
   return sink.text;
 }
 
@@ -84,32 +84,32 @@ std::string ManyChildren() {
 
 TEST(ParallelSave, ExamplesAreWrittenAsTheirSavedForm) {
   for (const char* name : {"robot.json", "stage.json"}) {
-    const std::unique_ptr<Scene> scene = LoadSceneFile(std::string(PLYFORGE_EXAMPLES_DIR) + "/" + name);
+    const std::unique_ptr<Scene> scene = scenefile::LoadSceneFile(std::string(PLYFORGE_EXAMPLES_DIR) + "/" + name);
     const std::string expected = ReadFile(std::string(PLYFORGE_SAVED_DIR) + "/" + name);
     ASSERT_FALSE(expected.empty()) << name;
-    EXPECT_EQ(SaveSceneText(*scene), expected) << name;
+    EXPECT_EQ(scenefile::SaveSceneText(*scene), expected) << name;
     for (unsigned threads : kThreadCounts) EXPECT_EQ(Saved(*scene, threads), expected) << name << ", " << threads;
   }
 }
 
 TEST(ParallelSave, ManyChildrenOfEverySizeGiveTheSequentialBytes) {
-  const std::unique_ptr<Scene> scene = LoadScene(ManyChildren());
-  const std::string expected = SaveSceneText(*scene);
+  const std::unique_ptr<Scene> scene = scenefile::LoadScene(ManyChildren());
+  const std::string expected = scenefile::SaveSceneText(*scene);
   for (unsigned threads : kThreadCounts) EXPECT_TRUE(Saved(*scene, threads) == expected) << threads;
   // A choreography with one child or none takes the sequential path.
   for (const char* children : {"", R"({"type": "light"})"}) {
-    const std::unique_ptr<Scene> small = LoadScene(WithChildren(children));
-    EXPECT_EQ(Saved(*small, 8), SaveSceneText(*small));
+    const std::unique_ptr<Scene> small = scenefile::LoadScene(WithChildren(children));
+    EXPECT_EQ(Saved(*small, 8), scenefile::SaveSceneText(*small));
   }
 }
 
 TEST(ParallelSave, ASinkThatFailsPartWayGotThePrefixOfTheText) {
-  const std::unique_ptr<Scene> scene = LoadScene(ManyChildren());
-  const std::string expected = SaveSceneText(*scene);
+  const std::unique_ptr<Scene> scene = scenefile::LoadScene(ManyChildren());
+  const std::string expected = scenefile::SaveSceneText(*scene);
   for (size_t limit : {size_t{0}, size_t{100}, size_t{70000}, expected.size() / 2, expected.size() - 1}) {
     for (unsigned threads : kThreadCounts) {
       TextSink sink(limit);
-      EXPECT_THROW(SaveScene(*scene, sink, threads), SceneWriteError) << limit << ", " << threads;
+      EXPECT_THROW(scenefile::SaveScene(*scene, sink, threads), scenefile::SceneWriteError) << limit << ", " << threads;
       EXPECT_EQ(sink.text, expected.substr(0, limit)) << limit << ", " << threads;
     }
   }
@@ -121,7 +121,7 @@ TEST(ParallelSave, TheFirstValueThatCannotBeWrittenIsTheOneReported) {
     children += (i ? "," : "") + std::string(R"({"type": "light", "name": "L", "properties": [{"name": "V)") +
                 std::to_string(i) + R"(", "type": "float", "value": 1}]})";
   }
-  const std::unique_ptr<Scene> scene = LoadScene(WithChildren(children));
+  const std::unique_ptr<Scene> scene = scenefile::LoadScene(WithChildren(children));
   int index = 0;
   for (HHashObject* child = scene->Chor()->GetChild(); child; child = child->GetSibling(), ++index) {
     if (index == 37 || index == 150) {
@@ -132,9 +132,9 @@ TEST(ParallelSave, TheFirstValueThatCannotBeWrittenIsTheOneReported) {
   for (unsigned threads : kThreadCounts) {
     TextSink sink;
     try {
-      SaveScene(*scene, sink, threads);
+      scenefile::SaveScene(*scene, sink, threads);
       ADD_FAILURE() << "saved with " << threads << " threads";
-    } catch (const SceneWriteError& error) {
+    } catch (const scenefile::SceneWriteError& error) {
       EXPECT_STREQ(error.what(), R"(cannot write property "V37": its value is not a finite number)") << threads;
     }
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/property.h"
-#include "minihost/address_space.h"
+#include "minihost/arena.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
@@ -30,7 +30,7 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-std::string Canonical(std::string_view text) { return SaveSceneText(*LoadScene(text)); }
+std::string Canonical(std::string_view text) { return scenefile::SaveSceneText(*scenefile::LoadScene(text)); }
 
 // Two records hold the same document content: kind, type, name, value, keys, and the same
 // properties and children in the same order (walked with an explicit stack).
@@ -85,10 +85,10 @@ TEST(SceneRoundTrip, ExamplesLoadAsTheSceneTheirSavedFormLoadsAs) {
   for (const char* name : {"robot.json", "stage.json"}) {
     std::string path = std::string(PLYFORGE_EXAMPLES_DIR) + "/" + name;
     ASSERT_FALSE(ReadFile(path).empty()) << path;
-    std::unique_ptr<Scene> example = LoadSceneFile(path);
-    const std::string once = SaveSceneText(*example);
-    std::unique_ptr<Scene> reloaded = LoadScene(once);
-    EXPECT_EQ(SaveSceneText(*reloaded), once) << name;
+    std::unique_ptr<Scene> example = scenefile::LoadSceneFile(path);
+    const std::string once = scenefile::SaveSceneText(*example);
+    std::unique_ptr<Scene> reloaded = scenefile::LoadScene(once);
+    EXPECT_EQ(scenefile::SaveSceneText(*reloaded), once) << name;
     EXPECT_TRUE(SameScene(*example, *reloaded)) << name;
     EXPECT_EQ(Summarize(*example), Summarize(*reloaded)) << name;
   }
@@ -119,10 +119,10 @@ TEST(SceneRoundTrip, ReadingOnSeveralThreadsGivesTheSameScene) {
     }
   }
   const std::string text = Document(R"("name": "Many", "children": [)" + children + R"(], "totalTime": 5)");
-  std::unique_ptr<Scene> alone = LoadScene(text, 1);
+  std::unique_ptr<Scene> alone = scenefile::LoadScene(text, 1);
   for (unsigned threads : {2u, 4u, 16u}) {
-    std::unique_ptr<Scene> shared = LoadScene(text, threads);
-    EXPECT_EQ(SaveSceneText(*shared), SaveSceneText(*alone)) << threads;
+    std::unique_ptr<Scene> shared = scenefile::LoadScene(text, threads);
+    EXPECT_EQ(scenefile::SaveSceneText(*shared), scenefile::SaveSceneText(*alone)) << threads;
     EXPECT_TRUE(SameScene(*shared, *alone)) << threads;
     EXPECT_EQ(Summarize(*shared), Summarize(*alone)) << threads;
     const HModel* a = alone->Chor()->GetChildModel();
@@ -140,8 +140,8 @@ TEST(SceneRoundTrip, ReadingOnSeveralThreadsGivesTheSameScene) {
 
 TEST(SceneRoundTrip, TheSceneComparisonSeesAChangedValue) {
   const std::string text = WithChildren(R"({"type": "light", "name": "Key"})");
-  std::unique_ptr<Scene> a = LoadScene(text);
-  std::unique_ptr<Scene> b = LoadScene(text);
+  std::unique_ptr<Scene> a = scenefile::LoadScene(text);
+  std::unique_ptr<Scene> b = scenefile::LoadScene(text);
   EXPECT_TRUE(SameScene(*a, *b));
   static_cast<HLight*>(b->Chor()->GetChild())->GetSpecular()->StoreValue(Time::FromTicks(0), 0, 1);
   EXPECT_FALSE(SameScene(*a, *b));
@@ -158,7 +158,7 @@ TEST(SceneRoundTrip, SavingALoadedDocumentIsStable) {
       {"name": "C", "type": "color", "keys": [[1, [1, 2, 3, 4]]]}]})");
   std::string once = Canonical(text);
   EXPECT_EQ(Canonical(once), once);
-  EXPECT_EQ(Summarize(*LoadScene(once)), Summarize(*LoadScene(text)));
+  EXPECT_EQ(Summarize(*scenefile::LoadScene(once)), Summarize(*scenefile::LoadScene(text)));
   EXPECT_NE(once.find(R"("type": 77)"), std::string::npos);
   EXPECT_NE(once.find(R"("type": 500)"), std::string::npos);
   EXPECT_NE(once.find(R"("type": "model")"), std::string::npos);
@@ -203,7 +203,7 @@ TEST(SceneValues, TextsKeepTheirCharacters) {
 }
 
 TEST(SceneValues, AByteOrderMarkIsSkipped) {
-  std::unique_ptr<Scene> scene = LoadScene("\xEF\xBB\xBF" + Document(R"("name": "Scene")"));
+  std::unique_ptr<Scene> scene = scenefile::LoadScene("\xEF\xBB\xBF" + Document(R"("name": "Scene")"));
   EXPECT_STREQ(scene->Chor()->GetName(), "Scene");
   EXPECT_EQ(LoadFault("\xEF\xBB\xBF{ x"), "1:3: expected a field name or '}'");
 }
@@ -217,12 +217,12 @@ std::string Repeated(std::string_view text, size_t times) {
 TEST(SceneNames, NamesUpToTheLimitLoadAndTheChoreographysIsUnlimited) {
   const std::string longest(4096, 'n');
   const std::string accented = Repeated("\\u00e9", 2048);  // 4096 bytes once decoded
-  std::unique_ptr<Scene> scene = LoadScene(WithChildren(
+  std::unique_ptr<Scene> scene = scenefile::LoadScene(WithChildren(
       R"({"type": 1, "name": ")" + longest + R"(", "properties": [{"name": ")" + accented +
       R"(", "type": "bool"}]}, {"type": 1, "name": ")" + accented + R"("})"));
   EXPECT_EQ(std::string(scene->Chor()->GetChild()->GetName()), longest);
   const std::string chorName(100000, 'c');
-  EXPECT_EQ(std::string(LoadScene(Document(R"("name": ")" + chorName + R"(")"))->Chor()->GetName()),
+  EXPECT_EQ(std::string(scenefile::LoadScene(Document(R"("name": ")" + chorName + R"(")"))->Chor()->GetName()),
             chorName);
 }
 
@@ -237,14 +237,14 @@ TEST(SceneMemory, RunningOutOfMemoryWhileLoadingIsNeverBadInput) {
   for (size_t budget = 0; budget < 40'000'000; budget = budget * 2 + 1000) {
     LimitLoadAllocations(budget);
     try {
-      LoadScene(text);
+      scenefile::LoadScene(text);
     } catch (const std::bad_alloc&) {
       ++failed;
     }
   }
   ResetFaults();
   EXPECT_GT(failed, 5);
-  EXPECT_NO_THROW(LoadScene(text));
+  EXPECT_NO_THROW(scenefile::LoadScene(text));
 }
 
 // A load that runs out of memory leaves no address space reserved, wherever it stopped: the
@@ -256,7 +256,7 @@ TEST(SceneMemory, RunningOutOfMemoryWhileLoadingReleasesEverySpan) {
   for (size_t budget : {size_t{0}, size_t{1000}, size_t{5'000'000}, size_t{9'000'000}}) {
     LimitLoadAllocations(budget);
     try {
-      LoadScene(text);
+      scenefile::LoadScene(text);
     } catch (const std::bad_alloc&) {
     }
     EXPECT_EQ(ReservedSpans(), before) << "budget " << budget;
@@ -410,29 +410,29 @@ TEST(BadSceneDocuments, EachIsRefusedWithItsPlaceAndMessage) {
 
 TEST(BadSceneDocuments, TheFaultLineNamesTheFile) {
   try {
-    LoadScene(Document(R"("foo": 1)"));
+    scenefile::LoadScene(Document(R"("foo": 1)"));
     FAIL();
-  } catch (const SceneError& error) {
-    EXPECT_EQ(FormatSceneError("scene.json", error), "scene.json: chor.foo: unknown field");
+  } catch (const scenefile::SceneError& error) {
+    EXPECT_EQ(scenefile::FormatSceneError("scene.json", error), "scene.json: chor.foo: unknown field");
   }
   try {
-    LoadScene("{");
+    scenefile::LoadScene("{");
     FAIL();
-  } catch (const SceneError& error) {
-    EXPECT_EQ(FormatSceneError("a/b.json", error), "a/b.json:1:2: unexpected end of the document");
+  } catch (const scenefile::SceneError& error) {
+    EXPECT_EQ(scenefile::FormatSceneError("a/b.json", error), "a/b.json:1:2: unexpected end of the document");
     ASSERT_TRUE(error.position().has_value());
-    EXPECT_EQ(*error.position(), (TextPosition{1, 2}));
+    EXPECT_EQ(*error.position(), (scenefile::TextPosition{1, 2}));
   }
   // The place is typed: a field whose name starts with a digit is still a path.
   try {
-    LoadScene(Document(R"("2nd": 1)"));
+    scenefile::LoadScene(Document(R"("2nd": 1)"));
     FAIL();
-  } catch (const SceneError& error) {
+  } catch (const scenefile::SceneError& error) {
     EXPECT_FALSE(error.position().has_value());
-    EXPECT_EQ(FormatSceneError("scene.json", error), "scene.json: chor.2nd: unknown field");
-    EXPECT_EQ(FormatSceneError("a\nb\x1b.json", error), R"("a\nb\u001b.json": chor.2nd: unknown field)");
+    EXPECT_EQ(scenefile::FormatSceneError("scene.json", error), "scene.json: chor.2nd: unknown field");
+    EXPECT_EQ(scenefile::FormatSceneError("a\nb\x1b.json", error), R"("a\nb\u001b.json": chor.2nd: unknown field)");
   }
-  EXPECT_THROW(LoadSceneFile("/nonexistent/scene.json"), SceneReadError);
+  EXPECT_THROW(scenefile::LoadSceneFile("/nonexistent/scene.json"), scenefile::SceneReadError);
 }
 
 }  // namespace

@@ -42,13 +42,13 @@ std::string Repeat(std::string_view piece, int times) {
 
 TEST(SceneLimits, TenThousandNodeLevelsWithTenThousandPropertyLevelsRoundTrip) {
   std::string text = WithChildren(NodeChain(10000, PropertyChain(10000)));
-  std::unique_ptr<Scene> scene = LoadScene(text);
+  std::unique_ptr<Scene> scene = scenefile::LoadScene(text);
   SceneSummary summary = Summarize(*scene);
   EXPECT_EQ(summary.nodes, 10000);
   EXPECT_EQ(summary.properties, 10000);
-  std::string saved = SaveSceneText(*scene);
+  std::string saved = scenefile::SaveSceneText(*scene);
   EXPECT_LT(saved.size(), 20000u * 100u);  // linear: deep levels are written without indentation
-  EXPECT_EQ(SaveSceneText(*LoadScene(saved)), saved);
+  EXPECT_EQ(scenefile::SaveSceneText(*scenefile::LoadScene(saved)), saved);
 }
 
 TEST(SceneLimits, TheFirstElementBeyondTheLimitIsNamed) {
@@ -66,11 +66,11 @@ TEST(SceneLimits, TheFirstElementBeyondTheLimitIsNamed) {
 TEST(SceneLimits, AMillionSiblingsLoadSaveAndFree) {
   std::string children = Repeat(R"({"type": 1}, )", 1000000);
   children.resize(children.size() - 2);
-  std::unique_ptr<Scene> scene = LoadScene(WithChildren(children));
+  std::unique_ptr<Scene> scene = scenefile::LoadScene(WithChildren(children));
   EXPECT_EQ(Summarize(*scene).nodes, 1000000);
-  std::string saved = SaveSceneText(*scene);
+  std::string saved = scenefile::SaveSceneText(*scene);
   scene.reset();
-  EXPECT_EQ(Summarize(*LoadScene(saved)).nodes, 1000000);
+  EXPECT_EQ(Summarize(*scenefile::LoadScene(saved)).nodes, 1000000);
 }
 
 TEST(SceneLimits, ADeepChainBuiltInMemorySavesAndFrees) {
@@ -80,7 +80,7 @@ TEST(SceneLimits, ADeepChainBuiltInMemorySavesAndFrees) {
   HTreeObject* holder = parent;
   for (int i = 0; i < 100000; ++i) holder = scene->AddProperty(holder, property_type::kMarker, "P");
   std::ostringstream out;
-  SaveScene(*scene, out);
+  scenefile::SaveScene(*scene, out);
   EXPECT_LT(out.str().size(), 200000u * 100u);
   EXPECT_EQ(LoadFault(out.str()).find("nodes nested deeper than 10000 levels") != std::string::npos, true);
   scene.reset();

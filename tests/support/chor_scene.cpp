@@ -12,7 +12,7 @@ std::unique_ptr<minihost::Scene> LoadChor(std::string_view children, int32_t tot
   document += "\"totalTime\": " + std::to_string(totalTime) + ", \"children\": ";
   document += children;
   document += "}}";
-  return minihost::LoadScene(document);
+  return scenefile::LoadScene(document);
 }
 
 namespace {

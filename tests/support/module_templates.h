@@ -2,7 +2,7 @@
 // templates found by id, for the tests that check the templates against other tables.
 #pragma once
 
-#include "platform/resource_set.h"
+#include "ui/resource_set.h"
 
 namespace test_support {
 

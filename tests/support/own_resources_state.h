@@ -3,7 +3,7 @@
 // resources live until the process ends; make it current with a ModuleStateScope.
 #pragma once
 
-#include "platform/module_state.h"
+#include "ui/module_state.h"
 
 namespace test_support {
 

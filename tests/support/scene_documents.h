@@ -22,9 +22,9 @@ inline std::string WithChildren(std::string_view children) {
 // "PLACE: message" of the fault loading `text` raises, or "loaded" when there is none.
 inline std::string LoadFaultOn(std::string_view text, unsigned threads) {
   try {
-    LoadScene(text, threads);
+    scenefile::LoadScene(text, threads);
     return "loaded";
-  } catch (const SceneError& error) {
+  } catch (const scenefile::SceneError& error) {
     return error.place() + ": " + error.what();
   }
 }

@@ -4,11 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/controls.h"
-#include "platform/file_reader.h"
-#include "platform/module_state.h"
-#include "platform/win_types.h"
-#include "platform/wnd.h"
+#include "ui/controls.h"
+#include "base/files.h"
+#include "ui/module_state.h"
+#include "ui/win_types.h"
+#include "ui/wnd.h"
 
 namespace test_support {
 namespace {
@@ -78,7 +78,7 @@ std::optional<int> ScreenshotUsageExit(int argc, char** argv, const char* usage)
 }
 
 ResourceSet ReadLanguageModule(const std::string& path) {
-  const std::optional<std::string> text = ReadWholeFile(path, FileKinds::kRegularOnly);
+  const std::optional<std::string> text = base::ReadWholeFile(path, base::FileKinds::kRegularOnly);
   if (!text) throw std::runtime_error(path + ": cannot be read");
   return ResourceSet::Parse(*text);
 }

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialog.h"
-#include "platform/resource_set.h"
+#include "ui/dialog.h"
+#include "ui/resource_set.h"
 
 namespace test_support {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "inventory_flags.h"
-#include "platform/controls.h"
-#include "platform/ui_faults.h"
+#include "ui/controls.h"
+#include "ui/ui_faults.h"
 #include "shading_fixture.h"
 #include "usershading/scene_inventory.h"
 #include "usershading/user_shading_dialog.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "minihost/host_faults.h"
-#include "platform/dialog_script.h"
-#include "platform/module_state.h"
-#include "platform/ui_backend.h"
+#include "ui/script/dialog_script.h"
+#include "ui/module_state.h"
+#include "ui/ui_backend.h"
 #include "tests/support/own_resources_state.h"
 #include "usershading/apply_user_shading.h"
 #include "usershading/scene_inventory.h"

@@ -11,8 +11,8 @@
 
 #include "core/inventory.h"
 #include "minihost/scene.h"
-#include "platform/dialog.h"
-#include "platform/headless_backend.h"
+#include "ui/dialog.h"
+#include "ui/script/headless_backend.h"
 #include "tests/support/chor_scene.h"
 #include "tests/support/property_values.h"
 

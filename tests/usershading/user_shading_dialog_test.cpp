@@ -9,9 +9,9 @@
 
 #include "inventory_flags.h"
 #include "minihost/host_faults.h"
-#include "platform/color_dialog.h"
-#include "platform/controls.h"
-#include "platform/ui_backend.h"
+#include "ui/color_dialog.h"
+#include "ui/controls.h"
+#include "ui/ui_backend.h"
 #include "shading_fixture.h"
 #include "usershading/scene_inventory.h"
 #include "usershading/user_shading_dialog.h"

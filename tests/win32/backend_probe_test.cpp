@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/dc.h"
-#include "platform/dialog.h"
-#include "platform/dialog_script.h"
-#include "platform/module_state.h"
-#include "platform/resource_set.h"
-#include "platform/system_metrics.h"
-#include "platform/win32/native_ui.h"
-#include "platform/win32/win32_backend.h"
-#include "platform/win_types.h"
+#include "ui/controls.h"
+#include "ui/dc.h"
+#include "ui/dialog.h"
+#include "ui/script/dialog_script.h"
+#include "ui/module_state.h"
+#include "ui/resource_set.h"
+#include "ui/system_metrics.h"
+#include "ui/win32/native_ui.h"
+#include "ui/win32/win32_backend.h"
+#include "ui/win_types.h"
 
 namespace {
 

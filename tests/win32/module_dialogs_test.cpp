@@ -8,16 +8,16 @@
 #include <sstream>
 #include <string>
 
-#include "command/exports.h"
+#include "host/plugin_contract.h"
 #include "minihost/host_faults.h"
 #include "minihost/scene.h"
 #include "scenefile/scene_file.h"
-#include "platform/dialog_script.h"
-#include "platform/headless_backend.h"
-#include "platform/ui_backend.h"
-#include "platform/win32/win32_backend.h"
-#include "platform/wnd.h"
-#include "tests/support/loaded_library.h"
+#include "ui/script/dialog_script.h"
+#include "ui/script/headless_backend.h"
+#include "ui/ui_backend.h"
+#include "ui/win32/win32_backend.h"
+#include "ui/wnd.h"
+#include "base/library.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct Outcome {
 
 template <class Backend>
 Outcome RunCommand(HxtOnCommandFunction onCommand, const std::string& script) {
-  auto scene = minihost::LoadScene(ReadFile(PLYFORGE_EXAMPLES_DIR "/robot.json"));
+  auto scene = scenefile::LoadScene(ReadFile(PLYFORGE_EXAMPLES_DIR "/robot.json"));
   Backend backend(ParseDialogScript(script));
   CWnd mainWindow;
   minihost::SetMainApplicationWnd(&mainWindow);
@@ -48,7 +48,7 @@ Outcome RunCommand(HxtOnCommandFunction onCommand, const std::string& script) {
   SetUiBackend(nullptr);
   minihost::SetMainApplicationWnd(nullptr);
   if (const auto& failure = backend.Finish()) outcome.failure = FormatScriptFailure("script", *failure);
-  outcome.scene = minihost::SaveSceneText(*scene);
+  outcome.scene = scenefile::SaveSceneText(*scene);
   return outcome;
 }
 
@@ -92,19 +92,19 @@ class Win32ModuleDialogs : public ::testing::TestWithParam<ScriptCase> {
  protected:
   static void SetUpTestSuite() {
     minihost::SetLaunchPrintOnly(true);
-    module_ = new LoadedLibrary(PLYFORGE_MODULE_FILE);
+    module_ = new base::Library(PLYFORGE_MODULE_FILE);
   }
   static void TearDownTestSuite() {
     delete module_;
     module_ = nullptr;
   }
   static HxtOnCommandFunction OnCommand() {
-    return reinterpret_cast<HxtOnCommandFunction>(module_->Symbol("HxtOnCommand"));
+    return reinterpret_cast<HxtOnCommandFunction>(module_->Symbol(kOnCommandName));
   }
-  static LoadedLibrary* module_;
+  static base::Library* module_;
 };
 
-LoadedLibrary* Win32ModuleDialogs::module_ = nullptr;
+base::Library* Win32ModuleDialogs::module_ = nullptr;
 
 TEST_P(Win32ModuleDialogs, EndAsOnTheHeadlessBackend) {
   ASSERT_TRUE(module_->Loaded()) << module_->Error();

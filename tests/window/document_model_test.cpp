@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
-#include "platform/headless_backend.h"
-#include "platform/win_types.h"
-#include "platform/wnd.h"
-#include "plyhost/pass_actions.h"
-#include "plyhost/pass_kinds.h"
-#include "plyhost/run_options.h"
+#include "ui/script/headless_backend.h"
+#include "ui/win_types.h"
+#include "ui/wnd.h"
+#include "plyhost/dialogs/pass_actions.h"
+#include "plyhost/module/pass_kinds.h"
+#include "plyhost/cli/run_options.h"
 #include "window_fixture.h"
 
 namespace plyhost {

@@ -17,8 +17,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "platform/qt/make_qt_backend.h"
-#include "platform/qt/qt_backend.h"
+#include "ui/qt/make_qt_backend.h"
+#include "ui/qt/qt_backend.h"
 #include "plyhost/window/document_model.h"
 #include "plyhost/window_qt/host_window.h"
 #include "window_driver.h"

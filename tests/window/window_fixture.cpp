@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
-#include "platform/qt/make_qt_backend.h"
-#include "platform/qt/qt_backend.h"
+#include "ui/qt/make_qt_backend.h"
+#include "ui/qt/qt_backend.h"
 #include "plyhost/window/recent_files.h"
 
 namespace plyhost {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui_backend.h"
+#include "ui/ui_backend.h"
 #include "plyhost/window/document_model.h"
 #include "plyhost/window_qt/host_window.h"
 #include "window_driver.h"

@@ -16,10 +16,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/dialog.h"
-#include "platform/qt/make_qt_backend.h"
-#include "platform/resource_set.h"
-#include "platform/ui_backend.h"
+#include "ui/dialog.h"
+#include "ui/qt/make_qt_backend.h"
+#include "ui/resource_set.h"
+#include "ui/ui_backend.h"
 #include "resources/module_resources.h"
 #include "tests/support/screenshot_dialogs.h"
 

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/dialog.h"
-#include "platform/resource_set.h"
-#include "platform/ui_backend.h"
-#include "platform/win32/win32_backend.h"
+#include "ui/dialog.h"
+#include "ui/resource_set.h"
+#include "ui/ui_backend.h"
+#include "ui/win32/win32_backend.h"
 #include "resources/module_resources.h"
 #include "tests/support/screenshot_dialogs.h"
 #include "window_capture.h"

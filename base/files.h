@@ -1,0 +1,121 @@
+// Files and paths through the system's calls, for every layer: paths as UTF-8 text, whole
+// files read into memory (the one way the project reads a file), and what is at a path.
+// Kept by files.cpp and one file per system (files_posix.cpp: open, fstat, read, pread,
+// lstat; files_win32.cpp: CreateFileW, GetFileType, ReadFile, GetFileInformationByHandle,
+// Windows' errors told as errno codes). Nothing here throws; faults are errno codes or a
+// reason's text.
+#pragma once
+
+#include <string_view>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace base {
+
+// Paths are UTF-8 text; std::filesystem wants the system's own path type (wide
+// on Windows). These two turn one into the other without going through a code page.
+inline std::filesystem::path NativePath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+inline std::string Utf8Path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// Reading whole files: the one way the project reads a file into memory. A FileReader
+// opens a file by its UTF-8 path and reads it to its end with the system's calls
+// (files_posix.cpp: open, fstat, read; files_win32.cpp: CreateFileW,
+// GetFileType, ReadFile, Windows' errors told as errno codes). Faults are errno codes;
+// nothing throws. The caller says which kinds of file it takes.
+enum class FileKinds : uint8_t {
+  // Opened as it is (a FIFO waits for a writer) and read to its end, whatever its kind;
+  // only a folder is refused (EISDIR).
+  kAnyButFolder,
+  // Opened without waiting and its type checked on the open file before a byte is read:
+  // a FIFO nobody writes to, a device, a socket or a folder is refused at once.
+  kRegularOnly,
+};
+
+// The name a FileReader takes for the process's standard input, whatever it is (a pipe,
+// a file, a socket, a terminal): it reads a copy of descriptor 0 (Windows: of the standard
+// input handle), never reopens it by name, so a stream partly read goes on where it is
+// and the size and positions of a regular file count from there.
+inline constexpr const char* kStandardInputPath = "/dev/stdin";
+
+class FileReader {
+ public:
+  // The refusal of kRegularOnly, told apart from every errno code.
+  static constexpr int kNotRegularFile = -1;
+
+  FileReader(const std::string& path, FileKinds kinds);
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  ~FileReader();
+
+  // 0 while all is well; else why not: an errno code or kNotRegularFile.
+  int error() const { return error_; }
+  // The size a regular (on Windows, disk) file had when it was opened; else 0.
+  size_t sizeHint() const { return sizeHint_; }
+  // Reads at most count bytes into buffer and returns how many: 0 at the end, and 0 on a
+  // fault (error() then says which).
+  size_t ReadSome(char* buffer, size_t count);
+  // Reads at most count bytes from `offset` on into buffer, for a file with a size hint;
+  // several threads may call it at once. Returns how many (0 at the end); on a fault 0,
+  // with *fault set to an errno code. The position ReadSome reads from is left undefined.
+  size_t ReadAt(char* buffer, size_t count, uint64_t offset, int* fault) const;
+
+ private:
+  intptr_t handle_ = -1;  // the descriptor, or the HANDLE
+  uint64_t start_ = 0;    // where ReadAt's offset 0 is: standard input's position when opened
+  int error_ = 0;
+  size_t sizeHint_ = 0;
+};
+
+// The message for a FileReader's error: "not a regular file", else the system's message.
+std::string FileErrorText(int error);
+
+// The whole content of the file at path; none when it cannot be opened or read or is not
+// of the kinds asked. Then reason (when given) receives FileErrorText of the fault.
+std::optional<std::string> ReadWholeFile(const std::string& path, FileKinds kinds,
+                                         std::string* reason = nullptr);
+
+// What is at a path, as the output rules need it, asked of the system (files_posix.cpp,
+// files_win32.cpp). "The same file" is the file's identity, not its spelling: device
+// and inode on POSIX, volume serial number and file index on Windows (where st_ino is 0).
+enum class EntryKind { kNone, kFile, kFolder, kLink, kOther };
+
+struct EntryFacts {
+  EntryKind kind = EntryKind::kNone;
+  std::string error;  // the system's reason when the entry could not be looked at
+};
+
+// The entry itself: a symbolic link (a reparse point on Windows) is not followed.
+EntryFacts EntryAt(const std::string& path);
+// What the path leads to, links followed: kFile, kFolder, kOther, or kNone when nothing.
+EntryKind KindReached(const std::string& path);
+// Whether both paths lead to one and the same existing file.
+bool SameFile(const std::string& a, const std::string& b);
+// The identity of what the path leads to (a file or folder) as text, equal for any two
+// spellings of one; nothing when there is nothing there.
+std::optional<std::string> IdentityText(const std::string& path);
+// Whether the path leads to the file open as standard input.
+bool SameFileAsStandardInput(const std::string& path);
+
+// How the file system compares and reserves file names, as the output rules need it
+// (files_posix.cpp, files_win32.cpp). POSIX: a name is its bytes, and
+// no name is reserved. Windows: names are compared ignoring case (upper-cased as the file
+// system does) and a trailing run of dots and spaces, which Windows drops; CON, PRN, AUX,
+// NUL, COM0-COM9, LPT0-LPT9 (also with the digits ¹ ² ³), CONIN$ and CONOUT$ name devices
+// in any case, with any extension and with trailing dots or spaces.
+// Equal for two file names (no folder part, UTF-8) exactly when they name one entry of a
+// folder.
+std::string FileNameKey(std::string_view name);
+
+// Whether the file name (no folder part, UTF-8) names a device rather than a file.
+bool IsDeviceName(std::string_view name);
+
+}  // namespace base

@@ -1,0 +1,273 @@
+#include "base/files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "base/console.h"
+
+namespace base {
+
+namespace {
+
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    default:
+      return EIO;
+  }
+}
+
+HANDLE HandleOf(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Whether an open file is of the kinds asked (0, or kNotRegularFile); sets the size a
+// disk file has.
+int KindFault(HANDLE file, FileKinds kinds, size_t& sizeHint) {
+  const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+  if (kinds == FileKinds::kRegularOnly && !disk) return FileReader::kNotRegularFile;
+  LARGE_INTEGER size{};
+  if (disk && GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    sizeHint = static_cast<size_t>(size.QuadPart);
+  }
+  return 0;
+}
+
+// A copy, so that closing the reader leaves standard input open; null when there is none.
+HANDLE CopyOfStandardInput() {
+  HANDLE copy = nullptr;
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input == nullptr || input == INVALID_HANDLE_VALUE ||
+      DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &copy, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS) == 0) {
+    return nullptr;
+  }
+  return copy;
+}
+
+}  // namespace
+
+FileReader::FileReader(const std::string& path, FileKinds kinds) {
+  if (path == kStandardInputPath) {
+    const HANDLE copy = CopyOfStandardInput();
+    if (copy == nullptr) {
+      error_ = EBADF;
+      return;
+    }
+    handle_ = reinterpret_cast<intptr_t>(copy);
+    error_ = KindFault(copy, kinds, sizeHint_);
+    // The copy shares the file pointer: a disk file partly read goes on from there.
+    LARGE_INTEGER at{};
+    if (error_ == 0 && GetFileType(copy) == FILE_TYPE_DISK &&
+        SetFilePointerEx(copy, LARGE_INTEGER{}, &at, FILE_CURRENT) && at.QuadPart > 0) {
+      start_ = static_cast<uint64_t>(at.QuadPart);
+      sizeHint_ = sizeHint_ > start_ ? static_cast<size_t>(sizeHint_ - start_) : 0;
+    }
+    return;
+  }
+  const std::wstring wide =
+      std::filesystem::path(std::u8string(path.begin(), path.end())).wstring();
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    error_ = kinds == FileKinds::kRegularOnly ? kNotRegularFile : EISDIR;
+    return;
+  }
+  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error_ = ErrnoOf(GetLastError());
+    return;
+  }
+  handle_ = reinterpret_cast<intptr_t>(file);
+  error_ = KindFault(file, kinds, sizeHint_);
+}
+
+FileReader::~FileReader() {
+  if (handle_ != -1) CloseHandle(HandleOf(handle_));
+}
+
+size_t FileReader::ReadAt(char* buffer, size_t count, uint64_t offset, int* fault) const {
+  // On a handle opened for synchronous reading, ReadFile with an OVERLAPPED reads from
+  // its offset and returns when done.
+  OVERLAPPED at{};
+  offset += start_;
+  at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  const DWORD asked = count > MAXDWORD ? MAXDWORD : static_cast<DWORD>(count);
+  if (ReadFile(HandleOf(handle_), buffer, asked, &got, &at)) return static_cast<size_t>(got);
+  if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+  *fault = ErrnoOf(GetLastError());
+  return 0;
+}
+
+size_t FileReader::ReadSome(char* buffer, size_t count) {
+  if (error_ != 0) return 0;
+  DWORD got = 0;
+  const DWORD asked = count > MAXDWORD ? MAXDWORD : static_cast<DWORD>(count);
+  if (ReadFile(HandleOf(handle_), buffer, asked, &got, nullptr)) return static_cast<size_t>(got);
+  // The writing end of a pipe closed: that is the end of the file.
+  if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+  error_ = ErrnoOf(GetLastError());
+  return 0;
+}
+
+}  // namespace base
+
+namespace base {
+namespace {
+
+std::wstring Wide(const std::string& path) { return NativePath(path).wstring(); }
+
+// The path opened for its attributes only (no read or write access, every sharing mode),
+// links followed; folders open too (FILE_FLAG_BACKUP_SEMANTICS).
+HANDLE OpenForFacts(const std::string& path) {
+  return CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+struct Identity {
+  DWORD volume;
+  DWORD indexHigh;
+  DWORD indexLow;
+};
+
+std::optional<Identity> IdentityOf(const std::string& path) {
+  HANDLE file = OpenForFacts(path);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  return Identity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+}  // namespace
+
+EntryFacts EntryAt(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+    return {EntryKind::kNone, SystemErrorText(error)};
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {EntryKind::kLink, {}};
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {EntryKind::kFolder, {}};
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return {EntryKind::kOther, {}};
+  // A device name (NUL, CON) answers with attributes too: only a disk file is a file.
+  return {KindReached(path) == EntryKind::kOther ? EntryKind::kOther : EntryKind::kFile, {}};
+}
+
+EntryKind KindReached(const std::string& path) {
+  HANDLE file = OpenForFacts(path);
+  if (file == INVALID_HANDLE_VALUE) return EntryKind::kNone;
+  EntryKind kind = EntryKind::kOther;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) != 0) {
+    kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kFolder
+                                                                    : EntryKind::kFile;
+  }
+  CloseHandle(file);
+  return kind;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  const std::optional<Identity> first = IdentityOf(a);
+  const std::optional<Identity> second = IdentityOf(b);
+  return first && second && first->volume == second->volume &&
+         first->indexHigh == second->indexHigh && first->indexLow == second->indexLow;
+}
+
+std::optional<std::string> IdentityText(const std::string& path) {
+  const std::optional<Identity> identity = IdentityOf(path);
+  if (!identity) return std::nullopt;
+  return std::to_string(identity->volume) + ":" + std::to_string(identity->indexHigh) + ":" +
+         std::to_string(identity->indexLow);
+}
+
+bool SameFileAsStandardInput(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION input{};
+  const HANDLE standardInput = GetStdHandle(STD_INPUT_HANDLE);
+  if (standardInput == INVALID_HANDLE_VALUE || standardInput == nullptr ||
+      GetFileType(standardInput) != FILE_TYPE_DISK ||
+      GetFileInformationByHandle(standardInput, &input) == 0) {
+    return false;
+  }
+  const std::optional<Identity> file = IdentityOf(path);
+  return file && file->volume == input.dwVolumeSerialNumber &&
+         file->indexHigh == input.nFileIndexHigh && file->indexLow == input.nFileIndexLow;
+}
+
+}  // namespace base
+
+namespace base {
+namespace {
+
+std::string_view WithoutTrailingDotsAndSpaces(std::string_view name) {
+  const size_t end = name.find_last_not_of(". ");
+  return end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+}
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (AsciiUpper(text[i]) != upper[i]) return false;
+  }
+  return true;
+}
+
+// COM and LPT take one digit: 0-9, or a superscript one, two or three (UTF-8).
+bool IsPortDigit(std::string_view digit) {
+  if (digit.size() == 1) return digit[0] >= '0' && digit[0] <= '9';
+  return digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
+}
+
+}  // namespace
+
+std::string FileNameKey(std::string_view name) {
+  const std::wstring wide = NativePath(std::string(WithoutTrailingDotsAndSpaces(name))).wstring();
+  if (wide.empty()) return {};
+  // The invariant upper case, letter by letter, as NTFS's table maps names.
+  std::wstring upper(wide.size(), L'\0');
+  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(),
+                                   static_cast<int>(wide.size()), upper.data(),
+                                   static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  if (length <= 0) return Utf8Path(std::filesystem::path(wide));
+  upper.resize(static_cast<size_t>(length));
+  return Utf8Path(std::filesystem::path(upper));
+}
+
+bool IsDeviceName(std::string_view name) {
+  // The part before the first dot (or a colon: "CON:") is what names the device; spaces
+  // and dots after it are dropped.
+  std::string_view stem = name.substr(0, std::min(name.find_first_of(".:"), name.size()));
+  stem = WithoutTrailingDotsAndSpaces(stem);
+  constexpr std::array<std::string_view, 6> kNames = {"CON", "PRN", "AUX", "NUL", "CONIN$",
+                                                      "CONOUT$"};
+  for (const std::string_view device : kNames) {
+    if (EqualsIgnoringAsciiCase(stem, device)) return true;
+  }
+  if (stem.size() < 4) return false;
+  const std::string_view port = stem.substr(0, 3);
+  return (EqualsIgnoringAsciiCase(port, "COM") || EqualsIgnoringAsciiCase(port, "LPT")) &&
+         IsPortDigit(stem.substr(3));
+}
+
+}  // namespace base

@@ -1,8 +1,0 @@
-#include "platform/system_metrics.h"
-
-#include "platform/ui_backend.h"
-
-int GetSystemMetrics(int index) {
-  UiBackend* backend = GetUiBackend();
-  return backend != nullptr ? backend->SystemMetric(index) : 1;
-}

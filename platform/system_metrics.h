@@ -1,8 +1,0 @@
-// System metrics as the UI backend gives them (SM_CXBORDER: the border width in pixels).
-// Without a backend every metric is 1.
-#pragma once
-
-#include "platform/api.h"
-#include "platform/win_types.h"
-
-PLYUI_API int GetSystemMetrics(int index);

@@ -1,0 +1,35 @@
+// The items of one `plyhost run` call — each pass of each scene, in input order, then
+// pass order — with the output each writes. PlanCall checks every output path of the call
+// (the items', the manifest, the report and the saved recipe) before any scene is read:
+// the output rules of output.h against every input, none of the call's other inputs
+// (call_inputs.h), and no file named twice, however spelt. A refusal is PlyhostError
+// (exit status 2) and refuses the whole call.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plyhost/module/pass_kinds.h"
+#include "plyhost/cli/run_options.h"
+
+namespace plyhost {
+
+struct PlannedItem {
+  size_t scene = 0;                    // index into RunOptions::scenes
+  const PassKindInfo* kind = nullptr;  // null: the dialogs choose (--ui-script, --ui qt)
+  std::optional<std::string> output;   // null until the chosen kind names it
+};
+
+// REQUIRES: options passed ValidateRunOptions. Without check the outputs are only named
+// (a worker's call, which its parent checked).
+std::vector<PlannedItem> PlanCall(const RunOptions& options, bool check = true);
+
+// Where an item of this scene and kind writes: -o, else the default name beside the
+// input or in --out-dir (standard input named as `stdin.json`).
+std::string OutputFor(const RunOptions& options, size_t scene, const PassKindInfo& kind);
+
+// The checks of PlanCall for an output the dialogs named only by choosing its kind.
+void CheckChosenOutput(const RunOptions& options, const std::string& output);
+
+}  // namespace plyhost

@@ -1,0 +1,74 @@
+#include "plyhost/module/command_call.h"
+
+#include "host/app.h"
+#include "plyhost/cli/commands.h"
+#include "plyhost/dialogs/pass_kind_watch.h"
+#include "plyhost/dialogs/recipe_watch.h"
+#include "scenefile/scene_file.h"
+#include "ui/wnd.h"
+
+namespace plyhost {
+namespace {
+
+constexpr int kCommandEntry = 0;
+
+// The host's side of the dialog layer for the length of one command.
+class HostUiScope {
+ public:
+  HostUiScope(CWnd& mainWindow, UiBackend& backend)
+      : previousWindow_(GetMainApplicationWnd()), previousBackend_(GetUiBackend()) {
+    minihost::SetMainApplicationWnd(&mainWindow);
+    SetUiBackend(&backend);
+  }
+  ~HostUiScope() {
+    SetUiBackend(previousBackend_);
+    minihost::SetMainApplicationWnd(previousWindow_);
+  }
+  HostUiScope(const HostUiScope&) = delete;
+  HostUiScope& operator=(const HostUiScope&) = delete;
+
+ private:
+  CWnd* previousWindow_;
+  UiBackend* previousBackend_;
+};
+
+}  // namespace
+
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 UiBackend& dialogs) {
+  CWnd mainWindow;
+  return CallModuleCommand(module, scene, dialogs, mainWindow, kCommandEntry);
+}
+
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 UiBackend& dialogs, CWnd& mainWindow, int entry) {
+  int entryValue = 0;
+  if (module.LoadCommandEntry(entry, &entryValue) != 1) {
+    throw PlyhostError(kExitFailure, "the module " + scenefile::FileLabel(module.Path()) +
+                                         (entry == kCommandEntry ? std::string(" offers no command")
+                                                                 : " offers no command " + std::to_string(entry)));
+  }
+
+  RecipeWatch settings(dialogs);
+  PassKindWatch watch(settings);
+  CommandOutcome outcome;
+  {
+    HostUiScope ui(mainWindow, watch);
+    minihost::Counters() = {};
+    outcome.result = module.OnCommand(scene.Chor(), entry);
+    outcome.counters = minihost::Counters();
+  }
+  outcome.chosenKind = watch.ChosenKind();
+  outcome.userSettings = settings.Settings();
+  return outcome;
+}
+
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 std::vector<ScriptAction> actions) {
+  HeadlessBackend headless(std::move(actions));
+  CommandOutcome outcome = CallModuleCommand(module, scene, static_cast<UiBackend&>(headless));
+  outcome.failure = headless.Finish();
+  return outcome;
+}
+
+}  // namespace plyhost

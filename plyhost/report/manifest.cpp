@@ -1,0 +1,58 @@
+#include "plyhost/report/manifest.h"
+
+#include "plyhost/report/summary.h"
+
+namespace plyhost {
+namespace {
+
+std::string QuotedOrNull(const std::optional<std::string>& text) {
+  return text ? JsonQuoted(*text) : std::string("null");
+}
+
+std::string_view StatusWord(ItemStatus status) {
+  switch (status) {
+    case ItemStatus::kWritten:
+      return "written";
+    case ItemStatus::kDryRun:
+      return "dry-run";
+    case ItemStatus::kCancelled:
+      return "cancelled";
+    case ItemStatus::kFailed:
+      break;
+  }
+  return "failed";
+}
+
+std::string ItemText(const std::string& input, const ItemOutcome& outcome) {
+  std::string text = "    {\"input\": " + JsonQuoted(input) + ", \"pass\": " +
+                     QuotedOrNull(outcome.pass) + ", \"status\": \"" +
+                     std::string(StatusWord(outcome.status)) + "\"";
+  if (CameThrough(outcome)) {
+    text += ", \"output\": " + JsonQuoted(outcome.output) + ", \"chor\": " +
+            QuotedOrNull(outcome.chor) + ", \"file\": " + QuotedOrNull(outcome.file) +
+            ", \"stored\": " + std::to_string(outcome.stored);
+  }
+  if (outcome.status == ItemStatus::kWritten) {
+    text += ", \"bytes\": " + std::to_string(outcome.bytes) + ", \"sha256\": \"" +
+            outcome.sha256 + "\"";
+  } else if (outcome.status == ItemStatus::kFailed) {
+    text += ", \"exit\": " + std::to_string(outcome.exit) + ", \"error\": " +
+            JsonQuoted("plyhost: " + outcome.line);
+  }
+  return text + "}";
+}
+
+}  // namespace
+
+std::string ManifestText(const RunOptions& options, std::span<const PlannedItem> plan,
+                         std::span<const ItemOutcome> outcomes) {
+  std::string text = "{\"format\": \"plyforge-manifest\", \"version\": 1, \"items\": [";
+  for (size_t i = 0; i < plan.size(); ++i) {
+    text += i == 0 ? "\n" : ",\n";
+    text += ItemText(options.scenes[plan[i].scene], outcomes[i]);
+  }
+  text += plan.empty() ? "]}\n" : "\n]}\n";
+  return text;
+}
+
+}  // namespace plyhost
