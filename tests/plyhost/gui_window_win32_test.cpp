@@ -186,8 +186,11 @@ TEST_F(GuiWindowTest, CancelledCommandChangesNothing) {
 }
 
 // In dialog 2002 the arrow keys move through the pass kinds and check the one they land
-// on (automatic radio buttons); Enter is OK.
-TEST_F(GuiWindowTest, ArrowKeysChooseThePass) {
+// on (automatic radio buttons); Enter is OK. Typed keys go to the active window, so CTest
+// runs these tests alone (tests/plyhost/CMakeLists.txt), with no other test's window about.
+class GuiKeysTest : public GuiWindowTest {};
+
+TEST_F(GuiKeysTest, ArrowKeysChooseThePass) {
   CopyExample("robot.json");
   ASSERT_NE(StartGui({"robot.json"}), nullptr) << "no host window showed";
   ASSERT_TRUE(host_driver::WaitForTitle(window_, kRobotTitle));
