@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ std::vector<PlannedItem> PlanCall(const RunOptions& options, bool check = true);
 // Where an item of this scene and kind writes: -o, else the default name beside the
 // input or in --out-dir (standard input named as `stdin.json`).
 std::string OutputFor(const RunOptions& options, size_t scene, const PassKindInfo& kind);
+
+// --parents: makes the folders the items' outputs go into (exit status 1 when one cannot
+// be made). Called once the plan holds and only for a call that writes.
+void MakeOutputFolders(std::span<const PlannedItem> plan);
 
 // The checks of PlanCall for an output the dialogs named only by choosing its kind.
 void CheckChosenOutput(const RunOptions& options, const std::string& output);

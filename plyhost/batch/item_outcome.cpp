@@ -9,7 +9,7 @@ namespace plyhost {
 namespace {
 
 constexpr size_t kFields = 13;
-constexpr size_t kRowFields = 8;
+constexpr size_t kRowFields = 9;
 
 void Put(std::string& out, std::string_view field) {
   out += std::to_string(field.size());
@@ -61,6 +61,7 @@ std::string RowsField(const std::vector<ChangedProperty>& changes) {
   for (const ChangedProperty& change : changes) {
     Put(out, change.path);
     Put(out, change.name);
+    Put(out, change.type);
     PutState(out, change.before);
     PutState(out, change.after);
   }
@@ -82,7 +83,7 @@ std::vector<ChangedProperty> Rows(std::string_view field) {
       return PropertyState{parts[first], parts[first + 1],
                            static_cast<size_t>(Number(parts[first + 2]))};
     };
-    changes.push_back(ChangedProperty{parts[0], parts[1], state(2), state(5)});
+    changes.push_back(ChangedProperty{parts[0], parts[1], parts[2], state(3), state(6)});
   }
   return changes;
 }
@@ -152,7 +153,11 @@ int WorseStatus(int a, int b) {
 
 int CallStatus(std::span<const ItemOutcome> outcomes) {
   const auto any = [outcomes](auto test) { return std::any_of(outcomes.begin(), outcomes.end(), test); };
-  if (!any([](const ItemOutcome& o) { return !CameThrough(o); })) return 0;
+  if (!any([](const ItemOutcome& o) {
+        return !CameThrough(o) && o.status != ItemStatus::kUpToDate;
+      })) {
+    return 0;
+  }
   if (any([](const ItemOutcome& o) { return o.status == ItemStatus::kFailed && o.exit != 2; })) {
     return 1;
   }
@@ -164,14 +169,15 @@ bool CameThrough(const ItemOutcome& outcome) {
   return outcome.status == ItemStatus::kWritten || outcome.status == ItemStatus::kDryRun;
 }
 
-std::string TallyLine(std::span<const ItemOutcome> outcomes, bool dryRun) {
+std::string TallyLine(std::span<const ItemOutcome> outcomes, bool dryRun, bool update) {
   const auto count = [outcomes](ItemStatus status) {
     return std::to_string(std::count_if(outcomes.begin(), outcomes.end(),
                                         [status](const ItemOutcome& o) { return o.status == status; }));
   };
   const std::string through = dryRun ? count(ItemStatus::kDryRun) + " would be written, "
                                      : count(ItemStatus::kWritten) + " written, ";
-  return through + count(ItemStatus::kCancelled) + " cancelled, " +
+  const std::string upToDate = update ? count(ItemStatus::kUpToDate) + " up to date, " : "";
+  return through + upToDate + count(ItemStatus::kCancelled) + " cancelled, " +
          count(ItemStatus::kFailed) + " failed";
 }
 

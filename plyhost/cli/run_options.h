@@ -7,7 +7,9 @@
 // --decal-intensity; --recipe in place of the dialog 2003 options, with no --pass or a
 // list holding user or all; --save-recipe with exactly one user item; --report-format
 // (json or text) only with --report; one scene and pass for the dialog-driven ways and
-// for -o; standard input as a scene once and standard output for at most one thing.
+// for -o; standard input as a scene once and standard output for at most one thing;
+// --update not with --force; --parents only with --out-dir, and with relative scene paths
+// free of "..", never `-`; at least one scene (after the file lists).
 #pragma once
 
 #include <array>
@@ -86,6 +88,12 @@ struct RunOptions {
   std::optional<std::string> jobs;  // as given; JobCount reads it
   std::optional<std::string> module;
   bool force = false;
+  bool update = false;   // skip items whose output is newer than their inputs
+  bool parents = false;  // keep each input's relative folder under --out-dir
+  // Scene lists (one path a line, or NUL-separated with nullSeparated); their scenes
+  // follow the command line's in `scenes` once the call has read them (scene_lists.h).
+  std::vector<std::string> filesFrom;
+  bool nullSeparated = false;
   bool noLaunch = false;
   bool quiet = false;
   bool progress = false;
@@ -97,11 +105,15 @@ struct RunOptions {
   std::optional<std::string> report;        // "-": standard output
   std::optional<std::string> reportFormat;  // "json" or "text"
   bool dryRun = false;
+  bool complete = false;  // write every property, not only the input's and what changed
   std::optional<std::string> recipe;
   std::optional<std::string> saveRecipe;    // "-": standard output
 };
 
 void ValidateRunOptions(const RunOptions& options);
+// The part of it that holds before any file is read: at most one reader of standard input
+// (a scene, a --files-from list, --recipe, --ui-script), the lists' names UTF-8.
+void ValidateInputReaders(const RunOptions& options);
 
 // The passes --pass names, in the order given (`all` standing for the four fixed kinds);
 // with --recipe, the user pass (alone without --pass, fifth after `all` not naming it);

@@ -17,6 +17,8 @@ std::string_view StatusWord(ItemStatus status) {
       return "dry-run";
     case ItemStatus::kCancelled:
       return "cancelled";
+    case ItemStatus::kUpToDate:
+      return "up-to-date";
     case ItemStatus::kFailed:
       break;
   }
@@ -32,7 +34,8 @@ std::string ItemText(const std::string& input, const ItemOutcome& outcome) {
             QuotedOrNull(outcome.chor) + ", \"file\": " + QuotedOrNull(outcome.file) +
             ", \"stored\": " + std::to_string(outcome.stored);
   }
-  if (outcome.status == ItemStatus::kWritten) {
+  if (outcome.status == ItemStatus::kUpToDate) text += ", \"output\": " + JsonQuoted(outcome.output);
+  if (outcome.status == ItemStatus::kWritten || outcome.status == ItemStatus::kUpToDate) {
     text += ", \"bytes\": " + std::to_string(outcome.bytes) + ", \"sha256\": \"" +
             outcome.sha256 + "\"";
   } else if (outcome.status == ItemStatus::kFailed) {
