@@ -21,10 +21,11 @@ export XDG_CONFIG_HOME=$work/config
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 fail() { echo "keys_only_xvfb: $*" >&2; exit 1; }
-# The focused window's title, once it is the one expected.
+# The focused window's title, once it is the one expected: up to 60 s, as a sanitizer build
+# on a busy machine takes many seconds to show a window.
 await_focus() {
   local title
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     title=$(xdotool getwindowfocus getwindowname 2>/dev/null || true)
     [[ $title == "$1" ]] && return 0
     sleep 0.1
@@ -36,7 +37,7 @@ await_focus() {
 gui=$!
 await_focus "robot.json — Robot"
 xdotool key alt+p
-sleep 0.3
+sleep 1
 xdotool key Return
 await_focus "Plyforge"
 xdotool key Down Down Return
