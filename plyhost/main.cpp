@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plyhost/cli/command_line.h"
@@ -17,6 +18,9 @@
 #include "plyhost/standard_streams.h"
 #include "plyhost/worker_start.h"
 #include "plyhost/batch/worker_task.h"
+#ifdef PLYHOST_WINDOWED
+#include "plyhost/windowed_program.h"
+#endif
 
 namespace {
 
@@ -84,6 +88,10 @@ int main(int argc, char** argv) {
   plyhost::ApplyFaultSwitches();
   if (channel) return plyhost::FinalStatus(WorkerMain(*channel));
   std::vector<std::string> words = base::ProgramArguments(argc, argv);
+#ifdef PLYHOST_WINDOWED
+  words = plyhost::WindowedArguments(std::move(words));
+  const plyhost::ErrorsInMessageBox errors;
+#endif
   plyhost::ProcessStart start;
   if (!words.empty()) start.words.assign(words.begin() + 1, words.end());
   return plyhost::FinalStatus(Main(std::move(words), start));

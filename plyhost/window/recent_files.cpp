@@ -13,7 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsAbsoluteFolderName(const char* value) { return value != nullptr && value[0] == '/'; }
+// Absolute as the system spells it: "/..." here, "C:/..." or "//server/..." on Windows.
+bool IsAbsoluteFolderName(const char* value) {
+  return value != nullptr && value[0] != '\0' && base::NativePath(value).is_absolute();
+}
 
 }  // namespace
 
@@ -21,6 +24,11 @@ std::string RecentFilesPath() {
   fs::path folder;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsAbsoluteFolderName(config)) {
     folder = base::NativePath(config);
+#ifdef _WIN32
+  } else if (const char* appData = std::getenv("APPDATA"); IsAbsoluteFolderName(appData)) {
+    // Where Windows programs keep a user's settings.
+    folder = base::NativePath(appData);
+#endif
   } else if (const char* home = std::getenv("HOME"); IsAbsoluteFolderName(home)) {
     folder = base::NativePath(home) / ".config";
   } else {

@@ -13,7 +13,8 @@ namespace plyhost {
 
 inline constexpr size_t kMaxRecentFiles = 8;
 
-// The list's file; empty when neither XDG_CONFIG_HOME nor HOME names a folder.
+// The list's file: in $XDG_CONFIG_HOME/plyforge/, else (Windows) %APPDATA%/plyforge/, else
+// ~/.config/plyforge/; empty when none of them names an absolute folder.
 std::string RecentFilesPath();
 
 class RecentFiles {

@@ -2,7 +2,7 @@
 # win32_without_display.sh WINDOWS_PLYHOST EXAMPLES: plyhost.exe under wine with no X
 # display (its own wine server, started without DISPLAY, so no window can be made):
 # --ui win32, for a person and with a script, is refused naming why (exit status 2, one
-# line) before the scene is read, and writes nothing. The caller has set WINEPREFIX and
+# line) before the scene is read, and writes nothing; so is gui, the host window. The caller has set WINEPREFIX and
 # WINEDEBUG and has ended any wine server of that prefix; this one is ended at the end.
 set -euo pipefail
 windows=$1 examples=$2
@@ -27,7 +27,15 @@ for args in "--ui win32" "--ui win32 -o out.json" "--ui win32 --ui-script script
     status=1
   fi
 done
+code=0
+(cd "$work" && XDG_CONFIG_HOME="$work/config" wine "$windows" gui robot.json >"$work/out" 2>"$work/err") || code=$?
+line=$(cat "$work/err")
+if [[ $code -ne 2 || $line != "plyhost: gui: no window can be shown here: "* || $(wc -l <"$work/err") -ne 1 ||
+      -s $work/out || -e $work/config ]]; then
+  echo "win32_without_display: gui robot.json: exit $code: $line" >&2
+  status=1
+fi
 if ((status == 0)); then
-  echo "win32_without_display: --ui win32 with no display is refused naming why (3 calls)"
+  echo "win32_without_display: --ui win32 and gui with no display are refused naming why (4 calls)"
 fi
 exit $status

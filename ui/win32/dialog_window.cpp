@@ -99,6 +99,13 @@ void Win32DialogWindow::FocusGained(int id) {
   if (showing_) return;
   CWnd* control = dialog_.GetDlgItem(id);
   if (control != nullptr && CWnd::GetFocus() != control) control->SetFocus();
+  // The arrow keys check an automatic radio button they land on, as the dialog manager
+  // does with BS_AUTORADIOBUTTON (the window's buttons are never automatic).
+  auto* radio = dynamic_cast<CButton*>(control);
+  if (radio != nullptr && control->Kind() == ControlKind::kAutoRadioButton && radio->GetCheck() != BST_CHECKED &&
+      native_ui::ArrowKeyDown()) {
+    Deliver([this, id] { return dialog_.InputClick(id); });
+  }
 }
 
 void Win32DialogWindow::TakeListSelection(int id) {
@@ -145,6 +152,7 @@ void Win32DialogWindow::ShowControl(const CWnd& control) {
     bool checked = button->GetCheck() == BST_CHECKED;
     if (native_ui::IsChecked(handle) != checked) native_ui::SetChecked(handle, checked);
   }
+  if (button != nullptr && button->Swatch()) native_ui::SetSwatch(handle, *button->Swatch());
 }
 
 void Win32DialogWindow::ShowList(const CListBox& list, native_ui::Handle handle) {

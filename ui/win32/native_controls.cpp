@@ -38,6 +38,13 @@ bool IsChecked(Handle control) { return Send(control, BM_GETCHECK) == BST_CHECKE
 
 void SetChecked(Handle control, bool checked) { Send(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
 
+bool ArrowKeyDown() {
+  for (int key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
+    if (GetKeyState(key) < 0) return true;
+  }
+  return false;
+}
+
 void Focus(Handle control) {
   HWND window = Window(control);
   // In a dialog the focus moves through WM_NEXTDLGCTL, so the default button follows.

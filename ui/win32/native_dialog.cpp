@@ -2,6 +2,8 @@
 // procedure turning window messages into DialogEvents calls, and the stand-in main window.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "ui/win32/native_strings.h"
 #include "ui/win32/native_ui.h"
 
@@ -34,6 +36,7 @@ void OnCommand(DialogEvents& events, WPARAM wParam, LPARAM lParam) {
   GetClassNameW(control, className, 16);
   if (lstrcmpiW(className, L"Button") == 0) {
     if (code == BN_CLICKED) events.Command(id, true);
+    if (code == BN_SETFOCUS) events.FocusGained(id);
   } else if (lstrcmpiW(className, L"Edit") == 0) {
     if (code == EN_CHANGE) events.EditChanged(id);
     if (code == EN_SETFOCUS) events.FocusGained(id);
@@ -43,10 +46,35 @@ void OnCommand(DialogEvents& events, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// A dialog over a shown owner (the host window, an outer dialog) sits centred on it, kept
+// on the owner's monitor, as the Qt backend's dialogs do; over the hidden stand-in main
+// window it stays where its template puts it.
+void CentreOnOwner(HWND dialog) {
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  if (owner == nullptr || !IsWindowVisible(owner) || IsIconic(owner)) return;
+  RECT over{}, own{};
+  GetWindowRect(owner, &over);
+  GetWindowRect(dialog, &own);
+  const int width = own.right - own.left, height = own.bottom - own.top;
+  int x = over.left + ((over.right - over.left) - width) / 2;
+  int y = over.top + ((over.bottom - over.top) - height) / 2;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor) != 0) {
+    const RECT& work = monitor.rcWork;
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
+  }
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrW(dialog, DWLP_USER, lParam);
     reinterpret_cast<DialogEvents*>(lParam)->Opened(dialog);
+    // The layer has set the captions it shows.
+    FitCaptions(dialog);
+    CentreOnOwner(dialog);
     // The layer has put the focus where it belongs.
     return FALSE;
   }
@@ -59,6 +87,8 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_CLOSE:
       events->CloseAsked();
       return TRUE;
+    case WM_DRAWITEM:
+      return DrawSwatchButton(reinterpret_cast<const void*>(lParam)) ? TRUE : FALSE;
     case kScriptStepMessage:
       events->ScriptStep();
       return TRUE;

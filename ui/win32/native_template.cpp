@@ -49,8 +49,10 @@ ItemClass ClassOf(const ControlShape& control) {
     case Kind::kAutoCheckBox:
       return {0x0080, BS_CHECKBOX};
     case Kind::kRadioButton:
-    case Kind::kAutoRadioButton:
       return {0x0080, BS_RADIOBUTTON};
+    case Kind::kAutoRadioButton:
+      // BS_NOTIFY: its BN_SETFOCUS tells when the arrow keys land on it.
+      return {0x0080, BS_RADIOBUTTON | BS_NOTIFY};
     case Kind::kGroupBox:
       return {0x0080, BS_GROUPBOX};
     case Kind::kEdit: {

@@ -64,6 +64,9 @@ class DialogEvents {
 // -1 when the window could not be made.
 int RunDialog(const DialogShape& shape, Handle owner, DialogEvents& events);
 void EndDialogWindow(Handle dialog, int result);
+// Widens the open dialog's captioned controls whose text does not fit (moving what lies
+// right of them and growing the dialog where the room is short), as the Qt backend does.
+void FitCaptions(Handle dialog);
 void PostScriptStep(Handle dialog);
 void SetCaption(Handle window, const std::string& text);
 // The window's owner (GetWindow GW_OWNER); null when it has none.
@@ -78,6 +81,15 @@ void SetEnabled(Handle control, bool enabled);
 bool IsChecked(Handle control);
 void SetChecked(Handle control, bool checked);
 void Focus(Handle control);
+// Whether an arrow key is down in the message being handled (GetKeyState): the dialog
+// manager is moving the focus through a group.
+bool ArrowKeyDown();
+// A push button that picks a colour shows a swatch of `color` (a COLORREF) before its
+// caption: from the first one on it is drawn by the dialog (BS_OWNERDRAW) as a classic
+// push button with the swatch.
+void SetSwatch(Handle button, uint32_t color);
+// WM_DRAWITEM of a swatch button; false for any other control.
+bool DrawSwatchButton(const void* drawItem);
 // Sent as the user's actions are: BM_CLICK, WM_COMMAND IDOK/IDCANCEL with no control
 // (Enter, Escape), WM_SYSCOMMAND SC_CLOSE.
 void Click(Handle button);

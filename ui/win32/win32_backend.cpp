@@ -51,7 +51,7 @@ int Win32Backend::ShowMessageBox(std::string_view text) {
   std::string shown(text);
   Win32DialogWindow* innermost = open_.empty() ? nullptr : open_.back();
   std::string caption = innermost != nullptr ? innermost->Dialog().GetWindowText() : std::string();
-  native_ui::Handle owner = innermost != nullptr ? innermost->Handle() : native_ui::MainWindow();
+  native_ui::Handle owner = innermost != nullptr ? innermost->Handle() : WindowHandle(nullptr);
   if (player_ != nullptr) player_->MessageShown(shown);
   std::string boxText;
   native_ui::ShowMessage(owner, shown, caption, player_ != nullptr, &boxText);
@@ -95,7 +95,7 @@ void* Win32Backend::WindowHandle(const CWnd* window) {
     if (&open->Dialog() == window && open->Handle() != nullptr) return open->Handle();
   }
   // The host's main window, and any window not shown here.
-  return native_ui::MainWindow();
+  return hostWindow_ != nullptr ? hostWindow_ : native_ui::MainWindow();
 }
 
 Win32DialogWindow* Win32Backend::WindowShowing(const CWnd& window) const {

@@ -27,6 +27,11 @@ class Win32Backend final : public UiBackend {
   // Without one nothing can fail.
   const std::optional<ScriptFailure>& Finish();
 
+  // The window that stands for the host's main window (an HWND; null: the stand-in made
+  // once, never shown): the module's dialogs owned by the main window sit over it, and
+  // launches and message boxes with no dialog open are owned by it.
+  void ShowHostWindowAs(void* window) { hostWindow_ = window; }
+
   void RunModalLoop(CDialog& dialog) override;
   int RunColorDialog(CColorDialog& chooser) override;
   int ShowMessageBox(std::string_view text) override;
@@ -42,4 +47,5 @@ class Win32Backend final : public UiBackend {
   std::unique_ptr<ScriptPlayer> player_;
   std::vector<Win32DialogWindow*> open_;  // innermost last
   std::optional<ScriptFailure> noFailure_;
+  void* hostWindow_ = nullptr;
 };

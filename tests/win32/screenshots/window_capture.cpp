@@ -119,6 +119,10 @@ void ArmDialogCapture(const std::string& pngPath) {
   capture.timer = SetTimer(nullptr, 0, kPaintedAfterMs, CaptureNow);
 }
 
+std::string SaveScreenOf(void* window, const std::string& pngPath) {
+  return SaveWindow(static_cast<HWND>(window), pngPath);
+}
+
 std::string TakeCaptureError() {
   if (capture.timer != 0) KillTimer(nullptr, capture.timer);
   capture.timer = 0;

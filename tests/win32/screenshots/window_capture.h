@@ -20,4 +20,8 @@ bool Start(std::string& why);
 void ArmDialogCapture(const std::string& pngPath);
 std::string TakeCaptureError();
 
+// The screen's rectangle of `window` (an HWND of any process; what lies over it included,
+// as a dialog over the host window) saved into pngPath; empty, or why it was not written.
+std::string SaveScreenOf(void* window, const std::string& pngPath);
+
 }  // namespace window_capture
