@@ -26,10 +26,17 @@ void ListWatch::RunModalLoop(CDialog& dialog) {
 std::string ListedLines(const std::vector<std::string>& lines, std::string_view indent) {
   std::string text;
   for (size_t i = 0; i < lines.size() && i < kLinesNamed; ++i) {
-    text += "\n" + std::string(indent) + lines[i];
+    // Appended piece by piece: GCC 12's Release build sees a false overlap in literal + string.
+    text += '\n';
+    text += indent;
+    text += lines[i];
   }
   if (lines.size() > kLinesNamed) {
-    text += "\n" + std::string(indent) + "… and " + std::to_string(lines.size() - kLinesNamed) + " more";
+    text += '\n';
+    text += indent;
+    text += "… and ";
+    text += std::to_string(lines.size() - kLinesNamed);
+    text += " more";
   }
   return text;
 }

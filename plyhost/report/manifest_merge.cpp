@@ -132,7 +132,8 @@ PartHead ReadHead(const ManifestPart& part, dom::object root) {
 std::string IndexList(const std::vector<uint64_t>& indexes) {
   std::string text;
   for (size_t i = 0; i < indexes.size() && i < kMissingShown; ++i) {
-    text += (i == 0 ? "" : ", ") + std::to_string(indexes[i]);
+    if (i != 0) text += ", ";
+    text += std::to_string(indexes[i]);
   }
   if (indexes.size() > kMissingShown) {
     text += " \u2026 and " + std::to_string(indexes.size() - kMissingShown) + " more";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 
 namespace plyhost_test {
 namespace {
+
+// Texts built by appending: GCC 12's Release build sees a false overlap in literal + string.
+std::string Joined(std::initializer_list<std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) text += part;
+  return text;
+}
 
 class ShardTest : public PlyhostTest {
  protected:
@@ -26,8 +34,8 @@ class ShardTest : public PlyhostTest {
   RunResult RunShard(int number, int count, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = {"run",      "robot.json", "stage.json", "--pass", "all",
                                      "--out-dir", "out",       "--manifest",
-                                     "part-" + std::to_string(number) + ".json",
-                                     "--shard", std::to_string(number) + "/" + std::to_string(count)};
+                                     Joined({"part-", std::to_string(number), ".json"}),
+                                     "--shard", Joined({std::to_string(number), "/", std::to_string(count)})};
     args.insert(args.end(), extra.begin(), extra.end());
     return Run(args);
   }
@@ -113,7 +121,7 @@ TEST_P(BadMergeTest, IsRefusedNamingThePartsAndWritesNothing) {
     const size_t slash = shard.find('/');
     const int k = std::stoi(shard.substr(0, slash));
     const int n = std::stoi(shard.substr(slash + 1));
-    const std::string name = "part-" + std::to_string(k) + "-of-" + std::to_string(n) + ".json";
+    const std::string name = Joined({"part-", std::to_string(k), "-of-", std::to_string(n), ".json"});
     const RunResult run = Run({"run", "robot.json", "stage.json", "--pass", "all", "--out-dir",
                                "out", "--dry-run", "--manifest", name, "--shard", shard, "--force"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -165,9 +173,9 @@ TEST_F(ShardTest, PartsOfAnotherCallAreRefusedAndPartialMergesWhatIsThere) {
 TEST_F(ShardTest, MergedStatusFollowsTheRunsRule) {
   WriteFile("bad.json", "{");
   for (int k = 1; k <= 2; ++k) {
-    const std::string shard = std::to_string(k) + "/2";
+    const std::string shard = Joined({std::to_string(k), "/2"});
     const RunResult run = Run({"run", "robot.json", "bad.json", "--pass", "shadow", "--out-dir",
-                               "out", "--manifest", "p" + std::to_string(k) + ".json", "--shard",
+                               "out", "--manifest", Joined({"p", std::to_string(k), ".json"}), "--shard",
                                shard});
     EXPECT_EQ(run.status, k == 1 ? 0 : 2) << run.err;
   }

@@ -23,7 +23,8 @@ std::string NamesIn(const std::string& text) {
   static const std::regex name(R"re("name": "([^"]*)")re");
   std::string names;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it) {
-    names += (names.empty() ? "" : " ") + (*it)[1].str();
+    if (!names.empty()) names += ' ';  // appended: GCC 12's Release build sees a false overlap
+    names += (*it)[1].str();
   }
   return names;
 }

@@ -25,7 +25,8 @@ std::string ActionWords(const std::string& line) {
   std::istringstream in(line);
   for (std::string word; in >> word;) {
     if (word[0] == '#' || word[0] == '"' || (word[0] >= '0' && word[0] <= '9')) break;
-    words += (words.empty() ? "" : " ") + word;
+    if (!words.empty()) words += ' ';
+    words += word;
   }
   return words;
 }
