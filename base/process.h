@@ -1,6 +1,7 @@
 // The running program's own process, kept by process_posix.cpp and process_win32.cpp.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ inline std::wstring QuotedCommandLineWord(const std::wstring& word) {
   quoted.append(backslashes * 2, L'\\');
   return quoted + L"\"";
 }
+
+// The running program's executable as the system names it (POSIX: /proc/self/exe's
+// target; Windows: GetModuleFileNameW of the program), empty when it cannot be read.
+std::filesystem::path ProgramPath();
+
+// How many cores this process may run on: POSIX counts its affinity mask (a run pinned with
+// taskset to two cores gets 2), falling back to std::thread::hardware_concurrency when the
+// mask cannot be read; Windows gives hardware_concurrency. 0 when nothing is known.
+unsigned UsableCores();
 
 // Ends the process at once, as SIGKILL does (POSIX: SIGKILL itself; Windows:
 // TerminateProcess): no handler, no destructor, no cleanup runs. For the test fault switch

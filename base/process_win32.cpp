@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace base {
 namespace {
@@ -27,6 +28,21 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   LocalFree(words);
   return arguments;
 }
+
+std::filesystem::path ProgramPath() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return name;
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+unsigned UsableCores() { return std::thread::hardware_concurrency(); }
 
 }  // namespace base
 
