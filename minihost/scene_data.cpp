@@ -302,7 +302,9 @@ void SceneData::Complete() {
       // NewProperty makes the missing ones and lists those made with the holder.
       const Object* made = holder->Known()[slotIndex];
       if (!made || !made->parent) {
-        NewProperty(holder, table[slotIndex].type, names[slotIndex], &table[slotIndex], static_cast<int>(slotIndex));
+        Object* property = NewProperty(holder, table[slotIndex].type, names[slotIndex], &table[slotIndex],
+                                       static_cast<int>(slotIndex));
+        property->flags |= object_flags::kLoaderMade;
       }
     }
     bool isAttributes = holder->kind == ObjectKind::kProperty && holder->type == property_type::kAttributes;

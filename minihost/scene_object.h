@@ -223,7 +223,7 @@ struct Object {
   ObjectKind kind = ObjectKind::kNode;
   ValueKind valueKind = ValueKind::kNone;
   uint8_t slotCount = 0;  // holder slots that follow the record
-  uint8_t spare = 0;
+  uint8_t flags = 0;      // object_flags: what the record knows of its own history
   PropertyListRef properties;
   Ref nextSibling;  // the next node, or the next property of the same list
   Ref parent;       // a property's holder, a node's parent
@@ -257,6 +257,11 @@ struct Object {
   Object* PropertyAt(size_t i) const;
 };
 static_assert(sizeof(Object) == 32 && alignof(Object) == 4);
+
+namespace object_flags {
+// A property the loader made for a well-known name the document did not hold (Complete).
+inline constexpr uint8_t kLoaderMade = 1;
+}  // namespace object_flags
 
 template <class Face>
 struct Concrete final : Face {

@@ -1,4 +1,4 @@
-// Scene documents: reading one into a Scene and writing a Scene in canonical form.
+// minihost::Scene documents: reading one into a minihost::Scene and writing a minihost::Scene in canonical form.
 // Reading builds the scene straight from the parser's stream (no document tree) and
 // refuses bad input with a SceneError naming the first fault's place; nothing partial
 // is handed out. Writing streams the canonical form; loading it gives the same document.
@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "minihost/scene.h"
+#include "scenefile/scene_form.h"
 
 namespace scenefile {
 
@@ -108,12 +109,14 @@ class SceneSink {
 };
 
 // Throws SceneWriteError when the stream fails or a number cannot be written as JSON.
-void SaveScene(const minihost::Scene& scene, std::ostream& out);
+// The complete form unless told (scene_form.h).
+void SaveScene(const minihost::Scene& scene, std::ostream& out, SceneForm form = SceneForm::kComplete);
 // The same bytes. With threads > 1 the choreography's children are written into buffers
 // of their own on that many threads (each holding at most about 1 MB before its turn
 // comes) and handed to `sink` in order, from one thread at a time; the scene is only read.
 // A fault is the one the sequential save would meet first.
-void SaveScene(const minihost::Scene& scene, SceneSink& sink, unsigned threads = 1);
-std::string SaveSceneText(const minihost::Scene& scene);
+void SaveScene(const minihost::Scene& scene, SceneSink& sink, unsigned threads = 1,
+               SceneForm form = SceneForm::kComplete);
+std::string SaveSceneText(const minihost::Scene& scene, SceneForm form = SceneForm::kComplete);
 
 }  // namespace scenefile

@@ -1,13 +1,16 @@
 #include "scenefile/scene_reader.h"
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "minihost/type_codes.h"
 #include "minihost/well_known.h"
+#include "base/text.h"
 #include "scenefile/json_tokens.h"
+#include "scenefile/list_names.h"
 #include "scenefile/scene_values.h"
 
 namespace scenefile {
@@ -118,6 +121,7 @@ class Reader : ValueReader {
   void PushListFrame(FrameKind kind, ondemand::value& value, Frame frame) {
     ondemand::array array = ExpectArray(value);
     frame.kind = kind;
+    if (kind == FrameKind::kPropertyList) OpenListNames();
     if (array.begin().get(frame.elements)) Syntax();
     frames_.push_back(std::move(frame));
   }
@@ -264,6 +268,7 @@ class Reader : ValueReader {
     if (frame.advance) ++frame.elements;
     frame.advance = true;
     if (!(frame.elements != frame.elements)) {
+      if (frame.kind == FrameKind::kPropertyList) --openLists_;
       frames_.pop_back();
       return;
     }
@@ -460,6 +465,7 @@ class Reader : ValueReader {
       if (!frame.hasName) FailField(frame, "name", "missing field");
       ReturnToCurrentField(frame, *field);
     }
+    RefuseSecondName(frame);
     int slot = 0;
     const minihost::WellKnownProperty* known = minihost::FindWellKnown(*frame.holder, frame.name, &slot);
     if (!frame.typeKnown) {
@@ -475,7 +481,23 @@ class Reader : ValueReader {
     frame.made = true;
   }
 
+  // A property list's names are kept while it is read (the innermost open list is the one
+  // the property being made joins).
+  void OpenListNames() {
+    if (openLists_ == listNames_.size()) listNames_.emplace_back();
+    listNames_[openLists_++].Clear();
+  }
+  void RefuseSecondName(Frame& frame) {
+    const int64_t index = frames_[frames_.size() - 2].index;
+    if (const std::optional<int64_t> first = listNames_[openLists_ - 1].Add(frame.name, index)) {
+      FailField(frame, "name", base::JsonQuotedText(frame.name) + " is already in this list at properties[" +
+                                   std::to_string(*first) + "]");
+    }
+  }
+
   std::vector<Frame> frames_;
+  std::vector<ListNames> listNames_;  // one for each property list open, innermost last
+  size_t openLists_ = 0;
   std::string unknownKey_;
   bool detached_ = false;
   minihost::Object* detachedNode_ = nullptr;

@@ -1,7 +1,8 @@
-// Writing a scene in canonical form, streaming, with an explicit stack (no recursion,
-// however deep or wide the scene). Objects and lists below JSON level 64 have one member
-// per line, indented two spaces per level, and write a property's colours and keys on one
-// line with ", " between elements; from level 64 on everything is written without spaces.
+// Writing a scene in canonical form, in the kept or the complete form (scene_form.h),
+// streaming, with an explicit stack (no recursion, however deep or wide the scene).
+// Objects and lists below JSON level 64 have one member per line, indented two spaces per
+// level, and write a property's colours and keys on one line with ", " between elements;
+// from level 64 on everything is written without spaces.
 // The choreography's children can be written on several threads (ordered_chunks.h): each
 // child's text depends only on the child and its level, so the bytes are the same.
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "minihost/scene.h"
 #include "minihost/scene_data.h"
 #include "scenefile/scene_file.h"
+#include "scenefile/scene_form.h"
 #include "minihost/type_codes.h"
 #include "minihost/well_known.h"
 
@@ -36,12 +38,13 @@ struct Frame {
   size_t index = 0;           // a property list's next element's position
   const minihost::Object* next = nullptr;  // a property list's next element
   const minihost::Object* skip[2] = {nullptr, nullptr};  // containers a model or decal writes apart
+  WrittenInForm written{SceneForm::kComplete};  // a property list's properties the form writes
 };
 
 class Writer {
  public:
-  Writer(const minihost::SceneData& scene, SceneSink& out, unsigned threads = 1)
-      : scene_(scene), out_(out), threads_(threads) {}
+  Writer(const minihost::SceneData& scene, SceneSink& out, SceneForm form, unsigned threads = 1)
+      : scene_(scene), out_(out), form_(form), threads_(threads) {}
 
   void Run() {
     out_.Put('{');
@@ -114,6 +117,7 @@ class Writer {
   void PushPropertyList(const minihost::Object* holder, int level) {
     Frame list{Kind::kPropertyList, level, holder};
     list.next = holder->properties.front();
+    list.written = WrittenInForm(form_);
     frames_.push_back(list);
   }
   void PushNodeList(const minihost::Object* first, int level, const minihost::Object* skipA = nullptr,
@@ -174,7 +178,7 @@ class Writer {
       return node;
     };
     work.write = [&](const void* node, bool isFirst, SceneSink& out) {
-      Writer element(scene_, out);
+      Writer element(scene_, out, form_);
       element.ListElement(static_cast<const minihost::Object*>(node), level, isFirst);
     };
     WriteChunksInOrder(out_.Sink(), threads_, kHeldBytes, work);
@@ -287,6 +291,7 @@ class Writer {
   void StepPropertyList() {
     Frame& frame = frames_.back();
     int level = frame.level;
+    if (frame.next && !frame.written.Next(*frame.next)) frame.next = nullptr;
     if (!frame.next) {
       if (frame.index == 0) {
         out_.Put("[]");
@@ -327,6 +332,7 @@ class Writer {
 
   const minihost::SceneData& scene_;
   JsonOut out_;
+  SceneForm form_;
   unsigned threads_;
   std::vector<Frame> frames_;
 };
@@ -345,19 +351,19 @@ class StreamSink final : public SceneSink {
 
 }  // namespace
 
-void SaveScene(const minihost::Scene& scene, SceneSink& sink, unsigned threads) {
-  auto writer = std::make_unique<Writer>(scene.Data(), sink, threads);
+void SaveScene(const minihost::Scene& scene, SceneSink& sink, unsigned threads, SceneForm form) {
+  auto writer = std::make_unique<Writer>(scene.Data(), sink, form, threads);
   writer->Run();
 }
 
-void SaveScene(const minihost::Scene& scene, std::ostream& out) {
+void SaveScene(const minihost::Scene& scene, std::ostream& out, SceneForm form) {
   StreamSink sink(out);
-  SaveScene(scene, sink);
+  SaveScene(scene, sink, 1, form);
 }
 
-std::string SaveSceneText(const minihost::Scene& scene) {
+std::string SaveSceneText(const minihost::Scene& scene, SceneForm form) {
   std::ostringstream out;
-  SaveScene(scene, out);
+  SaveScene(scene, out, form);
   return std::move(out).str();
 }
 

@@ -6,7 +6,7 @@
 
 namespace scenefile {
 
-WrittenProperties::WrittenProperties(const minihost::Scene& scene) {
+WrittenProperties::WrittenProperties(const minihost::Scene& scene, SceneForm form) : form_(form) {
   path_.PushField("chor");
   frames_.push_back({Kind::kChor, scene.Data().chor()});
 }
@@ -46,6 +46,7 @@ void WrittenProperties::PushList(Kind kind, std::string_view field, const miniho
   Frame list{kind, object};
   list.skip[0] = skipA;
   list.skip[1] = skipB;
+  if (kind == Kind::kPropertyList) list.written = WrittenInForm(form_);
   frames_.push_back(list);
 }
 
@@ -97,11 +98,11 @@ void WrittenProperties::StepNodeList(Frame& frame) {
 
 const minihost::Object* WrittenProperties::StepPropertyList(Frame& frame) {
   const minihost::PropertyListRef& properties = frame.object->properties;
-  if (frame.index == properties.size()) {
+  const minihost::Object* property = frame.index < properties.size() ? properties[frame.index] : nullptr;
+  if (!property || !frame.written.Next(*property)) {
     PopFrame();
     return nullptr;
   }
-  const minihost::Object* property = properties[frame.index];
   path_.PushIndex(static_cast<int64_t>(frame.index++));
   frames_.push_back({Kind::kProperty, property});
   return property;

@@ -1,4 +1,4 @@
-// Every property of a scene in the order the canonical writer writes them (scene_writer.cpp):
+// Every property a scene's saved form holds, in the order the writer writes them (scene_writer.cpp):
 // the choreography's properties, then each node's properties, children, decals, groups and
 // clips, every property followed by its sub-properties. At each property the walk names its
 // place in the written document, spelled as fault paths are (json_path.h), and its full
@@ -12,12 +12,13 @@
 #include "minihost/scene.h"
 #include "minihost/scene_object.h"
 #include "scenefile/json_path.h"
+#include "scenefile/scene_form.h"
 
 namespace scenefile {
 
 class WrittenProperties {
  public:
-  explicit WrittenProperties(const minihost::Scene& scene);
+  explicit WrittenProperties(const minihost::Scene& scene, SceneForm form = SceneForm::kComplete);
 
   // The next property in written order, or null when every one was reached.
   const minihost::Object* Next();
@@ -32,6 +33,7 @@ class WrittenProperties {
     int stage = 0;
     size_t index = 0;      // a list's next position
     const minihost::Object* skip[2] = {nullptr, nullptr};
+    WrittenInForm written{SceneForm::kComplete};  // a property list's
   };
 
   void PushList(Kind kind, std::string_view field, const minihost::Object* object,
@@ -42,6 +44,7 @@ class WrittenProperties {
   const minihost::Object* StepPropertyList(Frame& frame);
   void PopFrame();
 
+  SceneForm form_;
   std::vector<Frame> frames_;
   JsonPath path_;
 };

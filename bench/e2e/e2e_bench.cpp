@@ -5,13 +5,18 @@
 // own); times are medians. Also the million-entry scene whose attributes are left to the
 // loader's defaults, and the scene model's bytes per property. Then the first size's
 // run against simdjson's round trip with both pinned (taskset) to one core, two cores and
-// every core the bench may use, and the wide scene's time and peaks (run and check).
+// every core the bench may use, and the wide scene's time and peaks (run and check). And a
+// sparse scene (the generator's own text, which leaves what the loader completes out) run
+// in the kept form and with --complete, time and bytes written.
 //
 //   e2e_bench [--sizes 100,1000] [--rounds 5] [--entries 1000000] [--wide 1000000]
-//             [--cores 1,2,all] [--no-jq] [--dir DIR] [--plyhost PROGRAM]
+//             [--cores 1,2,all] [--sparse-mb 20] [--no-jq] [--dir DIR]
+//             [--plyhost PROGRAM [--no-complete]]
 //   e2e_bench --sizes 100 --write-scene FILE   writes the canonical scene only (to profile)
 //   e2e_bench --write-wide FILE                writes the wide scene only (to profile)
 //   e2e_bench --simdjson-round-trip IN OUT     one simdjson round trip (run under taskset)
+// --plyhost measures another build (an older one: --no-complete leaves out the rows of
+// --complete, which it may not know); the canonical scene is always made by this build.
 #include <simdjson.h>
 
 #include <fcntl.h>
@@ -43,6 +48,8 @@ struct Settings {
   std::uint64_t wide = 1000000;
   std::vector<std::string> cores{"1", "2", "all"};
   bool jq = true;
+  bool complete = true;
+  std::uint64_t sparseMb = 20;
   std::string dir;
   std::string writeScene;
   std::string writeWide;
@@ -80,6 +87,10 @@ Settings ReadSettings(int argc, char** argv) {
       settings.writeWide = value();
     } else if (word == "--no-jq") {
       settings.jq = false;
+    } else if (word == "--no-complete") {
+      settings.complete = false;
+    } else if (word == "--sparse-mb") {
+      settings.sparseMb = std::stoull(value());
     } else if (word == "--write-scene") {
       settings.writeScene = value();
     } else if (word == "--dir") {
@@ -138,13 +149,15 @@ int ReadAndWriteOnce(const std::string& input, const std::string& output) {
   return close(out) == 0 && ok ? 0 : 1;
 }
 
-Measured RunPlyhost(const std::string& input, const std::string& output, const std::vector<std::string>& pin = {}) {
+Measured RunPlyhost(const std::string& input, const std::string& output, const std::vector<std::string>& pin = {},
+                    bool complete = false, const std::string& program = plyhostProgram) {
   fs::remove(output);
   std::vector<std::string> argv = pin;
-  for (const std::string& word : {plyhostProgram, std::string("run")}) argv.push_back(word);
+  for (const std::string& word : {program, std::string("run")}) argv.push_back(word);
   for (const std::string& word : {input, std::string("--pass"), std::string("shadow"), std::string("-o"), output}) {
     argv.push_back(word);
   }
+  if (complete) argv.emplace_back("--complete");
   return e2e::RunProgram(argv);
 }
 
@@ -184,11 +197,12 @@ void WriteCanonicalScene(const std::string& dir, std::uint64_t sizeMb, const std
   const std::string generated = dir + "/generated.json";
   // The canonical form is many times the generated text (indentation, defaults written
   // out), so a small sample sets how much text makes a canonical file of the size asked.
+  // It is written complete by this build whichever plyhost is measured.
   e2e::WriteMixedScene(generated, 1000000);
-  RunPlyhost(generated, canonical);
+  RunPlyhost(generated, canonical, {}, true, PLYHOST_PROGRAM);
   const double growth = static_cast<double>(fs::file_size(canonical)) / static_cast<double>(fs::file_size(generated));
   e2e::WriteMixedScene(generated, static_cast<std::uint64_t>(static_cast<double>(sizeMb) * 1e6 / growth));
-  RunPlyhost(generated, canonical);
+  RunPlyhost(generated, canonical, {}, true, PLYHOST_PROGRAM);
   fs::remove(generated);
 }
 
@@ -216,6 +230,8 @@ void MeasureSize(const Settings& settings, std::uint64_t sizeMb) {
   Row("run / simdjson DOM parse + minified write, " + label, run / Median(simdjson), "<= 0.8");
   Row("run / read + write floor, " + label, run / Median(floor), "");
   Row("run peak memory / file, " + label, static_cast<double>(plyhostPeak) / static_cast<double>(fileBytes), "<= 1.5");
+  RunPlyhost(canonical, out);
+  Row("written / read, " + label, static_cast<double>(fs::file_size(out)) / static_cast<double>(fileBytes), "");
   if (settings.jq) {
     fs::remove(out);
     const double jq = e2e::RunProgram({"jq", "-c", ".chor.name = \"Edited\"", canonical}, out).seconds;
@@ -224,6 +240,38 @@ void MeasureSize(const Settings& settings, std::uint64_t sizeMb) {
   }
   fs::remove(out);
   fs::remove(canonical);
+}
+
+// The generator's text as it is: models, groups and lights leave what the loader
+// completes out, so the kept form writes about what was read and --complete all of it.
+void MeasureSparse(const Settings& settings) {
+  const std::string scene = settings.dir + "/sparse.json";
+  const std::string out = settings.dir + "/out.json";
+  const std::uint64_t fileBytes = e2e::WriteMixedScene(scene, settings.sparseMb * 1000000);
+  ReadAndWriteOnce(scene, out);  // warms the page cache
+  std::vector<double> kept, complete;
+  std::uint64_t keptBytes = 0, completeBytes = 0;
+  for (int round = 0; round < settings.rounds; ++round) {
+    kept.push_back(RunPlyhost(scene, out).seconds);
+    keptBytes = fs::file_size(out);
+    if (settings.complete) {
+      complete.push_back(RunPlyhost(scene, out, {}, true).seconds);
+      completeBytes = fs::file_size(out);
+    }
+  }
+  const std::string label = "sparse scene " + Mb(fileBytes);
+  const auto ratio = [fileBytes](std::uint64_t bytes) {
+    return static_cast<double>(bytes) / static_cast<double>(fileBytes);
+  };
+  std::printf("| %-72s | %8.3f | %-8s |\n", ("plyhost run --pass shadow, s, " + label).c_str(), Median(kept), "");
+  Row("written / read, " + label, ratio(keptBytes), "");
+  if (settings.complete) {
+    std::printf("| %-72s | %8.3f | %-8s |\n", ("plyhost run --pass shadow --complete, s, " + label).c_str(),
+                Median(complete), "");
+    Row("written / read, --complete, " + label, ratio(completeBytes), "");
+  }
+  fs::remove(out);
+  fs::remove(scene);
 }
 
 std::uint64_t CheckedProperties(const std::string& scene, const std::string& dir) {
@@ -344,6 +392,7 @@ int main(int argc, char** argv) {
     std::printf("| %-72s | %8s | %-8s |\n|%s|%s|%s|\n", "figure", "value", "goal",
                 std::string(74, '-').c_str(), std::string(10, '-').c_str(), std::string(10, '-').c_str());
     for (std::uint64_t size : settings.sizesMb) MeasureSize(settings, size);
+    if (settings.sparseMb > 0) MeasureSparse(settings);
     if (settings.entries > 0) MeasureDefaults(settings);
     if (!settings.cores.empty()) MeasurePinned(settings, settings.sizesMb.front());
     if (settings.wide > 0) MeasureWide(settings);

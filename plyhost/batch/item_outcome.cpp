@@ -9,7 +9,7 @@ namespace plyhost {
 namespace {
 
 constexpr size_t kFields = 13;
-constexpr size_t kRowFields = 8;
+constexpr size_t kRowFields = 9;
 
 void Put(std::string& out, std::string_view field) {
   out += std::to_string(field.size());
@@ -61,6 +61,7 @@ std::string RowsField(const std::vector<ChangedProperty>& changes) {
   for (const ChangedProperty& change : changes) {
     Put(out, change.path);
     Put(out, change.name);
+    Put(out, change.type);
     PutState(out, change.before);
     PutState(out, change.after);
   }
@@ -82,7 +83,7 @@ std::vector<ChangedProperty> Rows(std::string_view field) {
       return PropertyState{parts[first], parts[first + 1],
                            static_cast<size_t>(Number(parts[first + 2]))};
     };
-    changes.push_back(ChangedProperty{parts[0], parts[1], state(2), state(5)});
+    changes.push_back(ChangedProperty{parts[0], parts[1], parts[2], state(3), state(6)});
   }
   return changes;
 }

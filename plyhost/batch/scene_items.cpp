@@ -224,7 +224,9 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
     output = OutputFor(options_, item.scene, *command.chosenKind);
     CheckChosenOutput(options_, output);
   }
-  if (before) outcome.changes = before->Compare(*scene);
+  const scenefile::SceneForm form =
+      options_.complete ? scenefile::SceneForm::kComplete : scenefile::SceneForm::kKept;
+  if (before) outcome.changes = before->Compare(*scene, form);
   if (options_.saveRecipe && user && command.userSettings) {
     outcome.savedRecipe = RecipeJson(*command.userSettings);
   }
@@ -242,7 +244,7 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
     const std::string shown = scenefile::FileLabel(output);
     const SavedBytes saved = SaveSceneDocument(
         std::move(scene), output, options_.force,
-        [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); });
+        [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); }, form);
     outcome.status = ItemStatus::kWritten;
     outcome.bytes = saved.bytes;
     outcome.sha256 = saved.sha256;

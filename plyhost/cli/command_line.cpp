@@ -88,6 +88,7 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddRunCommand(app, run, start);
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
+  AddCompleteCommand(app, run);
   AddGuiCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);

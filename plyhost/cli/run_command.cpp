@@ -83,6 +83,9 @@ void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start) {
      kRunGroupOutputs);
   in(command->add_flag("--force", o.force, "Allow replacing an existing output file"),
      kRunGroupOutputs);
+  in(command->add_flag("--complete", o.complete,
+                       "Write every property the host completes, not only the input's and changed ones"),
+     kRunGroupOutputs);
   in(command->add_flag("--dry-run", o.dryRun,
                        "Do everything but write scenes: run the command, check the outputs"),
      kRunGroupOutputs);

@@ -97,6 +97,7 @@ struct RunOptions {
   std::optional<std::string> report;        // "-": standard output
   std::optional<std::string> reportFormat;  // "json" or "text"
   bool dryRun = false;
+  bool complete = false;  // write every property, not only the input's and what changed
   std::optional<std::string> recipe;
   std::optional<std::string> saveRecipe;    // "-": standard output
 };

@@ -7,7 +7,7 @@
 namespace plyhost {
 namespace {
 
-constexpr std::array<UsageExample, 14> kExamples = {{
+constexpr std::array<UsageExample, 17> kExamples = {{
     {"run", "plyhost run robot.json --pass shadow -o /tmp/robot_Shadow.json",
      "prepare the shadow pass of robot.json and write it to /tmp/robot_Shadow.json"},
     {"run",
@@ -33,20 +33,27 @@ constexpr std::array<UsageExample, 14> kExamples = {{
      "--dry-run --report out/changes.jsonl",
      "what the four fixed passes and that user pass would change in both scenes, one report"},
     {"menu", "plyhost menu", "list the module's menu commands (0<TAB>Plyforge)"},
+    {"run", "plyhost run robot.json --pass shadow --complete -o /tmp/robot_Shadow_all.json",
+     "write every property the host completes, not only the scene's own and what changed"},
     {"check", "plyhost check robot.json stage.json", "print a summary line for each scene"},
+    {"check", "plyhost check --json shots/*.json | jq -r 'select(.ok | not) | .file'",
+     "one JSON object a line per scene; list the bad ones"},
+    {"complete", "plyhost complete robot_Shadow.json --out-dir /tmp",
+     "write a scene with every property the host completes (/tmp/robot_Shadow_complete.json)"},
     {"gui", "plyhost gui robot.json", "open robot.json in the host window (needs plyforge-qt)"},
     {"help", "plyhost help run", "show the help of run"},
     {"", "plyhost --version", "print the version"},
 }};
 
 constexpr std::array<ExitStatusNote, 4> kExitStatuses = {{
-    {0, "run menu check help gui",
+    {0, "run menu check complete help gui",
      "done: run wrote every result (a dry run: would write), check found every file good, "
      "the window was closed"},
-    {1, "run menu gui",
-     "the module, the Qt dialog backend or the Qt window cannot be loaded, or a write failed "
-     "(for run: for some item); that item wrote nothing"},
-    {2, "run menu check help gui",
+    {1, "run menu check complete gui",
+     "the module, the Qt dialog backend or the Qt window cannot be loaded, a scene cannot be "
+     "read (check, complete), or a write failed (for run: for some item); that item wrote "
+     "nothing"},
+    {2, "run menu check complete help gui",
      "bad arguments or bad input (also --ui qt or gui without a display); a refused call "
      "writes nothing, a bad scene's items write nothing"},
     {3, "run", "cancelled in the dialogs (some item, the others written); it wrote nothing"},

@@ -19,7 +19,7 @@ void AppendJsonLines(const ReportItem& item, std::string& out) {
   for (const ChangedProperty& change : item.changes) {
     out += "{\"input\": " + JsonQuoted(item.input) + ", \"pass\": " + JsonQuoted(item.pass) +
            ", \"path\": " + JsonQuoted(change.path) + ", \"name\": " + JsonQuoted(change.name) +
-           ", \"before\": " + StateJson(change.before) + ", \"after\": " + StateJson(change.after) +
+           ", \"type\": " + change.type + ", \"before\": " + StateJson(change.before) + ", \"after\": " + StateJson(change.after) +
            "}\n";
   }
 }
@@ -27,6 +27,13 @@ void AppendJsonLines(const ReportItem& item, std::string& out) {
 std::string StateCell(const PropertyState& state) {
   if (state.keyCount == 0) return state.value;
   return state.value + ", keys " + std::to_string(state.keyCount);
+}
+
+// A node type's name without its quotes, a code as it is, "-" on the choreography.
+std::string TypeCell(const std::string& typeJson) {
+  if (typeJson == "null") return "-";
+  if (!typeJson.empty() && typeJson.front() == '"') return typeJson.substr(1, typeJson.size() - 2);
+  return typeJson;
 }
 
 // Columns are aligned by characters: UTF-8 continuation bytes take no room.
@@ -41,14 +48,14 @@ void AppendTable(const ReportItem& item, std::string& out) {
   out += scenefile::FileLabel(item.input) + ", pass " + item.pass + ": " + std::to_string(count) +
          (count == 1 ? " property changed\n" : " properties changed\n");
   if (count == 0) return;
-  std::vector<std::array<std::string, 3>> rows;
-  rows.push_back({"name", "before", "after"});
+  std::vector<std::array<std::string, 4>> rows;
+  rows.push_back({"name", "type", "before", "after"});
   for (const ChangedProperty& change : item.changes) {
     // A name is shown as given unless it holds a control character, as file names are.
-    rows.push_back({scenefile::FileLabel(change.name), StateCell(change.before),
-                    StateCell(change.after)});
+    rows.push_back({scenefile::FileLabel(change.name), TypeCell(change.type),
+                    StateCell(change.before), StateCell(change.after)});
   }
-  std::array<size_t, 2> widths{};
+  std::array<size_t, 3> widths{};
   for (const auto& row : rows) {
     for (size_t column = 0; column < widths.size(); ++column) {
       widths[column] = std::max(widths[column], Width(row[column]));
@@ -60,7 +67,7 @@ void AppendTable(const ReportItem& item, std::string& out) {
       out.append(widths[column] - Width(row[column]), ' ');
       out += kColumnGap;
     }
-    out += row[2];
+    out += row[3];
     out += '\n';
   }
 }

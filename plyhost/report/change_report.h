@@ -1,7 +1,8 @@
 // The change report of `plyhost run --report FILE`: for each item (a scene and a pass) the
 // properties the pass changed, in written order. JSON lines (the default) give one object
-// per property, fields input, pass, path, name, before, after; the text form is a table
-// for a person, columns name, before and after aligned with spaces under a line naming
+// per property, fields input, pass, path, name, type (the node's, null on the choreography),
+// before, after; the text form is a table for a person, columns name, type ("-" on the
+// choreography), before and after aligned with spaces under a line naming
 // the item. Several items' rows follow each other in item order in one report.
 #pragma once
 

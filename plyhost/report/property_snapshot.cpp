@@ -4,6 +4,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "minihost/type_codes.h"
+#include "base/text.h"
 #include "scenefile/property_json.h"
 #include "scenefile/written_properties.h"
 
@@ -31,6 +33,17 @@ PropertyState StateNow(const Object& property) {
   const char* text = property.valueKind == ValueKind::kText ? property.text.get() : nullptr;
   return {scenefile::PropertyValueJson(property, property.bits, text),
           scenefile::PropertyKeysJson(property, keys), keys.size()};
+}
+
+// The type of the node whose property (or sub-property) this is, as the writer writes it.
+std::string NodeTypeJson(const Object& property) {
+  const Object* at = &property;
+  while (!at->IsNode() && at->parent) at = at->parent;
+  if (at->kind == minihost::ObjectKind::kChor) return "null";
+  if (const std::optional<std::string_view> name = minihost::NodeTypeName(at->type)) {
+    return base::JsonQuotedText(*name);
+  }
+  return std::to_string(at->type);
 }
 
 }  // namespace
@@ -72,19 +85,28 @@ PropertyState PropertySnapshot::StateOf(const Entry& entry) const {
           scenefile::PropertyKeysJson(property, keys), keys.size()};
 }
 
-std::vector<ChangedProperty> PropertySnapshot::Compare(const minihost::Scene& scene) const {
+std::vector<ChangedProperty> PropertySnapshot::Compare(const minihost::Scene& scene,
+                                                      scenefile::SceneForm form) const {
   std::vector<ChangedProperty> changes;
   scenefile::WrittenProperties walk(scene);
+  // The saved form's properties are some of the scene's, in the same order.
+  scenefile::WrittenProperties saved(scene, form);
+  const Object* savedAt = saved.Next();
   size_t next = 0;
   while (const Object* property = walk.Next()) {
+    const bool isSaved = property == savedAt;
+    std::string path = isSaved ? saved.Path() : std::string();
+    if (isSaved) savedAt = saved.Next();
     if (property->valueKind == ValueKind::kNone) continue;
     if (next == entries_.size() || entries_[next].property != property) {
       throw std::logic_error("the scene's properties changed while the command ran");
     }
     const Entry& entry = entries_[next++];
     if (!Differs(entry, *property)) continue;
-    changes.push_back({walk.Path(), scenefile::FullNameOf(*property), StateOf(entry),
-                       StateNow(*property)});
+    // A changed property differs from its default or was in the document: it is saved.
+    if (!isSaved) throw std::logic_error("a changed property is not in the saved form");
+    changes.push_back({std::move(path), scenefile::FullNameOf(*property), NodeTypeJson(*property),
+                       StateOf(entry), StateNow(*property)});
   }
   return changes;
 }

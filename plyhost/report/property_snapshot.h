@@ -2,7 +2,9 @@
 // module's command runs so that the change report can compare them with what the pass
 // left: a compact copy (the bits, the key records and the texts), not a second scene.
 // Compare walks the scene in written order and lists each property whose value or keys
-// now differ from the copy, with its place, full name and both states in JSON form.
+// now differ from the copy, with its place in the document the scene is saved as, its full
+// name, its node's type and both states in JSON form. The copy holds every property, also
+// those a saved form leaves out (a pass may change one, which is then written).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "minihost/scene.h"
 #include "minihost/scene_object.h"
+#include "scenefile/scene_form.h"
 
 namespace plyhost {
 
@@ -25,6 +28,7 @@ struct PropertyState {
 struct ChangedProperty {
   std::string path;  // "chor.children[0].properties[0].properties[2]"
   std::string name;  // "Robot.Attributes.DiffuseColor"
+  std::string type;  // the holding node's type in JSON: "\"light\"", "42"; "null" on the choreography
   PropertyState before;
   PropertyState after;
   friend bool operator==(const ChangedProperty&, const ChangedProperty&) = default;
@@ -36,7 +40,8 @@ class PropertySnapshot {
 
   // REQUIRES: scene is the one the snapshot was taken of (the host adds and removes no
   // properties, so both walks meet the same properties in the same order).
-  std::vector<ChangedProperty> Compare(const minihost::Scene& scene) const;
+  // Paths index the document the scene is saved as in `form`.
+  std::vector<ChangedProperty> Compare(const minihost::Scene& scene, scenefile::SceneForm form) const;
 
  private:
   struct Entry {

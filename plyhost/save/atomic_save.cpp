@@ -76,11 +76,14 @@ SavedBytes WriteThroughSink(ByteSink& sink, const std::string& output, const Doc
 }
 
 SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std::string& output,
-                               bool replace, const DigestingSink::Progress& progress) {
+                               bool replace, const DigestingSink::Progress& progress,
+                               scenefile::SceneForm form) {
   const minihost::Scene& written = *scene;
   return Save(
       output, replace,
-      [&written](scenefile::SceneSink& sink) { scenefile::SaveScene(written, sink, SceneWriteThreads()); },
+      [&written, form](scenefile::SceneSink& sink) {
+        scenefile::SaveScene(written, sink, SceneWriteThreads(), form);
+      },
       progress, std::move(scene));
 }
 

@@ -8,8 +8,8 @@
 // `cannot write PATH: REASON`, after removing the temporary file.
 // SaveAtomically writes any document the same way (the manifest); both return the bytes
 // written, counted and hashed as they went (digesting_sink.h). SaveSceneAtomically writes
-// the text on the cores the process may run on (SceneWriteThreads) and frees the scene
-// while the file is flushed to disk.
+// the scene in the form asked for (scene_form.h), the text on the cores the process may
+// run on (SceneWriteThreads), and frees the scene while the file is flushed to disk.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,7 @@ SavedBytes WriteThroughSink(ByteSink& sink, const std::string& output, const Doc
 SavedBytes SaveAtomically(const std::string& output, bool replace, const DocumentWriter& write,
                           const DigestingSink::Progress& progress = {});
 SavedBytes SaveSceneAtomically(std::unique_ptr<minihost::Scene> scene, const std::string& output,
-                               bool replace, const DigestingSink::Progress& progress = {});
+                               bool replace, const DigestingSink::Progress& progress,
+                               scenefile::SceneForm form);
 
 }  // namespace plyhost

@@ -22,10 +22,15 @@ SavedBytes SaveDocument(const std::string& output, bool replace, const DocumentW
 }
 
 SavedBytes SaveSceneDocument(std::unique_ptr<minihost::Scene> scene, const std::string& output,
-                             bool replace, const DigestingSink::Progress& progress) {
-  if (output != kStandardStream) return SaveSceneAtomically(std::move(scene), output, replace, progress);
+                             bool replace, const DigestingSink::Progress& progress,
+                             scenefile::SceneForm form) {
+  if (output != kStandardStream) {
+    return SaveSceneAtomically(std::move(scene), output, replace, progress, form);
+  }
   return WriteStandardOutput(
-      [&scene](scenefile::SceneSink& sink) { scenefile::SaveScene(*scene, sink, SceneWriteThreads()); },
+      [&scene, form](scenefile::SceneSink& sink) {
+        scenefile::SaveScene(*scene, sink, SceneWriteThreads(), form);
+      },
       progress);
 }
 

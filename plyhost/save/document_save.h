@@ -10,12 +10,14 @@
 
 #include "minihost/scene.h"
 #include "plyhost/save/atomic_save.h"
+#include "scenefile/scene_form.h"
 
 namespace plyhost {
 
 SavedBytes SaveDocument(const std::string& output, bool replace, const DocumentWriter& write,
                         const DigestingSink::Progress& progress = {});
 SavedBytes SaveSceneDocument(std::unique_ptr<minihost::Scene> scene, const std::string& output,
-                             bool replace, const DigestingSink::Progress& progress = {});
+                             bool replace, const DigestingSink::Progress& progress,
+                             scenefile::SceneForm form);
 
 }  // namespace plyhost

@@ -167,7 +167,7 @@ std::string DocumentModel::SaveTo(const std::string& given, bool replace) {
     CheckSaveTarget(path, replace);
     const minihost::Scene& scene = *scene_;
     SaveAtomically(path, replace, [&scene](scenefile::SceneSink& sink) {
-      scenefile::SaveScene(scene, sink, SceneFileThreads());
+      scenefile::SaveScene(scene, sink, SceneFileThreads(), scenefile::SceneForm::kKept);
     });
   } catch (const PlyhostError& error) {
     return error.what();
@@ -197,7 +197,7 @@ CommandResult DocumentModel::RunCommand(int entry, UiBackend& dialogs, CWnd& mai
     result.message = moduleProblem_;
     return result;
   }
-  const std::string before = scenefile::SaveSceneText(*scene_);
+  const std::string before = scenefile::SaveSceneText(*scene_, scenefile::SceneForm::kKept);
   const PropertySnapshot snapshot(*scene_);
   CommandOutcome outcome;
   try {
@@ -219,17 +219,19 @@ CommandResult DocumentModel::RunCommand(int entry, UiBackend& dialogs, CWnd& mai
   result.treesAsked = outcome.counters.trees > 0;
   if (outcome.result == 0) {
     // A cancelled command changes nothing, whatever it stored on the way.
-    if (!snapshot.Compare(*scene_).empty()) Restore(before);
+    if (!snapshot.Compare(*scene_, scenefile::SceneForm::kKept).empty()) Restore(before);
     result.kind = CommandResult::Kind::kCancelled;
     status_ = "cancelled; " + CountersLine(outcome.counters);
     return result;
   }
   Step step;
   step.before = before;
-  step.after = scenefile::SaveSceneText(*scene_);
+  step.after = scenefile::SaveSceneText(*scene_, scenefile::SceneForm::kKept);
   step.passWord = std::string(outcome.chosenKind->word);
   step.suffix = std::string(outcome.chosenKind->suffix);
-  for (const ChangedProperty& change : snapshot.Compare(*scene_)) step.changes.push_back(RowOf(change));
+  for (const ChangedProperty& change : snapshot.Compare(*scene_, scenefile::SceneForm::kKept)) {
+    step.changes.push_back(RowOf(change));
+  }
   outline_ = OutlineOfText(step.after);
   steps_.resize(position_);
   if (savedPosition_ && *savedPosition_ > position_) savedPosition_.reset();

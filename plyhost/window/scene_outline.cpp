@@ -153,7 +153,7 @@ SceneOutline OutlineOfText(std::string_view text) {
 }
 
 SceneOutline OutlineOf(const minihost::Scene& scene) {
-  return OutlineOfText(scenefile::SaveSceneText(scene));
+  return OutlineOfText(scenefile::SaveSceneText(scene, scenefile::SceneForm::kKept));
 }
 
 }  // namespace plyhost

@@ -97,14 +97,14 @@ TEST_F(HostScene, AnAttributesPropertyAnywhereGetsItsMembers) {
   EXPECT_EQ(surface->GetReflectivity()->GetValue(), 0.0f);
 }
 
-TEST_F(HostScene, TheFirstOfADuplicatedNameIsTheOneTheGetterReturns) {
+TEST_F(HostScene, AGetterKeepsItsPropertyWhenItIsRenamed) {
   auto scene = scenefile::LoadScene(WithChildren(R"({"type": "light", "properties": [
-    {"name": "Specular", "value": false}, {"name": "Specular", "value": true}]})"));
+    {"name": "Other", "type": "float"}, {"name": "Specular", "value": false}]})"));
   auto* light = static_cast<HLight*>(First(*scene));
-  EXPECT_EQ(light->GetSpecular(), light->GetPropertyAt(0));
+  EXPECT_EQ(light->GetSpecular(), light->GetPropertyAt(1));
   EXPECT_EQ(light->GetSpecular()->GetValue(), 0);
-  light->GetPropertyAt(0)->SetName("Renamed");  // the getter keeps the property it was given
-  EXPECT_EQ(light->GetSpecular(), light->GetPropertyAt(0));
+  light->GetPropertyAt(1)->SetName("Renamed");  // the getter keeps the property it was given
+  EXPECT_EQ(light->GetSpecular(), light->GetPropertyAt(1));
 }
 
 TEST_F(HostScene, ContainersAreAbsentEmptyOrFilledAndComeFirst) {

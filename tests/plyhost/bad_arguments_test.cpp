@@ -477,7 +477,8 @@ TEST_P(BadSceneTest, RunReportsItAsCheckDoes) {
   const RunResult check = Run({"check", "bad.json"});
   const RunResult run =
       Run({"run", "bad.json", "--pass", "shadow", "--module", TestPaths().lackingExportModule});
-  EXPECT_EQ(check.status, 2);
+  // check says a file it cannot read apart from bad input (1, not 2); run's item is bad.
+  EXPECT_EQ(check.status, GetParam().text != nullptr ? 2 : 1);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, check.err);
   EXPECT_EQ(run.err.rfind("plyhost: bad.json", 0), 0u) << run.err;

@@ -1,9 +1,12 @@
 // run --report: the rows are exactly the properties whose value or keys differ between
 // the input and the written output, in the output's order, with the documents' own JSON
-// forms; the difference is computed here from the two documents, read as plain JSON.
+// forms and the holding node's type; the difference is computed here from the two
+// documents' complete forms, read as plain JSON, and each row's path is looked up in the
+// document written.
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -22,6 +25,7 @@ struct PropertyEntry {
   std::string name;
   std::string value;  // minified JSON, "null" when the property holds none
   std::string keys;   // minified JSON, "[]" when it holds none
+  std::string type;   // the holding node's type, minified JSON; null on the choreography
 };
 
 std::string Minified(dom::element element) { return simdjson::minify(element); }
@@ -36,6 +40,7 @@ std::vector<PropertyEntry> PropertiesOf(const std::string& text) {
     std::string path;
     std::string holderName;  // the full name of the holder for a property; the node's own
     bool isProperty;
+    std::string type;  // the holding node's type (a node's: its own)
   };
   std::vector<PropertyEntry> entries;
   std::vector<Item> stack;
@@ -43,25 +48,26 @@ std::vector<PropertyEntry> PropertiesOf(const std::string& text) {
   const std::string chorName = chor["name"].is_null() ? "" : std::string(chor["name"].get_string().value());
   // Pushed in reverse so that the stack pops them in document order.
   auto pushList = [&stack](dom::element holder, const char* field, const std::string& path,
-                           const std::string& holderName, bool areProperties) {
+                           const std::string& holderName, bool areProperties, const std::string& type) {
     dom::array list;
     if (holder[field].get_array().get(list) != simdjson::SUCCESS) return;
     std::vector<Item> items;
     size_t i = 0;
     for (dom::element element : list) {
       items.push_back({element, path + "." + field + "[" + std::to_string(i++) + "]", holderName,
-                       areProperties});
+                       areProperties, type});
     }
     stack.insert(stack.end(), items.rbegin(), items.rend());
   };
-  auto pushNode = [&pushList](dom::element node, const std::string& path, const std::string& name) {
+  auto pushNode = [&pushList](dom::element node, const std::string& path, const std::string& name,
+                              const std::string& type) {
     // In reverse of the written order: clips, groups, decals, children, properties.
     for (const char* field : {"clips", "groups", "decals", "children"}) {
-      pushList(node, field, path, "", false);
+      pushList(node, field, path, "", false, "");
     }
-    pushList(node, "properties", path, name, true);
+    pushList(node, "properties", path, name, true, type);
   };
-  pushNode(chor, "chor", chorName);
+  pushNode(chor, "chor", chorName, "null");
   while (!stack.empty()) {
     const Item item = stack.back();
     stack.pop_back();
@@ -69,7 +75,7 @@ std::vector<PropertyEntry> PropertiesOf(const std::string& text) {
     const bool named = item.element["name"].get(nameField) == simdjson::SUCCESS && !nameField.is_null();
     const std::string name = named ? std::string(nameField.get_string().value()) : "";
     if (!item.isProperty) {
-      pushNode(item.element, item.path, name);
+      pushNode(item.element, item.path, name, Minified(item.element["type"]));
       continue;
     }
     const std::string fullName = item.holderName + "." + name;
@@ -77,8 +83,9 @@ std::vector<PropertyEntry> PropertiesOf(const std::string& text) {
     dom::element keys;
     entries.push_back({item.path, fullName,
                        item.element["value"].get(value) == simdjson::SUCCESS ? Minified(value) : "null",
-                       item.element["keys"].get(keys) == simdjson::SUCCESS ? Minified(keys) : "[]"});
-    pushList(item.element, "properties", item.path, fullName, true);
+                       item.element["keys"].get(keys) == simdjson::SUCCESS ? Minified(keys) : "[]",
+                       item.type});
+    pushList(item.element, "properties", item.path, fullName, true, item.type);
   }
   return entries;
 }
@@ -109,13 +116,15 @@ std::vector<PropertyEntry> ReportedRows(const std::string& report, const std::st
     const dom::object row = parser.parse(line).get_object();
     std::vector<std::string> fields;
     for (const dom::key_value_pair field : row) fields.emplace_back(field.key);
-    EXPECT_EQ(fields, (std::vector<std::string>{"input", "pass", "path", "name", "before", "after"}));
+    EXPECT_EQ(fields,
+              (std::vector<std::string>{"input", "pass", "path", "name", "type", "before", "after"}));
     EXPECT_EQ(std::string(row["input"].get_string().value()), input);
     EXPECT_EQ(std::string(row["pass"].get_string().value()), pass);
     rows.push_back({std::string(row["path"].get_string().value()),
                     std::string(row["name"].get_string().value()),
                     Minified(row["before"]["value"]) + " -> " + Minified(row["after"]["value"]),
-                    Minified(row["before"]["keys"]) + " -> " + Minified(row["after"]["keys"])});
+                    Minified(row["before"]["keys"]) + " -> " + Minified(row["after"]["keys"]),
+                    Minified(row["type"])});
   }
   return rows;
 }
@@ -131,25 +140,43 @@ void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.example << " " <<
 
 class ChangeReportTest : public PlyhostTest, public testing::WithParamInterface<ReportCase> {};
 
+// In the kept form (the default) and the complete form (--complete) alike.
 TEST_P(ChangeReportTest, ListsExactlyThePropertiesWhoseValueOrKeysDiffer) {
   const ReportCase& c = GetParam();
   CopyExample(c.example);
-  std::vector<std::string> args = {"run", c.example, "--report", "report.jsonl"};
-  args.insert(args.end(), c.pass.begin(), c.pass.end());
-  const RunResult run = Run(args);
-  ASSERT_EQ(run.status, 0) << run.err;
-  // The input in canonical form, so that both sides hold every property the loader makes.
-  const std::string input = scenefile::SaveSceneText(*Load(c.example));
-  const std::vector<PropertyEntry> expected = ExpectedRows(input, ReadFile(c.output));
-  const std::vector<PropertyEntry> reported = ReportedRows(ReadFile("report.jsonl"), c.example, c.word);
-  EXPECT_FALSE(expected.empty());
-  ASSERT_EQ(reported.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(expected[i].path);
-    EXPECT_EQ(reported[i].path, expected[i].path);
-    EXPECT_EQ(reported[i].name, expected[i].name);
-    EXPECT_EQ(reported[i].value, expected[i].value);
-    EXPECT_EQ(reported[i].keys, expected[i].keys);
+  for (const bool complete : {false, true}) {
+    SCOPED_TRACE(complete ? "--complete" : "kept form");
+    std::vector<std::string> args = {"run", c.example, "--report", "report.jsonl", "--force"};
+    if (complete) args.emplace_back("--complete");
+    args.insert(args.end(), c.pass.begin(), c.pass.end());
+    const RunResult run = Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Both in complete form, so that both sides hold every property the loader makes.
+    const std::string input = scenefile::SaveSceneText(*Load(c.example));
+    const std::string output = scenefile::SaveSceneText(*Load(c.output));
+    if (complete) {
+      EXPECT_EQ(ReadFile(c.output), output);
+    }
+    const std::vector<PropertyEntry> expected = ExpectedRows(input, output);
+    const std::vector<PropertyEntry> reported =
+        ReportedRows(ReadFile("report.jsonl"), c.example, c.word);
+    std::map<std::string, PropertyEntry> written;
+    for (const PropertyEntry& entry : PropertiesOf(ReadFile(c.output))) written[entry.path] = entry;
+    EXPECT_FALSE(expected.empty());
+    ASSERT_EQ(reported.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(expected[i].path);
+      if (complete) {
+        EXPECT_EQ(reported[i].path, expected[i].path);
+      }
+      // The row's path is the written document's place of that property.
+      ASSERT_TRUE(written.count(reported[i].path)) << reported[i].path;
+      EXPECT_EQ(written[reported[i].path].name, expected[i].name);
+      EXPECT_EQ(reported[i].name, expected[i].name);
+      EXPECT_EQ(reported[i].value, expected[i].value);
+      EXPECT_EQ(reported[i].keys, expected[i].keys);
+      EXPECT_EQ(reported[i].type, expected[i].type);
+    }
   }
 }
 
@@ -181,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"robot.json", kUserOptions, "user", "robot_UserShading.json"},
         ReportCase{"stage.json", kUserOptions, "user", "stage_UserShading.json"}));
 
-// The text form: a heading naming the item, then name, before and after in columns.
+// The text form: a heading naming the item, then name, type, before and after in columns.
 TEST_F(PlyhostTest, TextReportIsATableAlignedWithSpaces) {
   WriteFile("scene.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"name": "S",
     "children": [{"type": "model", "name": "Arm", "properties": [{"name": "Attributes",
@@ -191,8 +218,8 @@ TEST_F(PlyhostTest, TextReportIsATableAlignedWithSpaces) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "scene.json, pass user: 1 property changed\n"
-            "name                              before      after\n"
-            "Arm.Attributes.SpecularIntensity  20, keys 2  0.3, keys 1\n");
+            "name                              type   before      after\n"
+            "Arm.Attributes.SpecularIntensity  model  20, keys 2  0.3, keys 1\n");
 }
 
 }  // namespace

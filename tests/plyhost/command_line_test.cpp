@@ -81,8 +81,9 @@ TEST_F(PlyhostProgram, BadInputIsOneLineOnStandardErrorWithStatusTwo) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "plyhost: " + path + c.line + "\n");
   }
+  // A file that cannot be read is no bad input: exit status 1.
   Outcome missing = Run({"check", dir_ + "/absent.json"});
-  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "plyhost: " + dir_ + "/absent.json: cannot read: No such file or directory\n");
 }
 
@@ -104,7 +105,7 @@ TEST_F(PlyhostProgram, CheckTakesSeveralFilesInOrderAndFailsWhenAnyIsBad) {
   EXPECT_EQ(allGood.err, "");
 
   Outcome mixed = Run({"check", bad, good, absent, robot});
-  EXPECT_EQ(mixed.status, 2);
+  EXPECT_EQ(mixed.status, 1);  // a file not read outweighs a bad one
   EXPECT_EQ(mixed.out, good + ": " + lightSummary + robot + ": " + robotSummary);
   EXPECT_EQ(mixed.err, "plyhost: " + bad + ": chor.foo: unknown field\n"
                        "plyhost: " + absent + ": cannot read: No such file or directory\n");
@@ -115,6 +116,64 @@ TEST_F(PlyhostProgram, CheckTakesSeveralFilesInOrderAndFailsWhenAnyIsBad) {
 
   Outcome one = Run({"check", good});
   EXPECT_EQ(one.out, lightSummary);
+}
+
+// --json: one object a line per file, good or bad, in order; -q: nothing, only the status.
+TEST_F(PlyhostProgram, CheckJsonGivesOneObjectPerFileAndQuietOnlyTheStatus) {
+  const std::string good = WriteFile("good.json", R"({"format": "plyforge-scene", "version": 1,
+    "chor": {"children": [{"type": "light"}]}})");
+  const std::string bad = WriteFile("bad.json", R"({"format": "plyforge-scene", "version": 1, "chor": {"name": 1}})");
+  const std::string broken = WriteFile("broken.json", "{\n  \"format\": tru\n}");
+  const std::string twice = WriteFile("twice.json", R"({"format": "plyforge-scene", "version": 1,
+    "chor": {"children": [{"type": "light", "properties": [{"name": "CastShadows", "value": 0}, {"name": "CastShadows"}]}]}})");
+  const std::string absent = dir_ + "/absent.json";
+  // A path in JSON quoting (a Windows path's backslashes doubled).
+  const auto Quoted = [](const std::string& path) {
+    std::string quoted = "\"";
+    for (const char c : path) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return quoted + "\"";
+  };
+  const std::string robot = ExamplePath("robot.json");
+  const std::string goodLine = "{\"file\": " + Quoted(good) + ", \"ok\": true, \"models\": 0, \"groups\": 0, "
+      "\"decalClips\": 0, \"lights\": 1, \"cameras\": 0, \"nodes\": 1, \"properties\": 2, \"keys\": 0}\n";
+  struct Case {
+    std::vector<std::string> files;
+    std::string out;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{good}, goodLine, 0},
+      {{robot}, "{\"file\": " + Quoted(robot) + ", \"ok\": true, \"models\": 2, \"groups\": 2, \"decalClips\": 2, "
+                "\"lights\": 0, \"cameras\": 0, \"nodes\": 10, \"properties\": 101, \"keys\": 5}\n", 0},
+      {{bad, good}, "{\"file\": " + Quoted(bad) + ", \"ok\": false, \"error\": \"chor.name: expected a string or null\", "
+                    "\"path\": \"chor.name\"}\n" + goodLine, 2},
+      {{broken}, "{\"file\": " + Quoted(broken) + ", \"ok\": false, \"error\": \"2:13: invalid literal\", "
+                 "\"line\": 2, \"column\": 13}\n", 2},
+      {{twice}, "{\"file\": " + Quoted(twice) + ", \"ok\": false, \"error\": \"chor.children[0].properties[1].name: "
+                "\\\"CastShadows\\\" is already in this list at properties[0]\", "
+                "\"path\": \"chor.children[0].properties[1].name\"}\n", 2},
+      {{absent, bad}, "{\"file\": " + Quoted(absent) + ", \"ok\": false, \"error\": \"cannot read: No such file or directory\"}\n"
+                      "{\"file\": " + Quoted(bad) + ", \"ok\": false, \"error\": \"chor.name: expected a string or null\", "
+                      "\"path\": \"chor.name\"}\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.front());
+    std::vector<std::string> json = {"check", "--json"};
+    json.insert(json.end(), c.files.begin(), c.files.end());
+    const Outcome printed = Run(json);
+    EXPECT_EQ(printed.status, c.status);
+    EXPECT_EQ(printed.out, c.out);
+    EXPECT_EQ(printed.err, "");
+    for (const std::vector<std::string>& quiet :
+         {std::vector<std::string>{"check", "-q"}, std::vector<std::string>{"check", "--json", "-q"}}) {
+      std::vector<std::string> args = quiet;
+      args.insert(args.end(), c.files.begin(), c.files.end());
+      const Outcome silent = Run(args);
+      EXPECT_EQ(silent.status, c.status);
+      EXPECT_EQ(silent.out, "");
+      EXPECT_EQ(silent.err, "");
+    }
+  }
 }
 
 TEST_F(PlyhostProgram, AFileNameWithAControlCharacterIsQuotedInItsSummary) {
@@ -227,7 +286,7 @@ TEST_F(PlyhostProgram, WordsBeginningWithASlashArePaths) {
 
   for (const char* word : {"/help", "/?", "/version"}) {
     const Outcome option = Run({"check", word});
-    EXPECT_EQ(option.status, 2) << word;
+    EXPECT_EQ(option.status, 1) << word;  // a path that cannot be read, no option
     EXPECT_EQ(option.out, "") << word;
     EXPECT_EQ(option.err.rfind(std::string("plyhost: ") + word + ": cannot read: ", 0), 0u)
         << option.err;

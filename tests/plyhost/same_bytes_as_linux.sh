@@ -2,8 +2,8 @@
 # same_bytes_as_linux.sh LINUX_PLYHOST WINDOWS_PLYHOST EXAMPLES: runs every fixed pass of
 # the examples with the Linux plyhost and with plyhost.exe under wine (WINEPREFIX and
 # WINEDEBUG as the caller set them), then a batch of both examples with --pass all, -j 2
-# and a manifest, then a scene piped through standard input and output, and fails unless
-# both write the same bytes.
+# and a manifest, then a scene piped through standard input and output (also in complete
+# form), and fails unless both write the same bytes.
 set -euo pipefail
 linux=$1 windows=$2 examples=$3
 work=$(mktemp -d)
@@ -56,6 +56,17 @@ if ! cmp -s "$work/linux.json" "$work/windows.json"; then
   status=1
 fi
 
+# The complete forms: run --complete and plyhost complete of a kept output.
+for call in "run - --pass shadow --complete -o -" "complete - -o -"; do
+  read -r -a words <<<"$call"
+  cat "$examples/stage.json" | quietly "$linux" "${words[@]}" | cat >"$work/linux.json"
+  cat "$examples/stage.json" | quietly wine "$windows" "${words[@]}" | cat >"$work/windows.json"
+  if ! cmp -s "$work/linux.json" "$work/windows.json"; then
+    echo "same_bytes_as_linux: $call: plyhost.exe wrote other bytes" >&2
+    status=1
+  fi
+done
+
 [[ $status -eq 0 ]] &&
-  echo "same_bytes_as_linux: plyhost.exe writes the Linux build's bytes (8 passes, a batch, a pipe)"
+  echo "same_bytes_as_linux: plyhost.exe writes the Linux build's bytes (8 passes, a batch, a pipe, complete forms)"
 exit $status

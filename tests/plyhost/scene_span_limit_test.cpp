@@ -44,14 +44,13 @@ constexpr bool k32BitProgram = sizeof(void*) == 4;
 // records' half (see the README's Windows section).
 constexpr size_t kPastSpanMegabytes = 64;
 
-// The benchmarks' mixed scene of 6 MB as written by hand; plyhost writes it back with every
-// property spelt out, about 110 MB, as the host saves a scene: that scene is read, passed and
-// written again.
+// The benchmarks' mixed scene of 6 MB as written by hand; plyhost --complete writes it back
+// with every property spelt out, about 110 MB: that scene is read, passed and written again.
 TEST_F(PlyhostTest, AHundredMegabyteSceneIsReadPassedAndWritten) {
   e2e::WriteMixedScene(PathOf("mixed.json"), std::uint64_t{6} << 20);
   RunSetup setup;
   setup.timeLimitSeconds = 240;
-  const RunResult first = Run({"run", "mixed.json", "--pass", "shadow", "-o", "big.json"}, setup);
+  const RunResult first = Run({"run", "mixed.json", "--pass", "shadow", "-o", "big.json", "--complete"}, setup);
   ASSERT_EQ(first.status, 0) << first.err;
   std::error_code error;
   EXPECT_GE(std::filesystem::file_size(NativePath(PathOf("big.json")), error), 100'000'000u);
