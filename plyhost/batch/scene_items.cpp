@@ -24,8 +24,6 @@
 namespace plyhost {
 namespace {
 
-constexpr std::string_view kSelectLabelPrefix = "--select ";
-
 // What went wrong while --pass drove the dialogs. A refused number (its message box) and
 // a --select that matches no line are the user's arguments; a dialog template lacking a
 // control is a fault of the module's resources (its language module, say), named by the
@@ -40,7 +38,7 @@ constexpr std::string_view kSelectLabelPrefix = "--select ";
     throw PlyhostError(kExitBadInput, "dialog " + std::to_string(failure.dialogId) + ": " +
                                           failure.messageBoxText);
   }
-  const bool fromSelect = failure.label.rfind(kSelectLabelPrefix, 0) == 0;
+  const bool fromSelect = OriginOfTag(failure.origin) == ActionOrigin::kSelectOption;
   if (failure.kind == ScriptFailureKind::kActionFailed && fromSelect) {
     const std::string text = failure.label.substr(kSelectLabelPrefix.size());
     throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
@@ -57,11 +55,11 @@ constexpr std::string_view kSelectLabelPrefix = "--select ";
 
 // The recipe's select actions are the scene's input: a text no line shows, or an index
 // past the list, is bad input for that scene.
-void ThrowRecipeSelectFailure(const ScriptFailure& failure, const RunOptions& options,
-                              const Recipe& recipe) {
-  const std::string prefix = RecipeSelectLabel(scenefile::FileLabel(*options.recipe), 0);
-  const std::string head = prefix.substr(0, prefix.size() - 2);  // "r.json: select["
-  if (failure.kind != ScriptFailureKind::kActionFailed || failure.label.rfind(head, 0) != 0) return;
+void ThrowRecipeSelectFailure(const ScriptFailure& failure, const Recipe& recipe) {
+  if (failure.kind != ScriptFailureKind::kActionFailed ||
+      OriginOfTag(failure.origin) != ActionOrigin::kRecipeSelect) {
+    return;
+  }
   throw PlyhostError(kExitBadInput,
                      failure.label + ": " + failure.message + " in scope " + recipe.scope);
 }
@@ -190,7 +188,7 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
     if (options_.uiScript) {
       throw PlyhostError(kExitBadInput, FormatScriptFailure(*options_.uiScript, *command.failure));
     }
-    if (driver_.recipe) ThrowRecipeSelectFailure(*command.failure, options_, *driver_.recipe);
+    if (driver_.recipe) ThrowRecipeSelectFailure(*command.failure, *driver_.recipe);
     ThrowPassFailure(*command.failure, options_);
   }
   ItemOutcome outcome;
