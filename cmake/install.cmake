@@ -39,6 +39,8 @@ endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PLYFORGE_INSTALL_DATA_DIR}/examples
         COMPONENT headless
         FILES_MATCHING PATTERN "*.json" PATTERN "*.script" PATTERN "*.lng"
+        PATTERN "*.sbatch" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
         REGEX "_(DiffuseShading|Specularity|Shadow|Dof|UserShading)\\.json$" EXCLUDE)
 foreach(page ${PLYHOST_MAN_PAGES})
   get_filename_component(section_folder ${page} DIRECTORY)

@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::string_view kLanguageModuleExtension = ".lng";
 
-// Where the module looks for its language module: its own path with the extension
-// replaced by (or, without one, extended by) ".lng".
+}  // namespace
+
 std::string LanguageModuleOf(const std::string& module) {
   const std::string name = FileNameOf(module);
   const size_t dot = name.rfind('.');
@@ -22,6 +22,8 @@ std::string LanguageModuleOf(const std::string& module) {
       dot == std::string::npos ? module.size() : module.size() - name.size() + dot;
   return module.substr(0, stemEnd) + std::string(kLanguageModuleExtension);
 }
+
+namespace {
 
 void Add(std::vector<CallInput>& inputs, std::string what, const std::string& path) {
   if (IsStandardInput(path)) {

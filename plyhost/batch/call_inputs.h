@@ -18,6 +18,10 @@ struct CallInput {
   bool standardInput = false;
 };
 
+// Where the module looks for its language module: its own path with the extension
+// replaced by (or, without one, extended by) ".lng".
+std::string LanguageModuleOf(const std::string& module);
+
 // REQUIRES: options passed ValidateRunOptions.
 std::vector<CallInput> CallInputsBesideScenes(const RunOptions& options);
 

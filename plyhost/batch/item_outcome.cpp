@@ -153,7 +153,11 @@ int WorseStatus(int a, int b) {
 
 int CallStatus(std::span<const ItemOutcome> outcomes) {
   const auto any = [outcomes](auto test) { return std::any_of(outcomes.begin(), outcomes.end(), test); };
-  if (!any([](const ItemOutcome& o) { return !CameThrough(o); })) return 0;
+  if (!any([](const ItemOutcome& o) {
+        return !CameThrough(o) && o.status != ItemStatus::kUpToDate;
+      })) {
+    return 0;
+  }
   if (any([](const ItemOutcome& o) { return o.status == ItemStatus::kFailed && o.exit != 2; })) {
     return 1;
   }
@@ -165,14 +169,15 @@ bool CameThrough(const ItemOutcome& outcome) {
   return outcome.status == ItemStatus::kWritten || outcome.status == ItemStatus::kDryRun;
 }
 
-std::string TallyLine(std::span<const ItemOutcome> outcomes, bool dryRun) {
+std::string TallyLine(std::span<const ItemOutcome> outcomes, bool dryRun, bool update) {
   const auto count = [outcomes](ItemStatus status) {
     return std::to_string(std::count_if(outcomes.begin(), outcomes.end(),
                                         [status](const ItemOutcome& o) { return o.status == status; }));
   };
   const std::string through = dryRun ? count(ItemStatus::kDryRun) + " would be written, "
                                      : count(ItemStatus::kWritten) + " written, ";
-  return through + count(ItemStatus::kCancelled) + " cancelled, " +
+  const std::string upToDate = update ? count(ItemStatus::kUpToDate) + " up to date, " : "";
+  return through + upToDate + count(ItemStatus::kCancelled) + " cancelled, " +
          count(ItemStatus::kFailed) + " failed";
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "minihost/host_faults.h"
+#include "plyhost/dialogs/built_dialogs.h"
 #include "plyhost/batch/call_input_bytes.h"
 #include "plyhost/batch/call_plan.h"
 #include "plyhost/save/digesting_sink.h"
@@ -15,13 +16,21 @@
 #include "plyhost/dialogs/recipe.h"
 #include "plyhost/batch/scene_items.h"
 #include "plyhost/batch/scene_jobs.h"
+#include "plyhost/batch/scene_lists.h"
 #include "plyhost/save/side_outputs.h"
 #include "plyhost/dialogs/win32_dialogs.h"
 #include "plyhost/batch/worker_task.h"
 
 namespace plyhost {
 
-int RunCall(const RunOptions& options, const ProcessStart& start) {
+int RunCall(const RunOptions& given, const ProcessStart& start) {
+  // A backend this build lacks is named before anything else the call may get wrong.
+  RequireBuiltDialogs(given.ui);
+  // The lists of scenes are read once, by the parent; a worker is sent their bytes.
+  const std::vector<std::string> lists = start.worker != nullptr
+                                             ? SentSceneLists(given, start.worker->task.inputs)
+                                             : ReadSceneLists(given);
+  const RunOptions options = WithListedScenes(given, lists);
   ValidateRunOptions(options);
   if (WantsWin32Dialogs(options)) RequireWin32Dialogs(!options.uiScript);
   if (StandardOutputCarriesData(options)) minihost::SetLaunchLinesToStandardError(true);
@@ -30,6 +39,7 @@ int RunCall(const RunOptions& options, const ProcessStart& start) {
   if (start.worker != nullptr) return RunAsWorker(options, PlanCall(options, false), *start.worker);
   // Every output is checked before any input is read (the recipe and script included).
   const std::vector<PlannedItem> plan = PlanCall(options);
+  if (options.parents && !options.dryRun) MakeOutputFolders(plan);
   const std::unique_ptr<UiBackend> person = WantsQtDialogs(options) ? StartQtDialogs() : nullptr;
   CallInputBytes inputs;
   DialogDriver driver;
@@ -38,6 +48,7 @@ int RunCall(const RunOptions& options, const ProcessStart& start) {
     inputs = ReadCallInputBytes(options);
     driver = DriverFromInputs(options, inputs);
   }
+  for (const std::string& list : lists) inputs.files.push_back({std::string(kFilesFromOption), list});
   driver.person = person.get();
 
   Feedback feedback(ChooseProgressStyle(options), options.quiet);
@@ -48,6 +59,11 @@ int RunCall(const RunOptions& options, const ProcessStart& start) {
       feedback.Error(outcome.line);
     } else {
       feedback.Summary(outcome.line);
+    }
+    const bool chosenFixed = plan[index].kind == nullptr && CameThrough(outcome) &&
+                             outcome.pass && *outcome.pass != kUserKindWord;
+    if (options.saveRecipe && chosenFixed) {
+      feedback.Summary("no recipe saved: the dialogs chose pass " + *outcome.pass);
     }
   };
   const unsigned jobs = JobCount(options);
@@ -66,7 +82,9 @@ int RunCall(const RunOptions& options, const ProcessStart& start) {
     status = WorseStatus(status, failure);
   };
   WriteSideOutputs(options, plan, outcomes, failed);
-  if (plan.size() > 1) feedback.Summary(TallyLine(outcomes, options.dryRun) + unwritten);
+  if (plan.size() > 1) {
+    feedback.Summary(TallyLine(outcomes, options.dryRun, options.update) + unwritten);
+  }
   return status;
 }
 

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "base/files.h"
+#include "ui/script/script_failure_texts.h"
 #include "plyhost/module/command_call.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/dialogs/dialog_script_file.h"
 #include "plyhost/save/document_save.h"
+#include "plyhost/dialogs/list_watch.h"
 #include "plyhost/save/output.h"
 #include "minihost/host_faults.h"
 #include "plyhost/dialogs/pass_actions.h"
@@ -16,7 +18,9 @@
 #include "plyhost/batch/run.h"
 #include "plyhost/save/scene_file_threads.h"
 #include "plyhost/cli/standard_input.h"
+#include "base/files.h"
 #include "plyhost/report/summary.h"
+#include "plyhost/batch/up_to_date.h"
 #include "plyhost/dialogs/win32_dialogs.h"
 #include "scenefile/padded_file.h"
 #include "scenefile/scene_file.h"
@@ -24,11 +28,19 @@
 namespace plyhost {
 namespace {
 
+// What a select that matched no line adds: the list's lines as the dialog showed them.
+std::string ListNamed(const std::optional<std::vector<std::string>>& lines) {
+  if (!lines || lines->empty()) return "; the list is empty";
+  return "; the list shows " + std::to_string(lines->size()) +
+         (lines->size() == 1 ? " line:" : " lines:") + ListedLines(*lines, "    ");
+}
+
 // What went wrong while --pass drove the dialogs. A refused number (its message box) and
 // a --select that matches no line are the user's arguments; a dialog template lacking a
 // control is a fault of the module's resources (its language module, say), named by the
 // dialog; anything else means the module's dialogs are not the ones plyhost drives.
-[[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options) {
+[[noreturn]] void ThrowPassFailure(const ScriptFailure& failure, const RunOptions& options,
+                                   const std::optional<std::vector<std::string>>& lines) {
   if (failure.kind == ScriptFailureKind::kTemplateFault) {
     throw PlyhostError(kExitFailure,
                        "dialog " + std::to_string(failure.dialogId) + ": " + failure.message);
@@ -44,7 +56,7 @@ namespace {
     throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
                                           ": no line of the list in --scope " +
                                           options.scope.value_or(std::string(kDefaultScopeWord)) +
-                                          " shows that text");
+                                          " shows that text" + ListNamed(lines));
   }
   // A --select label carries the user's text as given; it is quoted like any text.
   const std::string label =
@@ -55,13 +67,17 @@ namespace {
 
 // The recipe's select actions are the scene's input: a text no line shows, or an index
 // past the list, is bad input for that scene.
-void ThrowRecipeSelectFailure(const ScriptFailure& failure, const Recipe& recipe) {
+void ThrowRecipeSelectFailure(const ScriptFailure& failure, const Recipe& recipe,
+                              const std::optional<std::vector<std::string>>& lines) {
   if (failure.kind != ScriptFailureKind::kActionFailed ||
       OriginOfTag(failure.origin) != ActionOrigin::kRecipeSelect) {
     return;
   }
-  throw PlyhostError(kExitBadInput,
-                     failure.label + ": " + failure.message + " in scope " + recipe.scope);
+  // A text no line shows names the lines there are; an index past the list says its size.
+  const std::string noLine = NoLineIsText("");
+  const bool text = failure.message.rfind(noLine.substr(0, noLine.size() - 1), 0) == 0;
+  throw PlyhostError(kExitBadInput, failure.label + ": " + failure.message + " in scope " +
+                                        recipe.scope + (text ? ListNamed(lines) : ""));
 }
 
 ItemOutcome Failed(int exit, const std::string& line, const PlannedItem& item) {
@@ -129,6 +145,12 @@ void SceneItemRunner::Run(size_t scene,
     const PlannedItem& item = plan_[index];
     if (item.scene != scene) continue;
     feedback_.Item(index + 1, plan_.size());
+    if (options_.update) {
+      if (std::optional<ItemOutcome> upToDate = UpToDateOutcome(options_, item)) {
+        done(index, *upToDate);
+        continue;
+      }
+    }
     if (!sceneFault && !bytes) {
       try {
         bytes = scenefile::ReadSceneBytes(
@@ -188,8 +210,10 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
     if (options_.uiScript) {
       throw PlyhostError(kExitBadInput, FormatScriptFailure(*options_.uiScript, *command.failure));
     }
-    if (driver_.recipe) ThrowRecipeSelectFailure(*command.failure, *driver_.recipe);
-    ThrowPassFailure(*command.failure, options_);
+    if (driver_.recipe) {
+      ThrowRecipeSelectFailure(*command.failure, *driver_.recipe, command.listLines);
+    }
+    ThrowPassFailure(*command.failure, options_, command.listLines);
   }
   ItemOutcome outcome;
   if (item.kind != nullptr) outcome.pass = std::string(item.kind->word);
@@ -209,11 +233,8 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
                        "the command returned 1, but no pass kind was confirmed in dialog 2002");
   }
   const bool user = command.chosenKind->word == kUserKindWord;
-  if (options_.saveRecipe && item.kind == nullptr && !user) {
-    throw PlyhostError(kExitBadInput, "--save-recipe: the dialogs chose pass " +
-                                          std::string(command.chosenKind->word) +
-                                          ", not user; nothing written");
-  }
+  // With --save-recipe, the dialogs' choice of a fixed pass is kept too: its output is
+  // written, only no recipe is saved (the call says so).
   outcome.pass = std::string(command.chosenKind->word);
   std::string output;
   if (item.output) {
@@ -221,6 +242,11 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
   } else {
     output = OutputFor(options_, item.scene, *command.chosenKind);
     CheckChosenOutput(options_, output);
+    // The dialogs named the output only now; --update still spares writing it.
+    if (options_.update) {
+      const PlannedItem chosen{item.scene, command.chosenKind, output};
+      if (std::optional<ItemOutcome> upToDate = UpToDateOutcome(options_, chosen)) return *upToDate;
+    }
   }
   const scenefile::SceneForm form =
       options_.complete ? scenefile::SceneForm::kComplete : scenefile::SceneForm::kKept;
@@ -230,7 +256,9 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
   }
   outcome.exit = 0;
   outcome.line = PassSummary(command.chosenKind->word, *scene->Chor(), command.counters, output,
-                             options_.dryRun);
+                             options_.dryRun,
+                             output != kStandardStream && base::EntryAt(output).kind != base::EntryKind::kNone);
+
   outcome.output = output;
   outcome.chor = TextOrNull(scene->Chor()->GetName());
   outcome.file = TextOrNull(scene->Chor()->GetFileInfo()->GetFileName()->GetValue());
@@ -241,7 +269,7 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
     // The scene is not read after this: the save frees it while the file goes to disk.
     const std::string shown = scenefile::FileLabel(output);
     const SavedBytes saved = SaveSceneDocument(
-        std::move(scene), output, options_.force,
+        std::move(scene), output, options_.force || options_.update,
         [this, &shown](uint64_t written) { feedback_.Bytes("writing " + shown, written, 0); }, form);
     outcome.status = ItemStatus::kWritten;
     outcome.bytes = saved.bytes;

@@ -2,9 +2,10 @@
 // are read once; each pass builds the scene anew from them (never from another pass's
 // result), calls the module's command with the dialogs driven and writes its output (not
 // in a dry run). With --report the properties the pass changed go into the outcome, with
-// --save-recipe the settings dialog 2003 ended with. Whatever goes wrong with an item
-// becomes that item's outcome; a scene that cannot be read or is bad input fails all of
-// its items with the same line.
+// --save-recipe the settings dialog 2003 ended with. With --update an item whose output
+// is up to date (up_to_date.h) is not run, and a scene none of whose items runs is not
+// read. Whatever goes wrong with an item becomes that item's outcome; a scene that cannot
+// be read or is bad input fails all of its items with the same line.
 #pragma once
 
 #include <functional>

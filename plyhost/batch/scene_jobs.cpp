@@ -67,6 +67,7 @@ void RunSceneJobs(const RunOptions& options, std::span<const PlannedItem> plan,
       for (size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].scene == job.scene) job.waiting.push_back(i);
       }
+      if (job.waiting.empty()) continue;  // another shard's scene
       sceneTask.scene = job.scene;
       try {
         job.worker = StartWorker(EncodeWorkerTask(sceneTask));

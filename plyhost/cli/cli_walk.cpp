@@ -43,4 +43,16 @@ bool ValueIsPath(const CLI::Option& option) {
   return type == "PATH" || type == "FILE" || (!option.nonpositional() && ValueWords(option).empty());
 }
 
+bool ValueIsFolder(const CLI::Option& option) { return option.get_type_name() == "DIR"; }
+
+bool ValueIsWordList(const CLI::Option& option) {
+  return !ValueWords(option).empty() &&
+         option.get_description().find("comma-separated") != std::string::npos;
+}
+
+bool NamesScenes(const CLI::Option& option) {
+  const std::string& name = option.get_name();
+  return !option.nonpositional() && name.size() > 5 && name.ends_with(".json");
+}
+
 }  // namespace plyhost

@@ -22,5 +22,11 @@ bool TakesValue(const CLI::Option& option);
 std::vector<std::string> ValueWords(const CLI::Option& option);
 // Whether the value names a file or folder: PATH, FILE, or a positional without words.
 bool ValueIsPath(const CLI::Option& option);
+// Whether the value names a folder: DIR.
+bool ValueIsFolder(const CLI::Option& option);
+// Whether the value is a comma-separated list of the value words (its help says so).
+bool ValueIsWordList(const CLI::Option& option);
+// Whether a positional names scene documents (SCENE.json), `-` among them.
+bool NamesScenes(const CLI::Option& option);
 
 }  // namespace plyhost

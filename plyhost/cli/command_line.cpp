@@ -5,12 +5,13 @@
 
 #include "plyhost/cli/bash_completion.h"
 #include "plyhost/cli/cli_walk.h"
+#include "plyhost/cli/fault_switches.h"
+#include "plyhost/cli/list_command.h"
 #include "plyhost/cli/man_page.h"
 #include "plyhost/cli/menu.h"
 #include "plyhost/batch/run.h"
 #include "plyhost/report/summary.h"
 #include "plyhost/cli/usage_notes.h"
-#include "plyhost/cli/fault_switches.h"
 #include "plyhost/cli/version_text.h"
 #include "plyhost/window/gui_command.h"
 
@@ -89,7 +90,9 @@ void BuildCommandLine(CLI::App& app, CommandRun& run, const ProcessStart& start)
   AddMenuCommand(app, run);
   AddCheckCommand(app, run);
   AddCompleteCommand(app, run);
+  AddListCommand(app, run);
   AddGuiCommand(app, run);
+  AddManifestCommand(app, run);
   AddHelpCommand(app, run);
   AddGenerateDocsCommand(app, run);
   app.footer(UsageFooter(""));

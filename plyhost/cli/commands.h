@@ -29,6 +29,7 @@ struct ProcessStart {
 
 void AddCheckCommand(CLI::App& app, CommandRun& run);
 void AddCompleteCommand(CLI::App& app, CommandRun& run);
+void AddManifestCommand(CLI::App& app, CommandRun& run);
 
 // Loads a scene document named on the command line; a bad or unreadable one is a
 // PlyhostError (exit status 2) naming the file as given, running out of memory one with

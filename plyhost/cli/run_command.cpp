@@ -9,6 +9,7 @@
 #include "plyhost/module/pass_kinds.h"
 #include "plyhost/batch/run.h"
 #include "plyhost/cli/run_groups.h"
+#include "plyhost/dialogs/built_dialogs.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -30,8 +31,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start) {
       app.add_subcommand("run", "Prepare passes of scene documents and save the results");
   auto options = std::make_shared<RunOptions>();
   RunOptions& o = *options;
-  command->add_option("SCENE.json", o.scenes, "The scene documents (- for standard input)")
-      ->required();
+  command->add_option("SCENE.json", o.scenes, "The scene documents (- for standard input)");
   std::string kindWords;
   for (const PassKindInfo& kind : kPassKinds) {
     kindWords += (kindWords.empty() ? "" : "|") + std::string(kind.word);
@@ -44,7 +44,11 @@ void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start) {
   in(AddTextOption(*command, "--ui-script", o.uiScript,
                    "Play the dialogs from this script (- for standard input)", "FILE"),
      kRunGroupPasses);
-  in(AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", "headless|qt|win32"),
+  std::string backendWords;  // only the backends this plyhost was built with
+  for (const std::string_view backend : BuiltBackends()) {
+    backendWords += (backendWords.empty() ? "" : "|") + std::string(backend);
+  }
+  in(AddTextOption(*command, "--ui", o.ui, "headless (default), qt or win32", backendWords),
      kRunGroupPasses);
   for (size_t i = 0; i < kDialogSettings.size(); ++i) {
     const DialogSetting& setting = kDialogSettings[i];
@@ -92,9 +96,29 @@ void AddRunCommand(CLI::App& app, CommandRun& run, const ProcessStart& start) {
   in(AddTextOption(*command, "-j,--jobs", o.jobs,
                    "Run up to N scenes at a time, 0 to 1024 (0: one per core)", "N"),
      kRunGroupBatches);
+  in(AddTextOption(*command, "--shard", o.shard,
+                   "Run only share K of N of the call's items (index modulo N is K-1), for a farm",
+                   "K/N"),
+     kRunGroupBatches);
   in(AddTextOption(*command, "--manifest", o.manifest,
                    "Write a JSON list of the items and their outputs (- for standard output)",
                    "FILE"),
+     kRunGroupBatches);
+  in(command->add_flag("--update", o.update,
+                       "Skip items whose output is newer than the scene, recipe, script and module"),
+     kRunGroupBatches);
+  in(command->add_flag("--parents", o.parents,
+                       "Keep each scene's relative folder under --out-dir (as cp --parents)"),
+     kRunGroupOutputs);
+  in(command
+         ->add_option("--files-from", o.filesFrom,
+                      "Read more scenes from FILE, one a line (- for standard input; repeatable)")
+         ->type_name("FILE")
+         ->expected(1)
+         ->allow_extra_args(false)
+         ->take_all(),
+     kRunGroupBatches);
+  in(command->add_flag("--null", o.nullSeparated, "The --files-from lists are NUL-separated"),
      kRunGroupBatches);
   in(AddTextOption(*command, "--report", o.report,
                    "Write the properties the pass changed to FILE (- for standard output)", "FILE"),

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "plyhost/report/change_report.h"
 #include "plyhost/cli/commands.h"
+#include "plyhost/batch/kept_folder.h"
 #include "plyhost/module/pass_kinds.h"
 #include "plyhost/cli/standard_input.h"
 #include "plyhost/report/summary.h"
@@ -112,6 +113,18 @@ void ValidateRecipeUse(const RunOptions& options, std::string_view dialogOption)
   if (options.reportFormat && !options.report) Refuse("--report-format: only with --report");
 }
 
+std::optional<Shard> ParseShard(std::string_view text) {
+  const size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::string_view number = text.substr(0, slash);
+  const std::string_view count = text.substr(slash + 1);
+  if (!IsAsciiDigits(number) || !IsAsciiDigits(count)) return std::nullopt;
+  const std::optional<uint64_t> k = base::ParseDigits(number, 10);
+  const std::optional<uint64_t> n = base::ParseDigits(count, 10);
+  if (!k || !n || *k < 1 || *k > *n) return std::nullopt;
+  return Shard{*k, *n};
+}
+
 // --save-recipe keeps the settings of one run of dialog 2003: the call has one user item.
 // The dialog-driven ways have one item whose kind the dialogs choose (checked after them).
 void ValidateSaveRecipe(const RunOptions& options, const std::vector<const PassKindInfo*>& passes) {
@@ -123,6 +136,29 @@ void ValidateSaveRecipe(const RunOptions& options, const std::vector<const PassK
   }
 }
 
+// The inputs that may be `-`; a list of scenes counts once for each `-` it names.
+std::vector<InputReader> FileReaders(const RunOptions& options,
+                                     const std::optional<std::string>& sceneInput) {
+  static const std::optional<std::string> listInput(kStandardStream);
+  std::vector<InputReader> readers = {{"the scene", &sceneInput}};
+  for (const std::string& list : options.filesFrom) {
+    if (list == kStandardStream) readers.push_back({"--files-from", &listInput});
+  }
+  readers.push_back({"--recipe", &options.recipe});
+  readers.push_back({"--ui-script", &options.uiScript});
+  return readers;
+}
+
+// --update, --parents, --null: what each needs beside it.
+void ValidateOutputWays(const RunOptions& options) {
+  if (options.update && options.force) Refuse("--update: not with --force");
+  if (options.nullSeparated && options.filesFrom.empty()) Refuse("--null: only with --files-from");
+  if (!options.parents) return;
+  if (options.output) Refuse("--parents: not with -o (--out-dir DIR names the folder)");
+  if (!options.outDir) Refuse("--parents: only with --out-dir DIR");
+  for (const std::string& scene : options.scenes) KeptFolder(scene);
+}
+
 // How many of the outputs that may go to standard output (-o, --manifest, --report,
 // --save-recipe) are given as -.
 int OutputsOnStandardOutput(const RunOptions& options) {
@@ -131,14 +167,13 @@ int OutputsOnStandardOutput(const RunOptions& options) {
 }
 
 void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
+  if (options.scenes.empty()) {
+    Refuse(options.filesFrom.empty() ? "run: name a scene (SCENE.json, - or --files-from FILE)"
+                                     : "run: the --files-from lists name no scene");
+  }
+  ValidateInputReaders(options);
   const size_t fromInput = static_cast<size_t>(
       std::count(options.scenes.begin(), options.scenes.end(), std::string(kStandardStream)));
-  if (fromInput > 1) Refuse("run: standard input (-) can be read as a scene only once");
-  const std::optional<std::string> sceneInput =
-      fromInput == 1 ? std::optional<std::string>(kStandardStream) : std::nullopt;
-  RequireOneReader("run", {{"the scene", &sceneInput},
-                           {"--recipe", &options.recipe},
-                           {"--ui-script", &options.uiScript}});
   if (options.output && options.outDir) Refuse("run: give only one of -o and --out-dir");
   if (fromInput == 1 && !options.output && !options.outDir) {
     Refuse("run: a scene from standard input (-) needs -o PATH or --out-dir DIR");
@@ -160,6 +195,10 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
     Refuse("run: only one of -o -, --manifest -, --report - and --save-recipe - can write to "
            "standard output");
   }
+  if (options.shard) {
+    if (!ParseShard(*options.shard)) Refuse("--shard: expected K/N with 1 <= K <= N");
+    if (options.saveRecipe) Refuse("--save-recipe: not with --shard");
+  }
   if (options.jobs) {
     const std::optional<uint64_t> count =
         IsAsciiDigits(*options.jobs) ? base::ParseDigits(*options.jobs, 10) : std::nullopt;
@@ -172,11 +211,26 @@ void ValidateStreamsAndCounts(const RunOptions& options, size_t passes) {
 
 }  // namespace
 
+void ValidateInputReaders(const RunOptions& options) {
+  std::vector<std::optional<std::string>> lists(options.filesFrom.begin(), options.filesFrom.end());
+  RequireUtf8Names(lists);
+  const size_t fromInput = static_cast<size_t>(
+      std::count(options.scenes.begin(), options.scenes.end(), std::string(kStandardStream)));
+  if (fromInput > 1) Refuse("run: standard input (-) can be read as a scene only once");
+  const std::optional<std::string> sceneInput =
+      fromInput == 1 ? std::optional<std::string>(kStandardStream) : std::nullopt;
+  RequireOneReader("run", FileReaders(options, sceneInput));
+}
+
 std::vector<const PassKindInfo*> PassList(const RunOptions& options) {
   std::vector<const PassKindInfo*> kinds =
       options.pass ? ReadPassList(*options.pass) : std::vector<const PassKindInfo*>{};
   if (options.recipe && !HoldsUser(kinds)) kinds.push_back(FindPassKind(kUserKindWord));
   return kinds;
+}
+
+std::optional<Shard> ShardOf(const RunOptions& options) {
+  return options.shard ? ParseShard(*options.shard) : std::nullopt;
 }
 
 unsigned JobCount(const RunOptions& options) {
@@ -212,6 +266,7 @@ bool WantsWin32Dialogs(const RunOptions& options) { return options.ui && *option
 
 void ValidateRunOptions(const RunOptions& options) {
   std::vector<std::optional<std::string>> names(options.scenes.begin(), options.scenes.end());
+  names.insert(names.end(), options.filesFrom.begin(), options.filesFrom.end());
   names.insert(names.end(), {options.output, options.outDir, options.manifest, options.module,
                              options.report, options.recipe, options.saveRecipe, options.uiScript});
   RequireUtf8Names(names);
@@ -236,6 +291,7 @@ void ValidateRunOptions(const RunOptions& options) {
     Refuse(std::string(dialogOption) + ": only with --pass user");
   }
   ValidateStreamsAndCounts(options, kinds.size());
+  ValidateOutputWays(options);
   ValidateSaveRecipe(options, kinds);
 
   for (size_t i = 0; i < kDialogSettings.size(); ++i) {

@@ -7,10 +7,13 @@
 // --decal-intensity; --recipe in place of the dialog 2003 options, with no --pass or a
 // list holding user or all; --save-recipe with exactly one user item; --report-format
 // (json or text) only with --report; one scene and pass for the dialog-driven ways and
-// for -o; standard input as a scene once and standard output for at most one thing.
+// for -o; standard input as a scene once and standard output for at most one thing;
+// --update not with --force; --parents only with --out-dir, and with relative scene paths
+// free of "..", never `-`; at least one scene (after the file lists).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,8 +87,15 @@ struct RunOptions {
   std::optional<std::string> outDir;
   std::optional<std::string> manifest;
   std::optional<std::string> jobs;  // as given; JobCount reads it
+  std::optional<std::string> shard;  // "K/N" as given; ShardOf reads it
   std::optional<std::string> module;
   bool force = false;
+  bool update = false;   // skip items whose output is newer than their inputs
+  bool parents = false;  // keep each input's relative folder under --out-dir
+  // Scene lists (one path a line, or NUL-separated with nullSeparated); their scenes
+  // follow the command line's in `scenes` once the call has read them (scene_lists.h).
+  std::vector<std::string> filesFrom;
+  bool nullSeparated = false;
   bool noLaunch = false;
   bool quiet = false;
   bool progress = false;
@@ -103,6 +113,9 @@ struct RunOptions {
 };
 
 void ValidateRunOptions(const RunOptions& options);
+// The part of it that holds before any file is read: at most one reader of standard input
+// (a scene, a --files-from list, --recipe, --ui-script), the lists' names UTF-8.
+void ValidateInputReaders(const RunOptions& options);
 
 // The passes --pass names, in the order given (`all` standing for the four fixed kinds);
 // with --recipe, the user pass (alone without --pass, fifth after `all` not naming it);
@@ -111,6 +124,15 @@ std::vector<const PassKindInfo*> PassList(const RunOptions& options);
 
 // The most scenes -j may run at once; a larger N is refused, never cut down.
 inline constexpr unsigned kMostJobs = 1024;
+
+// This process's share of a call split across machines: the items whose index in the
+// call, modulo `count`, is `number` - 1.
+struct Shard {
+  uint64_t number = 1;
+  uint64_t count = 1;
+};
+// --shard K/N read; none without --shard. REQUIRES: ValidateRunOptions passed.
+std::optional<Shard> ShardOf(const RunOptions& options);
 
 // How many scenes may run at once: -j N, 0 meaning one per core; 1 without -j.
 unsigned JobCount(const RunOptions& options);

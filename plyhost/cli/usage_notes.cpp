@@ -7,7 +7,7 @@
 namespace plyhost {
 namespace {
 
-constexpr std::array<UsageExample, 17> kExamples = {{
+constexpr std::array<UsageExample, 19> kExamples = {{
     {"run", "plyhost run robot.json --pass shadow -o /tmp/robot_Shadow.json",
      "prepare the shadow pass of robot.json and write it to /tmp/robot_Shadow.json"},
     {"run",
@@ -32,9 +32,16 @@ constexpr std::array<UsageExample, 17> kExamples = {{
      "plyhost run robot.json stage.json --pass all --recipe shiny.json --out-dir out -j 2 "
      "--dry-run --report out/changes.jsonl",
      "what the four fixed passes and that user pass would change in both scenes, one report"},
+    {"run",
+     "find shots -name scene.json | plyhost run --files-from - --pass all --out-dir out "
+     "--parents --update -j 0",
+     "every fixed pass of every shot into out/shots/..., running only what is older than its "
+     "inputs"},
     {"menu", "plyhost menu", "list the module's menu commands (0<TAB>Plyforge)"},
     {"run", "plyhost run robot.json --pass shadow --complete -o /tmp/robot_Shadow_all.json",
      "write every property the host completes, not only the scene's own and what changed"},
+    {"list", "plyhost list robot.json --scope models",
+     "print the lines dialog 2003's list shows for the models"},
     {"check", "plyhost check robot.json stage.json", "print a summary line for each scene"},
     {"check", "plyhost check --json shots/*.json | jq -r 'select(.ok | not) | .file'",
      "one JSON object a line per scene; list the bad ones"},
@@ -46,14 +53,14 @@ constexpr std::array<UsageExample, 17> kExamples = {{
 }};
 
 constexpr std::array<ExitStatusNote, 4> kExitStatuses = {{
-    {0, "run menu check complete help gui",
-     "done: run wrote every result (a dry run: would write), check found every file good, "
-     "the window was closed"},
-    {1, "run menu check complete gui",
+    {0, "run menu check complete list help gui",
+     "done: run wrote every result (a dry run: would write; --update: or it was up to date), "
+     "check found every file good, the window was closed"},
+    {1, "run menu check complete list gui",
      "the module, the Qt dialog backend or the Qt window cannot be loaded, a scene cannot be "
      "read (check, complete), or a write failed (for run: for some item); that item wrote "
      "nothing"},
-    {2, "run menu check complete help gui",
+    {2, "run menu check complete list help gui",
      "bad arguments or bad input (also --ui qt or gui without a display); a refused call "
      "writes nothing, a bad scene's items write nothing"},
     {3, "run", "cancelled in the dialogs (some item, the others written); it wrote nothing"},

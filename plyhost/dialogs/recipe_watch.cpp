@@ -1,7 +1,7 @@
 #include "plyhost/dialogs/recipe_watch.h"
 
 #include <cstdio>
-#include <set>
+#include <map>
 #include <string>
 
 #include "ui/controls.h"
@@ -41,7 +41,7 @@ std::string_view TrimmedSpaces(std::string_view text) {
   return text;
 }
 
-void ReadSelection(const CListBox& list, Recipe& recipe) {
+void ReadSelection(const CListBox& list, bool selectAllAsked, Recipe& recipe) {
   const int count = list.GetCount();
   std::vector<bool> selected(static_cast<size_t>(count));
   int selectedCount = 0;
@@ -49,30 +49,27 @@ void ReadSelection(const CListBox& list, Recipe& recipe) {
     selected[static_cast<size_t>(i)] = list.GetSel(i) > 0;
     selectedCount += selected[static_cast<size_t>(i)] ? 1 : 0;
   }
-  if (count > 0 && selectedCount == count) {
+  if (selectAllAsked && count > 0 && selectedCount == count) {
     recipe.selectAll = true;
     return;
   }
   std::vector<std::string> texts(static_cast<size_t>(count));
+  std::map<std::string, int> shown;  // how many lines show each text
   for (int i = 0; i < count; ++i) {
     texts[static_cast<size_t>(i)] = std::string(TrimmedSpaces(list.GetText(i)));
+    ++shown[texts[static_cast<size_t>(i)]];
   }
-  std::set<std::string> saved;
   for (size_t i = 0; i < texts.size(); ++i) {
     if (!selected[i]) continue;
-    bool picksOnlySelected = true;
-    for (size_t j = 0; j < texts.size(); ++j) {
-      if (!selected[j] && texts[j] == texts[i]) picksOnlySelected = false;
-    }
-    if (!picksOnlySelected) {
-      recipe.select.AddIndex(static_cast<int>(i));
-    } else if (saved.insert(texts[i]).second) {
+    if (shown[texts[i]] == 1) {
       recipe.select.AddText(texts[i]);
+    } else {
+      recipe.select.AddIndex(static_cast<int>(i));
     }
   }
 }
 
-Recipe ReadSettings(const CDialog& dialog) {
+Recipe ReadSettings(const CDialog& dialog, bool selectAllAsked) {
   Recipe recipe;
   for (size_t row = 0; row < kDialogSettings.size(); ++row) {
     const DialogSetting& setting = kDialogSettings[row];
@@ -94,7 +91,7 @@ Recipe ReadSettings(const CDialog& dialog) {
     if (IsChecked(dialog, scope.radioId)) recipe.scope = std::string(scope.word);
   }
   if (const auto* list = dialog.GetDlgItemAs<CListBox>(kAffectedListId)) {
-    ReadSelection(*list, recipe);
+    ReadSelection(*list, selectAllAsked, recipe);
   }
   return recipe;
 }
@@ -106,7 +103,7 @@ void RecipeWatch::RunModalLoop(CDialog& dialog) {
   // The controls live until DoModal returns, so the settings can still be read here.
   if (dialog.TemplateId() != kUserShadingDialogId) return;
   if (!dialog.HasEnded() || dialog.Result() != IDOK) return;
-  settings_ = ReadSettings(dialog);
+  settings_ = ReadSettings(dialog, selectAllAsked_);
 }
 
 }  // namespace plyhost

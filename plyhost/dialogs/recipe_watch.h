@@ -1,8 +1,10 @@
 // A UI backend that hands everything on to another one and notes the settings dialog
 // 2003 ended with: when it ends with OK, its switches, values, scope and selected lines
 // are read from its controls into a Recipe, whoever drove it (options, a recipe, a script
-// or a person). The selection is kept as "all" when every line is selected, else as
-// texts where a text selects exactly the selected lines showing it, else as indexes.
+// or a person). The selection is kept as "all" only when every line is selected and the
+// actions selected them all at once (selectAllAsked); else each selected line by its text
+// when no other line of the list shows that text, else by its index, so a replay on a
+// larger scene selects no line the user never saw.
 #pragma once
 
 #include <optional>
@@ -14,7 +16,8 @@ namespace plyhost {
 
 class RecipeWatch final : public ForwardingBackend {
  public:
-  explicit RecipeWatch(UiBackend& inner) : ForwardingBackend(inner) {}
+  RecipeWatch(UiBackend& inner, bool selectAllAsked)
+      : ForwardingBackend(inner), selectAllAsked_(selectAllAsked) {}
 
   // The settings of the last dialog 2003 that ended with OK; nothing when none did.
   const std::optional<Recipe>& Settings() const { return settings_; }
@@ -22,6 +25,7 @@ class RecipeWatch final : public ForwardingBackend {
   void RunModalLoop(CDialog& dialog) override;
 
  private:
+  bool selectAllAsked_;
   std::optional<Recipe> settings_;
 };
 

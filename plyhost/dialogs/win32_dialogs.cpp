@@ -20,8 +20,9 @@ CommandOutcome CallModuleCommandInWin32Dialogs(const PlugInModule& module, minih
     Win32Backend person;
     return CallModuleCommand(module, scene, person);
   }
+  const bool selectAll = AsksSelectAll(actions);
   Win32Backend scripted(std::move(actions));
-  CommandOutcome outcome = CallModuleCommand(module, scene, scripted);
+  CommandOutcome outcome = CallModuleCommand(module, scene, scripted, selectAll);
   outcome.failure = scripted.Finish();
   return outcome;
 }

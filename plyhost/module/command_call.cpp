@@ -2,6 +2,7 @@
 
 #include "host/app.h"
 #include "plyhost/cli/commands.h"
+#include "plyhost/dialogs/list_watch.h"
 #include "plyhost/dialogs/pass_kind_watch.h"
 #include "plyhost/dialogs/recipe_watch.h"
 #include "scenefile/scene_file.h"
@@ -34,14 +35,22 @@ class HostUiScope {
 
 }  // namespace
 
-CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
-                                 UiBackend& dialogs) {
-  CWnd mainWindow;
-  return CallModuleCommand(module, scene, dialogs, mainWindow, kCommandEntry);
+bool AsksSelectAll(const std::vector<ScriptAction>& actions) {
+  for (const ScriptAction& action : actions) {
+    if (action.kind == ScriptActionKind::kSelectAll) return true;
+  }
+  return false;
 }
 
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
-                                 UiBackend& dialogs, CWnd& mainWindow, int entry) {
+                                 UiBackend& dialogs, bool selectAllAsked) {
+  CWnd mainWindow;
+  return CallModuleCommand(module, scene, dialogs, mainWindow, kCommandEntry, selectAllAsked);
+}
+
+CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
+                                 UiBackend& dialogs, CWnd& mainWindow, int entry,
+                                 bool selectAllAsked) {
   int entryValue = 0;
   if (module.LoadCommandEntry(entry, &entryValue) != 1) {
     throw PlyhostError(kExitFailure, "the module " + scenefile::FileLabel(module.Path()) +
@@ -49,7 +58,8 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
                                                                  : " offers no command " + std::to_string(entry)));
   }
 
-  RecipeWatch settings(dialogs);
+  ListWatch list(dialogs);
+  RecipeWatch settings(list, selectAllAsked);
   PassKindWatch watch(settings);
   CommandOutcome outcome;
   {
@@ -60,13 +70,16 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
   }
   outcome.chosenKind = watch.ChosenKind();
   outcome.userSettings = settings.Settings();
+  outcome.listLines = list.Lines();
   return outcome;
 }
 
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  std::vector<ScriptAction> actions) {
+  const bool selectAll = AsksSelectAll(actions);
   HeadlessBackend headless(std::move(actions));
-  CommandOutcome outcome = CallModuleCommand(module, scene, static_cast<UiBackend&>(headless));
+  CommandOutcome outcome =
+      CallModuleCommand(module, scene, static_cast<UiBackend&>(headless), selectAll);
   outcome.failure = headless.Finish();
   return outcome;
 }

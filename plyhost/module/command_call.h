@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "minihost/host_faults.h"
@@ -25,15 +26,23 @@ struct CommandOutcome {
   const PassKindInfo* chosenKind = nullptr;  // the kind OK confirmed in dialog 2002
   minihost::HostCounters counters;           // during the call
   std::optional<Recipe> userSettings;        // what dialog 2003 ended with OK with
+  // The lines dialog 2003's list showed when it ended (list_watch.h); none when not shown.
+  std::optional<std::vector<std::string>> listLines;
 };
 
 // Throws PlyhostError (exit status 1) when the module offers no command entry 0.
+// selectAllAsked: the actions driving the dialogs select every line of dialog 2003's list
+// at once (--select-all, a recipe's or a script's select-all), so the saved settings may
+// say "all"; a person's dialogs never do (their lines are saved one by one).
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
-                                 UiBackend& dialogs);
+                                 UiBackend& dialogs, bool selectAllAsked = false);
 // The same for the menu entry `entry`, with a main window that lives on after the call
 // (the host window's), so that the backend can show the dialogs over it.
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
-                                 UiBackend& dialogs, CWnd& mainWindow, int entry);
+                                 UiBackend& dialogs, CWnd& mainWindow, int entry,
+                                 bool selectAllAsked = false);
+// Whether actions hold a select-all.
+bool AsksSelectAll(const std::vector<ScriptAction>& actions);
 // The same with the headless backend playing actions; the outcome carries its failure.
 CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& scene,
                                  std::vector<ScriptAction> actions);

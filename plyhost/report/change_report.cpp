@@ -17,7 +17,9 @@ std::string StateJson(const PropertyState& state) {
 
 void AppendJsonLines(const ReportItem& item, std::string& out) {
   for (const ChangedProperty& change : item.changes) {
-    out += "{\"input\": " + JsonQuoted(item.input) + ", \"pass\": " + JsonQuoted(item.pass) +
+    out += "{";
+    if (item.index) out += "\"index\": " + std::to_string(*item.index) + ", ";
+    out += "\"input\": " + JsonQuoted(item.input) + ", \"pass\": " + JsonQuoted(item.pass) +
            ", \"path\": " + JsonQuoted(change.path) + ", \"name\": " + JsonQuoted(change.name) +
            ", \"type\": " + change.type + ", \"before\": " + StateJson(change.before) + ", \"after\": " + StateJson(change.after) +
            "}\n";

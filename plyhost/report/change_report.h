@@ -25,6 +25,7 @@ struct ReportItem {
   std::string input;  // the scene as given
   std::string pass;   // the pass kind's word
   std::vector<ChangedProperty> changes;
+  std::optional<size_t> index;  // the item's index in the call, for a shard's report
 };
 
 std::string FormatReport(std::span<const ReportItem> items, ReportFormat format);

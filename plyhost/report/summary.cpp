@@ -20,11 +20,15 @@ std::string JsonQuotedOrNull(const char* text) {
 
 std::string PassSummary(std::string_view kindWord, const HChor& chor,
                         const minihost::HostCounters& counters, std::string_view wrote,
-                        bool dryRun) {
+                        bool dryRun, bool replaces) {
   return "pass " + std::string(kindWord) + "; chor " + JsonQuotedOrNull(chor.GetName()) +
          "; file " + JsonQuotedOrNull(chor.GetFileInfo()->GetFileName()->GetValue()) + "; " +
-         CountersText(counters) + (dryRun ? "; dry run, would write " : "; wrote ") +
+         CountersText(counters) + (!dryRun ? "; wrote " : replaces ? "; dry run, would replace " : "; dry run, would write ") +
          JsonQuoted(wrote);
+}
+
+std::string UpToDateSummary(std::string_view kindWord, std::string_view output) {
+  return "pass " + std::string(kindWord) + "; up to date " + JsonQuoted(output);
 }
 
 std::string CancelledSummary(const minihost::HostCounters& counters) {

@@ -17,10 +17,13 @@ std::string JsonQuotedOrNull(const char* text);
 
 // "pass shadow; chor "Scene_Shadow"; file "D:\\anim\\scene_Shadow.cho"; stored 42;
 // views 1; trees 1; wrote "robot_Shadow.json"" (without the "plyhost: " prefix); a dry
-// run ends with `dry run, would write "robot_Shadow.json"` instead.
+// run ends with `dry run, would write "robot_Shadow.json"` instead (`would replace` when
+// the output exists).
 std::string PassSummary(std::string_view kindWord, const HChor& chor,
                         const minihost::HostCounters& counters, std::string_view wrote,
-                        bool dryRun = false);
+                        bool dryRun = false, bool replaces = false);
+// --update's line for an item it did not run: `pass shadow; up to date "robot_Shadow.json"`.
+std::string UpToDateSummary(std::string_view kindWord, std::string_view output);
 std::string CancelledSummary(const minihost::HostCounters& counters);
 
 }  // namespace plyhost

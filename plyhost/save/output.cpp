@@ -63,14 +63,43 @@ void CheckOutputPath(const std::string& output, const std::string& input, bool f
   CheckOutputPath(output, std::span<const std::string>(&input, 1), force, "-o");
 }
 
-void CheckOutputPath(const std::string& output, std::span<const std::string> inputs, bool force,
-                     std::string_view option) {
+namespace {
+
+void CheckOutputName(const std::string& output) {
   const std::string shown = scenefile::FileLabel(output);
   const std::string name = output.substr(FileNameStart(output));
   if (name.empty() || name == "." || name == "..") {
     Refuse("output " + shown + " names a folder, not a file");
   }
   if (base::IsDeviceName(name)) Refuse("output " + shown + " is a device name on Windows");
+}
+
+}  // namespace
+
+void CheckOutputInKeptFolder(const std::string& output, std::span<const std::string> inputs,
+                             bool force) {
+  std::string folder = FolderOf(output);
+  if (base::KindReached(folder) != base::EntryKind::kNone) {
+    CheckOutputPath(output, inputs, force, "-o");
+    return;
+  }
+  CheckOutputName(output);
+  // Nothing is there yet: the folders up to the first existing one are made.
+  while (base::KindReached(folder) == base::EntryKind::kNone) {
+    const std::string above = FolderOf(folder);
+    if (above == folder) return;
+    folder = above;
+  }
+  if (base::KindReached(folder) != base::EntryKind::kFolder) {
+    Refuse("the output folder " + scenefile::FileLabel(folder) + " is not a folder");
+  }
+}
+
+void CheckOutputPath(const std::string& output, std::span<const std::string> inputs, bool force,
+                     std::string_view option) {
+  const std::string shown = scenefile::FileLabel(output);
+  const std::string name = output.substr(FileNameStart(output));
+  CheckOutputName(output);
   const std::string folder = FolderOf(output);
   const base::EntryKind folderKind = base::KindReached(folder);
   if (folderKind == base::EntryKind::kNone) {

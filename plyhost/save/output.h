@@ -22,6 +22,11 @@ void CheckOutputPath(const std::string& output, const std::string& input, bool f
 void CheckOutputPath(const std::string& output, std::span<const std::string> inputs, bool force,
                      std::string_view option);
 
+// --parents: the same for an output whose folder the call makes when it is missing (the
+// first existing folder above it must be a folder; the name's rules hold).
+void CheckOutputInKeptFolder(const std::string& output, std::span<const std::string> inputs,
+                             bool force);
+
 // The refusal of an output that exists, without --force.
 std::string OutputExistsLine(const std::string& output);
 

@@ -25,30 +25,32 @@ void SaveText(std::string_view option, const std::string& path, const std::strin
 
 void WriteSideOutputs(const RunOptions& options, std::span<const PlannedItem> plan,
                       std::span<const ItemOutcome> outcomes, const SideOutputFailed& failed) {
+  const bool replace = options.force || options.update;
   const bool someCameThrough = std::any_of(outcomes.begin(), outcomes.end(), CameThrough);
   if (someCameThrough && options.report) {
     std::vector<ReportItem> items;
     for (size_t i = 0; i < plan.size(); ++i) {
       const ItemOutcome& outcome = outcomes[i];
       if (!CameThrough(outcome)) continue;
-      items.push_back(
-          ReportItem{options.scenes[plan[i].scene], outcome.pass.value_or(""), outcome.changes});
+      items.push_back(ReportItem{options.scenes[plan[i].scene], outcome.pass.value_or(""),
+                                 outcome.changes,
+                                 options.shard ? std::optional<size_t>(plan[i].callIndex)
+                                               : std::nullopt});
     }
     const ReportFormat format =
         options.reportFormat ? *FindReportFormat(*options.reportFormat) : ReportFormat::kJsonLines;
-    SaveText("--report", *options.report, FormatReport(items, format), options.force, failed);
+    SaveText("--report", *options.report, FormatReport(items, format), replace, failed);
   }
   if (someCameThrough && options.saveRecipe) {
     const auto saved = std::find_if(outcomes.begin(), outcomes.end(), [](const ItemOutcome& o) {
       return CameThrough(o) && !o.savedRecipe.empty();
     });
     if (saved != outcomes.end()) {
-      SaveText("--save-recipe", *options.saveRecipe, saved->savedRecipe, options.force, failed);
+      SaveText("--save-recipe", *options.saveRecipe, saved->savedRecipe, replace, failed);
     }
   }
   if (options.manifest) {
-    SaveText("--manifest", *options.manifest, ManifestText(options, plan, outcomes), options.force,
-             failed);
+    SaveText("--manifest", *options.manifest, ManifestText(options, plan, outcomes), replace, failed);
   }
 }
 

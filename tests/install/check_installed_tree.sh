@@ -88,11 +88,36 @@ if command -v groff >/dev/null; then
 fi
 if command -v man >/dev/null; then
   MANWIDTH=80 man -l "$page" >man.txt 2>err || fail "man -l: $(cat err)"
-  grep -q "plyhost run \[OPTIONS\] SCENE.json" man.txt || fail "man -l shows no synopsis of run"
+  grep -q "plyhost run \[OPTIONS\] \[SCENE.json" man.txt || fail "man -l shows no synopsis of run"
 fi
 
 completion=$(bash -c 'source "$1"; COMP_WORDS=(plyhost run robot.json --pass s); COMP_CWORD=4
                       _plyhost; echo "${COMPREPLY[*]}"' - "$prefix/share/bash-completion/completions/plyhost")
 [[ $completion == "specularity shadow" ]] || fail "completion of --pass s: \"$completion\""
+
+# Completion of a word in a folder holding robot.json, notes.txt and the folder shots:
+# the words of the line (the last one completed; '' for an empty one) and what is offered.
+mkdir completing && cd completing || exit 1
+mkdir shots && touch robot.json notes.txt
+complete_line() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _plyhost; echo "${COMPREPLY[*]}"' \
+    - "$prefix/share/bash-completion/completions/plyhost" "$@"
+}
+while IFS='|' read -r words expected; do
+  read -ra line <<<"$words"
+  [[ ${line[-1]} == "''" ]] && line[-1]=
+  got=$(complete_line "${line[@]}")
+  [[ $got == "$expected" ]] || fail "completion of \"$words\": \"$got\", not \"$expected\""
+done <<'LINES'
+plyhost run robot.json --out-dir ''|shots
+plyhost run robot.json --pass shadow,d|shadow,diffuse shadow,dof
+plyhost run robot.json --pass = sh|shadow
+plyhost run r|robot.json
+plyhost run ''|shots robot.json -
+plyhost check n|
+LINES
+ui=$(complete_line plyhost run robot.json --ui "")
+[[ $ui == headless* && $ui != *win32* ]] || fail "completion of --ui offers \"$ui\""
+cd "$work" || exit 1
 
 exit $((failures > 0))

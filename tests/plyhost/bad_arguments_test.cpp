@@ -67,21 +67,9 @@ const BadArguments kBadArguments[] = {
     {"PassAndScript",
      {"scene.json", "--pass", "shadow", "--ui-script", "script.txt"},
      "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
-    {"PassAndQt",
-     {"scene.json", "--pass", "shadow", "--ui", "qt"},
-     "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
-    {"ScriptAndQt",
-     {"scene.json", "--ui-script", "script.txt", "--ui", "qt"},
-     "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
     {"UnknownUi",
      {"scene.json", "--pass", "shadow", "--ui", "tty"},
      "plyhost: --ui: expected headless, qt or win32, not \"tty\""},
-    {"PassAndWin32",
-     {"scene.json", "--pass", "shadow", "--ui", "win32"},
-     "plyhost: --ui win32: not with --pass"},
-    {"Win32WithADialogOption",
-     {"scene.json", "--ui", "win32", "--specular-size", "3"},
-     "plyhost: --specular-size: only with --pass user"},
     {"UnknownKind",
      {"scene.json", "--pass", "Shadow"},
      "plyhost: --pass: unknown pass kind \"Shadow\" (diffuse, specularity, shadow, dof, user, all, or a comma-separated list)"},
@@ -104,7 +92,7 @@ const BadArguments kBadArguments[] = {
      {"scene.json", "--pass", "user", "--specular-size", "1", "--specular-size", "2"},
      nullptr},
     // Command-line form.
-    {"NoScene", {"--pass", "shadow"}, nullptr},
+    {"NoScene", {"--pass", "shadow"}, "plyhost: run: name a scene (SCENE.json, - or --files-from FILE)"},
     {"TwoScenes", {"scene.json", "scene.json", "--pass", "shadow"}, nullptr},
     {"UnknownOption", {"scene.json", "--pass", "shadow", "--colour", "#FFFFFF"}, nullptr},
     // Dialog 2003 options outside the user pass.
@@ -120,9 +108,6 @@ const BadArguments kBadArguments[] = {
     {"SelectWithScript",
      {"scene.json", "--ui-script", "script.txt", "--select", "Arm"},
      "plyhost: --select: only with --pass user"},
-    {"FlagWithQt",
-     {"scene.json", "--ui", "qt", "--all-decal-types"},
-     "plyhost: --all-decal-types: only with --pass user"},
     // Strict value forms.
     {"ColorWithoutHash",
      {"scene.json", "--pass", "user", "--diffuse-color", "FF8000"},
@@ -226,9 +211,6 @@ const BadArguments kBadArguments[] = {
     {"OutDirMissing",
      {"scene.json", "--pass", "shadow", "--out-dir", "nowhere"},
      "plyhost: --out-dir: nowhere is not an existing folder"},
-    {"Win32DialogsWithTwoScenes",
-     {"scene.json", "existing.json", "--ui", "win32"},
-     "plyhost: --ui win32: only with one scene"},
     {"ScriptWithTwoScenes",
      {"scene.json", "existing.json", "--ui-script", "script.txt"},
      "plyhost: --ui-script: only with one scene"},
@@ -282,10 +264,41 @@ const BadArguments kBadArguments[] = {
      "plyhost: output scene_Dof.json exists (--force replaces it)"},
     {"OutputNamedTwice",
      {"scene.json", "sub/../scene.json", "--pass", "shadow"},
-     "plyhost: output sub/../scene_Shadow.json is named twice in the call (also as scene_Shadow.json)"},
+     "plyhost: output sub/../scene_Shadow.json is named twice in the call: by scene.json and "
+     "sub/../scene.json (also as scene_Shadow.json)"},
+    {"UpdateWithForce",
+     {"scene.json", "--pass", "shadow", "--update", "--force"},
+     "plyhost: --update: not with --force"},
+    {"ParentsWithoutOutDir",
+     {"scene.json", "--pass", "shadow", "--parents"},
+     "plyhost: --parents: only with --out-dir DIR"},
+    {"ParentsWithO",
+     {"scene.json", "--pass", "shadow", "--parents", "-o", "out.json"},
+     "plyhost: --parents: not with -o (--out-dir DIR names the folder)"},
+    {"ParentsOfStandardInput",
+     {"-", "--pass", "shadow", "--parents", "--out-dir", "sub"},
+     "plyhost: --parents: scene - is standard input; its folder cannot be kept under --out-dir"},
+    {"ParentsOfAnAbsolutePath",
+     {"/scene.json", "--pass", "shadow", "--parents", "--out-dir", "sub"},
+     "plyhost: --parents: scene /scene.json is an absolute path; its folder cannot be kept under "
+     "--out-dir"},
+    {"ParentsGoingUp",
+     {"sub/../scene.json", "--pass", "shadow", "--parents", "--out-dir", "sub"},
+     "plyhost: --parents: scene sub/../scene.json goes up a folder (..); its folder cannot be kept "
+     "under --out-dir"},
+    {"NullWithoutAList",
+     {"scene.json", "--pass", "shadow", "--null"},
+     "plyhost: --null: only with --files-from"},
+    {"ListAndSceneBothStandardInput",
+     {"-", "--files-from", "-", "--pass", "shadow", "-o", "out.json"},
+     "plyhost: run: standard input (-) can be read only once in a call, not by both the scene - "
+     "and --files-from -"},
+    {"MissingList",
+     {"--files-from", "nowhere.txt", "--pass", "shadow"},
+     nullptr},
     {"ManifestIsAnOutput",
      {"scene.json", "--pass", "shadow", "--manifest", "scene_Shadow.json"},
-     "plyhost: output scene_Shadow.json is named twice in the call"},
+     "plyhost: output scene_Shadow.json is named twice in the call: by scene.json and --manifest"},
     {"ManifestExists",
      {"scene.json", "--pass", "shadow", "--manifest", "existing.json"},
      "plyhost: output existing.json exists (--force replaces it)"},
@@ -294,16 +307,17 @@ const BadArguments kBadArguments[] = {
      "plyhost: output scene.json is the input file, which is never replaced"},
     {"ReportIsAnOutput",
      {"scene.json", "--pass", "shadow,dof", "--report", "scene_Dof.json", "--force"},
-     "plyhost: output scene_Dof.json is named twice in the call"},
+     "plyhost: output scene_Dof.json is named twice in the call: by scene.json and --report"},
     {"ReportExists",
      {"scene.json", "--pass", "shadow", "--dry-run", "--report", "existing.json"},
      "plyhost: output existing.json exists (--force replaces it)"},
     {"SavedRecipeIsTheManifest",
      {"scene.json", "--pass", "user", "--save-recipe", "m.json", "--manifest", "sub/../m.json"},
-     "plyhost: output m.json is named twice in the call (also as sub/../m.json)"},
+     "plyhost: output m.json is named twice in the call: by --manifest and --save-recipe (also as "
+     "sub/../m.json)"},
     {"SavedRecipeIsTheReport",
      {"scene.json", "--pass", "user", "--save-recipe", "r.json", "--report", "r.json"},
-     "plyhost: output r.json is named twice in the call"},
+     "plyhost: output r.json is named twice in the call: by --report and --save-recipe"},
     {"SaveRecipeWithTwoUserItems",
      {"scene.json", "existing.json", "--pass", "user", "--out-dir", "sub", "--save-recipe", "r.json"},
      "plyhost: --save-recipe: needs exactly one user item in the call, not 2"},
@@ -316,6 +330,18 @@ const BadArguments kBadArguments[] = {
     {"ManifestIsAFolder",
      {"scene.json", "--pass", "shadow", "--manifest", "sub", "--force"},
      "plyhost: output sub exists and is not a file (--manifest - writes to standard output)"},
+    // --shard K/N.
+    {"ShardZero", {"scene.json", "--pass", "shadow", "--shard", "0/3"},
+     "plyhost: --shard: expected K/N with 1 <= K <= N"},
+    {"ShardPastItsCount", {"scene.json", "--pass", "shadow", "--shard", "4/3"},
+     "plyhost: --shard: expected K/N with 1 <= K <= N"},
+    {"ShardWithoutCount", {"scene.json", "--pass", "shadow", "--shard", "2"},
+     "plyhost: --shard: expected K/N with 1 <= K <= N"},
+    {"ShardSigned", {"scene.json", "--pass", "shadow", "--shard", "+1/2"},
+     "plyhost: --shard: expected K/N with 1 <= K <= N"},
+    {"ShardWithSaveRecipe",
+     {"scene.json", "--pass", "user", "--shard", "1/2", "--save-recipe", "r.json"},
+     "plyhost: --save-recipe: not with --shard"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadArgumentsTest, testing::ValuesIn(kBadArguments),
@@ -392,8 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"pipe.json", "--pass", "dof", "--manifest", "existing.json"},
                       "plyhost: output existing.json exists (--force replaces it)"},
         RefusedOutput{"NamedTwice", {"pipe.json", "./pipe.json", "--pass", "dof"},
-                      "plyhost: output ./pipe_Dof.json is named twice in the call (also as "
-                      "pipe_Dof.json)"},
+                      "plyhost: output ./pipe_Dof.json is named twice in the call: by pipe.json "
+                      "and ./pipe.json (also as pipe_Dof.json)"},
         RefusedOutput{"OutputLinkedToAPipe",
                       {"pipe.json", "--pass", "dof", "-o", "pipe_link.json", "--force"},
                       "plyhost: output pipe_link.json exists and is not a file (-o - writes to "
@@ -494,24 +520,76 @@ INSTANTIATE_TEST_SUITE_P(
                              R"({"format": "plyforge-scene", "version": 2, "chor": {}})"}),
     [](const testing::TestParamInfo<BadScene>& param) { return std::string(param.param.name); });
 
-#if !defined(_WIN32)
-TEST_F(PlyhostTest, Win32DialogsAreOnlyInTheWindowsBuild) {
+#if defined(PLYHOST_HAS_QT)
+constexpr bool kQtBuilt = true;
+#else
+constexpr bool kQtBuilt = false;
+#endif
+
+// A backend this build lacks is the call's first refusal, whatever else is wrong with it;
+// where the backend is built, the call's own fault is named.
+struct UnbuiltBackendCase {
+  const char* name;
+  std::vector<std::string> args;  // after "run"
+  const char* builtLine;          // where the backend is built; null: not checked there
+};
+
+void PrintTo(const UnbuiltBackendCase& c, std::ostream* os) { *os << c.name; }
+
+class UnbuiltBackendTest : public PlyhostTest, public testing::WithParamInterface<UnbuiltBackendCase> {};
+
+TEST_P(UnbuiltBackendTest, IsNamedBeforeAnyOtherFault) {
   WriteFile("scene.json", kScene);
   WriteFile("script.txt", "key escape\n");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"run", "scene.json", "--ui", "win32"},
-        std::vector<std::string>{"run", "scene.json", "--ui", "win32", "-o", "out.json"},
-        std::vector<std::string>{"run", "scene.json", "--ui", "win32", "--ui-script", "script.txt"}}) {
-    const RunResult run = Run(args);
+  const std::set<std::string> before = Files();
+  std::vector<std::string> args = {"run"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const RunResult run = Run(args);
+  const bool win32 = std::find(args.begin(), args.end(), "win32") != args.end();
+  const bool built = win32 ? !kPosixProgram : kQtBuilt;
+  if (built) {  // the fault is the call's own
+    if (GetParam().builtLine == nullptr) return;
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, std::string(GetParam().builtLine) + "\n");
+  } else {
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("plyhost: --ui win32: the Win32 dialogs are not built into this plyhost", 0),
-              0u)
-        << run.err;
+    const std::string start = win32 ? "plyhost: --ui win32: the Win32 dialogs are not built into this plyhost"
+                                    : "plyhost: --ui qt: the Qt dialogs are not built into";
+    EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(Files(), (std::set<std::string>{"scene.json", "script.txt"}));
   }
+  EXPECT_EQ(Files(), before);
 }
-#endif
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnbuiltBackendTest,
+    testing::Values(
+        UnbuiltBackendCase{"Alone", {"scene.json", "--ui", "win32"}, nullptr},
+        UnbuiltBackendCase{"WithO", {"scene.json", "--ui", "win32", "-o", "out.json"}, nullptr},
+        UnbuiltBackendCase{"WithAScript", {"scene.json", "--ui", "win32", "--ui-script", "script.txt"},
+                           nullptr},
+        UnbuiltBackendCase{"WithPass", {"scene.json", "--pass", "shadow", "--ui", "win32"},
+                           "plyhost: --ui win32: not with --pass"},
+        UnbuiltBackendCase{"WithADialogOption",
+                           {"scene.json", "--ui", "win32", "--specular-size", "3"},
+                           "plyhost: --specular-size: only with --pass user"},
+        UnbuiltBackendCase{"WithTwoScenes", {"scene.json", "scene.json", "--ui", "win32"},
+                           "plyhost: --ui win32: only with one scene"},
+        UnbuiltBackendCase{"WithNoScene", {"--ui", "win32", "-o", "out.json"},
+                           "plyhost: run: name a scene (SCENE.json, - or --files-from FILE)"},
+        UnbuiltBackendCase{"WithAMissingList", {"--files-from", "nowhere.txt", "--ui", "win32"},
+                           nullptr},
+        UnbuiltBackendCase{"QtWithTwoScenes", {"scene.json", "scene.json", "--ui", "qt"},
+                           "plyhost: --ui qt: only with one scene"},
+        UnbuiltBackendCase{"QtWithPass", {"scene.json", "--pass", "shadow", "--ui", "qt"},
+                           "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
+        UnbuiltBackendCase{"QtWithAScript", {"scene.json", "--ui-script", "script.txt", "--ui", "qt"},
+                           "plyhost: run: give only one of --pass KIND, --ui-script FILE and --ui qt"},
+        UnbuiltBackendCase{"QtWithAFlag", {"scene.json", "--ui", "qt", "--all-decal-types"},
+                           "plyhost: --all-decal-types: only with --pass user"},
+        UnbuiltBackendCase{"QtWithARecipe", {"scene.json", "--recipe", "r.json", "--ui", "qt"},
+                           "plyhost: --recipe: not with --ui qt"}),
+    [](const testing::TestParamInfo<UnbuiltBackendCase>& param) { return std::string(param.param.name); });
 
 #if defined(_WIN32)
 TEST_F(PlyhostTest, QtDialogsAreNotInTheWindowsBuild) {

@@ -91,7 +91,8 @@ TEST_F(BatchReportTest, ScriptDrivenItemReportsAsTheSamePassByName) {
   const RunResult clash = Run({"run", "robot.json", "--ui-script", "shadow.script",
                                "--report", "robot_Shadow.json"});
   EXPECT_EQ(clash.status, 2);
-  EXPECT_EQ(clash.err, "plyhost: output robot_Shadow.json is named twice in the call\n");
+  EXPECT_EQ(clash.err,
+            "plyhost: output robot_Shadow.json is named twice in the call: by --report and robot.json\n");
   EXPECT_FALSE(std::filesystem::exists(PathOf("robot_Shadow.json")));
 }
 
@@ -142,12 +143,19 @@ TEST_F(BatchReportTest, DryRunOfABatchWritesNoSceneAndSaysWhatWouldBeWritten) {
                      "written"),
             realRun.err);
 
-  // Now that the outputs exist, the dry run refuses them as the real run does.
-  const RunResult dryAgain = Run(dry);
+  // Now that the outputs exist, the real run refuses them; the dry run names them as the
+  // ones it would replace (its own report and manifest, which it does write, it refuses).
   const RunResult realAgain = Run(real);
+  EXPECT_EQ(realAgain.status, 2);
+  EXPECT_EQ(realAgain.err, "plyhost: output robot_Shadow.json exists (--force replaces it)\n");
+  const RunResult dryAgain = Run(dry);
   EXPECT_EQ(dryAgain.status, 2);
-  EXPECT_EQ(dryAgain.err, realAgain.err);
-  EXPECT_EQ(dryAgain.err, "plyhost: output robot_Shadow.json exists (--force replaces it)\n");
+  EXPECT_EQ(dryAgain.err, "plyhost: output dry_manifest.json exists (--force replaces it)\n");
+  std::filesystem::remove(PathOf("dry.jsonl"));
+  std::filesystem::remove(PathOf("dry_manifest.json"));
+  const RunResult dryOver = Run(dry);
+  ASSERT_EQ(dryOver.status, 0) << dryOver.err;
+  EXPECT_EQ(Replaced(dryOver.err, "would replace", "would write"), dryRun.err);
 }
 
 TEST_F(BatchReportTest, RecipeSetsTheUserPassOfAPassList) {

@@ -1,6 +1,7 @@
 // run --dry-run: the command runs and the outputs are checked as for a real run, but no
-// scene and no temporary file is written; the summary says what would be written. A dry
-// run refuses exactly what the real run refuses, with the same line and status.
+// scene and no temporary file is written; the summary says what would be written or
+// replaced. A dry run refuses exactly what the real run refuses, with the same line and
+// status, but for an existing scene output, which it only names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,7 +75,6 @@ constexpr const char* kShadowScript = "click 2002\nclick 1\n";
 INSTANTIATE_TEST_SUITE_P(
     Refusals, DryRunRefusalTest,
     testing::Values(
-        RefusalCase{"ExistingOutput", {{"robot_Shadow.json", "x"}}, {"run", "robot.json", "--pass", "shadow"}},
         RefusalCase{"MissingFolder", {}, {"run", "robot.json", "--pass", "shadow", "-o", "no/out.json"}},
         RefusalCase{"OutputIsTheInput", {},
                     {"run", "robot.json", "--pass", "shadow", "-o", "robot.json", "--force"}},
@@ -88,11 +88,57 @@ INSTANTIATE_TEST_SUITE_P(
                     {"run", "robot.json", "--pass", "user", "--scope", "models", "--select", "Nope"}},
         RefusalCase{"NumberOverTheRange", {},
                     {"run", "robot.json", "--pass", "user", "--specular-intensity", "1001"}},
-        RefusalCase{"ScriptChoosingAnExistingOutput",
-                    {{"robot_Shadow.json", "x"}, {"shadow.script", kShadowScript}},
-                    {"run", "robot.json", "--ui-script", "shadow.script"}},
-        RefusalCase{"SavingARecipeWithoutTheUserPass", {{"shadow.script", kShadowScript}},
-                    {"run", "robot.json", "--ui-script", "shadow.script", "--save-recipe", "r.json"}}));
+        RefusalCase{"ExistingOutputThatIsAFolder", {{"robot_Shadow.json", nullptr}},
+                    {"run", "robot.json", "--pass", "shadow"}}));
+
+// An existing scene output never refuses a dry run: the item says it would replace it and
+// the file is left as it was.
+struct ExistingOutputCase {
+  const char* name;
+  std::vector<Prepared> prepared;
+  std::vector<std::string> args;
+  const char* ending;  // the first item line's end
+};
+
+void PrintTo(const ExistingOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class DryRunOverExistingOutputTest : public PlyhostTest,
+                                     public testing::WithParamInterface<ExistingOutputCase> {};
+
+TEST_P(DryRunOverExistingOutputTest, SaysItWouldReplaceAndLeavesItAlone) {
+  CopyExample("robot.json");
+  for (const Prepared& file : GetParam().prepared) WriteFile(file.name, file.text);
+  const std::set<std::string> before = Files();
+  std::vector<std::string> dry = GetParam().args;
+  dry.push_back("--dry-run");
+  const RunResult run = Run(dry);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string ending = std::string("; ") + GetParam().ending + "\n";
+  const std::string first = run.err.substr(0, run.err.find('\n') + 1);
+  ASSERT_GE(first.size(), ending.size()) << run.err;
+  EXPECT_EQ(first.substr(first.size() - ending.size()), ending) << run.err;
+  EXPECT_EQ(Files(), before);
+  for (const Prepared& file : GetParam().prepared) {
+    EXPECT_EQ(ReadFile(file.name), file.text) << file.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DryRunOverExistingOutputTest,
+    testing::Values(
+        ExistingOutputCase{"DefaultName", {{"robot_Shadow.json", "x"}},
+                           {"run", "robot.json", "--pass", "shadow"},
+                           "dry run, would replace \"robot_Shadow.json\""},
+        ExistingOutputCase{"SecondOfAList", {{"robot_Dof.json", "x"}},
+                           {"run", "robot.json", "--pass", "shadow,dof"},
+                           "dry run, would write \"robot_Shadow.json\""},
+        ExistingOutputCase{"NamedByO", {{"out.json", "x"}},
+                           {"run", "robot.json", "--pass", "dof", "-o", "out.json"},
+                           "dry run, would replace \"out.json\""},
+        ExistingOutputCase{"ChosenByAScript",
+                           {{"robot_Shadow.json", "x"}, {"shadow.script", kShadowScript}},
+                           {"run", "robot.json", "--ui-script", "shadow.script"},
+                           "dry run, would replace \"robot_Shadow.json\""}));
 
 }  // namespace
 }  // namespace plyhost_test

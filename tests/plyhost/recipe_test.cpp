@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "r.json:1:" + std::to_string(RecipeOf("\"scope\": ").size() - 1 + 1999 + 1) +
                         ": nested too deeply"},
         RefusedCase{"TextMatchingNoLine", RecipeOf(R"("scope": "models", "select": ["Arm"])"), {},
-                    "r.json: select[0]: no list line is \"Arm\" in scope models"},
+                    "r.json: select[0]: no list line is \"Arm\" in scope models; the list shows 3 "
+                    "lines:\n    Twin\n    Twin\n    Leg"},
         RefusedCase{"IndexPastTheList", RecipeOf(R"("scope": "models", "select": [0, 3])"), {},
                     "r.json: select[1]: list line 3 does not exist (the list has 3 lines) in scope models"},
         RefusedCase{"WithADialogOption", RecipeOf(""), {"--specular-size", "3"},
@@ -161,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--recipe: only with a pass list holding user or all, not --pass \"shadow\""},
         RefusedCase{"WithAListWithoutUser", RecipeOf(""), {"--pass", "shadow,dof"},
                     "--recipe: only with a pass list holding user or all, not --pass \"shadow,dof\""},
-        RefusedCase{"WithAScript", RecipeOf(""), {"--ui-script", "r.json"}, "--recipe: not with --ui-script"},
-        RefusedCase{"WithTheQtDialogs", RecipeOf(""), {"--ui", "qt"}, "--recipe: not with --ui qt"}));
+        RefusedCase{"WithAScript", RecipeOf(""), {"--ui-script", "r.json"}, "--recipe: not with --ui-script"}));
 
 TEST_F(RecipeTest, GoesWithPassUser) {
   WriteFile("r.json", RecipeOf(R"("specularSize": 5)"));
@@ -230,8 +231,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--ui-script", "play.script"},
                  "click 2004\nclick 1\nclick 2008\ntype 2013 12\nclick 2001\n"
                  "select-index 0\nselect Twin\nclick 1\n",
-                 R"(["Twin"])"},
+                 "[0, 1]"},
+        // Every line picked by hand is not "all": a larger scene's new lines stay unpicked.
+        SaveCase{"FromAScriptPickingEveryLine",
+                 {"--ui-script", "play.script"},
+                 "click 2004\nclick 1\nclick 2008\ntype 2013 12\nclick 2001\n"
+                 "select-index 0\nselect-index 1\nselect Leg\nclick 1\n",
+                 R"([0, 1, "Leg"])"},
+        SaveCase{"FromAScriptSelectingAll",
+                 {"--ui-script", "play.script"},
+                 "click 2004\nclick 1\nclick 2008\ntype 2013 12\nclick 2001\nselect-all\nclick 1\n",
+                 R"("all")"},
         SaveCase{"FromARecipe", {"--recipe", "r.json"}, nullptr, R"([0, "Leg"])"}));
+
+// The dialogs' choice of a fixed pass with --save-recipe: the person's work is kept (the
+// output written, exit 0), only no recipe is saved, and the call says so.
+TEST_F(RecipeTest, AFixedPassChosenInTheDialogsIsWrittenWithoutARecipe) {
+  WriteFile("shadow.script", "click 2002\nclick 1\n");
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet);
+    std::vector<std::string> args = {"run", "scene.json", "--ui-script", "shadow.script",
+                                     "--save-recipe", "saved.json", "--force"};
+    if (quiet) args.push_back("-q");
+    const RunResult run = Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(ReadFile("scene_Shadow.json").empty());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("saved.json")));
+    const std::string note = "plyhost: no recipe saved: the dialogs chose pass shadow\n";
+    if (quiet) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      ASSERT_GE(run.err.size(), note.size()) << run.err;
+      EXPECT_EQ(run.err.substr(run.err.size() - note.size()), note) << run.err;
+    }
+  }
+}
 
 TEST_F(RecipeTest, AllDecalTypesIsSavedOffWithoutDecalIntensity) {
   // "all types" can be checked only while the decal intensity is; unchecking that leaves it.

@@ -178,11 +178,13 @@ TEST_F(UserPassRefusalTest, SelectMatchingNoLineNamesTheTextAndTheScope) {
       Run({"run", "scene.json", "--pass", "user", "--scope", "models", "--select", "Hand"});
   EXPECT_EQ(inModels.status, 2);
   EXPECT_EQ(inModels.err,
-            "plyhost: --select \"Hand\": no line of the list in --scope models shows that text\n");
+            "plyhost: --select \"Hand\": no line of the list in --scope models shows that text; "
+            "the list shows 2 lines:\n    Arm\n    Leg\n");
   const RunResult inAll = Run({"run", "scene.json", "--pass", "user", "--select", "Arm"});
   EXPECT_EQ(inAll.status, 2);
   EXPECT_EQ(inAll.err,
-            "plyhost: --select \"Arm\": no line of the list in --scope all shows that text\n");
+            "plyhost: --select \"Arm\": no line of the list in --scope all shows that text; the "
+            "list is empty\n");
   EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
 }
 
