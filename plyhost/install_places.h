@@ -18,7 +18,7 @@ std::vector<std::string> InstalledFileCandidates(std::string_view fileName);
 // candidate looked at, separated by ", ".
 std::string FindInstalledFile(std::string_view fileName, std::string& tried);
 
-// The folders looked in, in order (install_places_posix.cpp, install_places_win32.cpp).
+// The folders looked in, in order (the program's folder from base::ProgramPath).
 std::vector<std::filesystem::path> InstallFolders();
 
 }  // namespace plyhost

@@ -28,8 +28,6 @@
 namespace plyhost {
 namespace {
 
-constexpr std::string_view kSelectLabelPrefix = "--select ";
-
 // What a select that matched no line adds: the list's lines as the dialog showed them.
 std::string ListNamed(const std::optional<std::vector<std::string>>& lines) {
   if (!lines || lines->empty()) return "; the list is empty";
@@ -52,7 +50,7 @@ std::string ListNamed(const std::optional<std::vector<std::string>>& lines) {
     throw PlyhostError(kExitBadInput, "dialog " + std::to_string(failure.dialogId) + ": " +
                                           failure.messageBoxText);
   }
-  const bool fromSelect = failure.label.rfind(kSelectLabelPrefix, 0) == 0;
+  const bool fromSelect = OriginOfTag(failure.origin) == ActionOrigin::kSelectOption;
   if (failure.kind == ScriptFailureKind::kActionFailed && fromSelect) {
     const std::string text = failure.label.substr(kSelectLabelPrefix.size());
     throw PlyhostError(kExitBadInput, "--select " + JsonQuoted(text) +
@@ -69,12 +67,12 @@ std::string ListNamed(const std::optional<std::vector<std::string>>& lines) {
 
 // The recipe's select actions are the scene's input: a text no line shows, or an index
 // past the list, is bad input for that scene.
-void ThrowRecipeSelectFailure(const ScriptFailure& failure, const RunOptions& options,
-                              const Recipe& recipe,
+void ThrowRecipeSelectFailure(const ScriptFailure& failure, const Recipe& recipe,
                               const std::optional<std::vector<std::string>>& lines) {
-  const std::string prefix = RecipeSelectLabel(scenefile::FileLabel(*options.recipe), 0);
-  const std::string head = prefix.substr(0, prefix.size() - 2);  // "r.json: select["
-  if (failure.kind != ScriptFailureKind::kActionFailed || failure.label.rfind(head, 0) != 0) return;
+  if (failure.kind != ScriptFailureKind::kActionFailed ||
+      OriginOfTag(failure.origin) != ActionOrigin::kRecipeSelect) {
+    return;
+  }
   // A text no line shows names the lines there are; an index past the list says its size.
   const std::string noLine = NoLineIsText("");
   const bool text = failure.message.rfind(noLine.substr(0, noLine.size() - 1), 0) == 0;
@@ -213,7 +211,7 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
       throw PlyhostError(kExitBadInput, FormatScriptFailure(*options_.uiScript, *command.failure));
     }
     if (driver_.recipe) {
-      ThrowRecipeSelectFailure(*command.failure, options_, *driver_.recipe, command.listLines);
+      ThrowRecipeSelectFailure(*command.failure, *driver_.recipe, command.listLines);
     }
     ThrowPassFailure(*command.failure, options_, command.listLines);
   }

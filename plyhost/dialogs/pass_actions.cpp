@@ -69,7 +69,8 @@ std::vector<ScriptAction> PassActions(const PassKindInfo& kind, const RunOptions
     actions.push_back(ScriptAction::Of(ScriptActionKind::kSelectAll, "--select-all"));
   }
   for (const std::string& text : options.selects) {
-    actions.push_back(ScriptAction::Select(text, "--select " + text));
+    actions.push_back(ScriptAction::Select(text, std::string(kSelectLabelPrefix) + text));
+    actions.back().origin = static_cast<int>(ActionOrigin::kSelectOption);
   }
   actions.push_back(ScriptAction::Click(kOkId, passLabel));
   return actions;
@@ -101,6 +102,7 @@ std::vector<ScriptAction> RecipeActions(const Recipe& recipe, const std::string&
     const std::string label = RecipeSelectLabel(recipeLabel, i++);
     actions.push_back(line.text ? ScriptAction::Select(std::string(*line.text), label)
                                 : ScriptAction::SelectIndex(line.index, label));
+    actions.back().origin = static_cast<int>(ActionOrigin::kRecipeSelect);
   }
   actions.push_back(ScriptAction::Click(kOkId, passLabel));
   return actions;

@@ -6,6 +6,7 @@
 // with the recipe file and the field (`r.json: select[1]`).
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "plyhost/module/pass_kinds.h"
@@ -14,6 +15,17 @@
 #include "ui/script/dialog_script.h"
 
 namespace plyhost {
+
+// Where an action comes from, set as its ScriptAction::origin and carried into its
+// failure: a --select's or a recipe's select failing is the user's input, not a fault.
+enum class ActionOrigin : int {
+  kOther = 0,
+  kSelectOption = 1,  // a --select; its label is kSelectLabelPrefix and the user's text
+  kRecipeSelect = 2,  // a line of a recipe's select list
+};
+inline ActionOrigin OriginOfTag(int origin) { return static_cast<ActionOrigin>(origin); }
+
+inline constexpr std::string_view kSelectLabelPrefix = "--select ";
 
 // REQUIRES: options passed ValidateRunOptions and kind is the one --pass names.
 std::vector<ScriptAction> PassActions(const PassKindInfo& kind, const RunOptions& options);

@@ -164,6 +164,29 @@ TEST_F(HeadlessScript, TextsOfActionsBuiltInCodeAreQuotedInFailures) {
             "\"type 20 1\\n\\u001b[2J\" is left after the last dialog closed");
 }
 
+// The failure names the action it is told at by the tag its builder gave it: the failed
+// action's, or the last action's when the actions ran out.
+TEST_F(HeadlessScript, FailureCarriesTheOriginTagOfItsAction) {
+  ProbeDialog dialog(&mainWindow_, &mainWindow_);
+  std::vector<ScriptAction> actions;
+  actions.push_back(ScriptAction::Click(10, "first"));
+  actions.back().origin = 7;
+  actions.push_back(ScriptAction::Select("Nothing", "second"));
+  actions.back().origin = 3;
+  EXPECT_EQ(Play(std::move(actions), dialog), -1);
+  EXPECT_EQ(Failure().kind, ScriptFailureKind::kActionFailed);
+  EXPECT_EQ(Failure().label, "second");
+  EXPECT_EQ(Failure().origin, 3);
+
+  ProbeDialog second(&mainWindow_, &mainWindow_);
+  actions.clear();
+  actions.push_back(ScriptAction::Click(10, "only"));
+  actions.back().origin = 5;
+  EXPECT_EQ(Play(std::move(actions), second), -1);
+  EXPECT_EQ(Failure().kind, ScriptFailureKind::kEndedWithDialogOpen);
+  EXPECT_EQ(Failure().origin, 5);
+}
+
 TEST_F(HeadlessScript, ColourAnswerLeftUnused) {
   ProbeDialog dialog(&mainWindow_, &mainWindow_);
   EXPECT_EQ(Play("color ok #FF8000\ncolor cancel\nclick 13\nclick 1", dialog), IDOK);

@@ -138,7 +138,7 @@ class ProbeFixture : public testing::Test {
     return result;
   }
   const ScriptFailure& Failure() const {
-    static const ScriptFailure none{ScriptFailureKind::kActionFailed, -1, "", "no failure", 0, ""};
+    static const ScriptFailure none{ScriptFailureKind::kActionFailed, -1, "", "no failure", 0, "", 0};
     return backend_->Failure() ? *backend_->Failure() : none;
   }
 

@@ -41,6 +41,8 @@ struct PLYUI_API ScriptAction {
   COLORREF color = 0;
   int line = 0;       // script line; 0 for an action built in code
   std::string label;  // names an action built in code ("--select Arm")
+  int origin = 0;     // what the code that built the action tags it with (0: untagged); a
+                      // failure of the action carries it
 
   static ScriptAction Of(ScriptActionKind kind, std::string label = {});
   static ScriptAction Click(int id, std::string label = {});

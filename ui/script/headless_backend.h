@@ -53,6 +53,7 @@ struct ScriptFailure {
   int dialogId = 0;           // innermost open dialog when it failed (for kTemplateFault the
                               // faulty dialog, even while it is being initialised), 0 when none
   std::string messageBoxText; // for the two message box kinds: the open box's text
+  int origin = 0;             // the action's origin tag (ScriptAction::origin), 0 for none
 };
 
 // "SCRIPT:LINE: message"

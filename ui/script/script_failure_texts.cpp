@@ -80,9 +80,11 @@ ScriptFailure MakeScriptFailure(ScriptFailureKind kind, const ScriptAction* acti
   if (action != nullptr) {
     failure.line = action->line;
     failure.label = action->label;
+    failure.origin = action->origin;
   } else if (!actions.empty()) {
     failure.line = actions.back().line;
     failure.label = actions.back().label;
+    failure.origin = actions.back().origin;
   } else {
     failure.line = 1;
   }

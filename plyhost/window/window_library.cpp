@@ -1,10 +1,10 @@
-#include <dlfcn.h>
+#include "plyhost/window/window_library.h"
 
 #include <string>
 
+#include "base/library.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/install_places.h"
-#include "plyhost/window/window_library.h"
 
 namespace plyhost {
 
@@ -15,16 +15,17 @@ PlyhostRunWindowFn StartWindowLibrary() {
     throw PlyhostError(kExitFailure, std::string("gui: the Qt window is not installed (looked for ") +
                                          tried + "); install the package " + kWindowPackage);
   }
-  // Never closed: Qt does not expect to be unloaded while the process runs.
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  const char* why = handle == nullptr ? dlerror() : nullptr;
-  void* entry = handle != nullptr ? dlsym(handle, kWindowEntryName) : nullptr;
+  base::Library loaded(library);
+  void* entry = loaded.Symbol(kWindowEntryName);
   if (entry == nullptr) {
     throw PlyhostError(kExitFailure,
                        "gui: cannot load the Qt window " + library + ": " +
-                           (why != nullptr ? why : std::string("it lacks ") + kWindowEntryName) +
+                           (!loaded.Loaded() ? loaded.Error()
+                                             : std::string("it lacks ") + kWindowEntryName) +
                            "; reinstall the package " + kWindowPackage);
   }
+  // Never unloaded: Qt does not expect to be unloaded while the process runs.
+  loaded.Keep();
   return reinterpret_cast<PlyhostRunWindowFn>(entry);
 }
 
