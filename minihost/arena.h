@@ -40,6 +40,19 @@ class SceneSpan {
     return &record->data;
   }
 
+  // Room for `count` records of no slots, one right after the other (each to be placed
+  // with PlaceRecord), so the i-th lies i records after the first.
+  std::byte* TakeRecords(size_t count) {
+    Lane& lane = Current();
+    return Take(lane, lane.records, count * SizeOf(0));
+  }
+  template <class Face>
+  static Object* PlaceRecord(std::byte* at) {
+    static_assert(IsLaidOutAsRecord<Face>());
+    Concrete<Face>* record = ::new (static_cast<void*>(at)) Concrete<Face>();
+    return &record->data;
+  }
+
   // `n` default-made values of a trivially destructible T in the lower half, aligned to 8.
   template <class T>
   T* MakeAside(size_t n) {

@@ -1,8 +1,10 @@
 // The scene part of the host interface: the choreography's models, the containers' first
 // elements and the getters of well-known properties, answered from the slots that follow
-// each holder's record (filled as properties and models are added), never by searching.
+// each holder's record (filled as properties and models are added), never by searching;
+// an attributes property's members are made by the first getter that asks for one.
 #include "host/scene.h"
 #include "minihost/host_state.h"
+#include "minihost/scene_data.h"
 #include "minihost/scene_object.h"
 #include "minihost/type_codes.h"
 #include "minihost/well_known.h"
@@ -102,9 +104,34 @@ HColorProperty* HCamera::GetBackGroundColor() const {
   return NeverNullSlot<HColorProperty>(this, slot::kCameraBackGround, NullGetter::kCameraBackGround);
 }
 
+namespace {
+
+// An attributes property's member at table position i, its members made first when they
+// are not yet (scene_data.h: MembersOf).
+template <class Face>
+Face* Member(const HAttrProperty* attributes, int i) {
+  Object& self = DataOf(attributes);
+  Object* first = self.Known()[slot::kAttrMembers];
+  if (first == nullptr) [[unlikely]] first = minihost::SceneOf(&self).MembersOf(&self);
+  return FaceOf<Face>(std::launder(reinterpret_cast<Object*>(reinterpret_cast<std::byte*>(first) + i * sizeof(Object))));
+}
+
+template <class Face>
+[[gnu::noinline]] Face* MemberUnlessSwitchedOff(const HAttrProperty* attributes, int i) {
+  return minihost::GetterReturnsNull(NullGetter::kAttrMember) ? nullptr : Member<Face>(attributes, i);
+}
+
+template <class Face>
+Face* NeverNullMember(const HAttrProperty* attributes, int i) {
+  if (minihost::anyNullGetter) [[unlikely]] return MemberUnlessSwitchedOff<Face>(attributes, i);
+  return Member<Face>(attributes, i);
+}
+
+}  // namespace
+
 #define MINIHOST_ATTR_MEMBER(Face, Getter, Slot_)                        \
   Face* HAttrProperty::Getter() const {                                 \
-    return NeverNullSlot<Face>(this, slot::Slot_, NullGetter::kAttrMember);       \
+    return NeverNullMember<Face>(this, slot::Slot_);                    \
   }
 MINIHOST_ATTR_MEMBER(HColorProperty, GetDiffuseColor, kDiffuseColor)
 MINIHOST_ATTR_MEMBER(HColorProperty, GetAmbianceColor, kAmbianceColor)

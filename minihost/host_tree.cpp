@@ -13,8 +13,21 @@ using minihost::FaceOf;
 using minihost::Object;
 using minihost::ObjectKind;
 
+namespace {
+
+// An attributes property whose members are still to be made makes them before its list is
+// read (scene_data.h: MembersOf).
+[[gnu::noinline]] void MakeDeferredMembersOf(const Object& holder) {
+  Object& self = const_cast<Object&>(holder);
+  minihost::SceneOf(&self).MembersOf(&self);
+}
+
+}  // namespace
+
 HHashObject* HHashObject::GetChild() const {
-  Object* child = DataOf(this).FirstChild();
+  const Object& self = DataOf(this);
+  if (minihost::SceneData::MembersDeferred(self)) [[unlikely]] MakeDeferredMembersOf(self);
+  Object* child = self.FirstChild();
   return child ? FaceOf<HHashObject>(child) : nullptr;
 }
 
@@ -35,6 +48,7 @@ namespace {
 
 // Positions a node's index does not hold, a property's list, and negative positions.
 [[gnu::noinline]] HTreeObject* PropertyThroughList(const Object& holder, int i) {
+  if (minihost::SceneData::MembersDeferred(holder)) MakeDeferredMembersOf(holder);
   if (i < 0) return nullptr;
   Object* property = holder.PropertyAt(static_cast<size_t>(i));
   return property ? minihost::TreeOf(property) : nullptr;

@@ -15,7 +15,7 @@ bool DiffersFromLoaderDefault(const Object& property) {
   const Object* holder = property.parent;
   std::span<const WellKnownProperty> table = WellKnownOf(*holder);
   for (size_t i = 0; i < table.size(); ++i) {
-    if (holder->Known()[i] != &property) continue;
+    if (WellKnownAt(*holder, i) != &property) continue;
     const char* name = property.name;
     if (!name || table[i].name != name) return true;
     return IsKeyable(property.valueKind) && property.bits != table[i].defaultBits;
@@ -28,7 +28,7 @@ bool RenamedSinceLoaded(const Object& property) {
   const Object* holder = property.parent;
   std::span<const WellKnownProperty> table = WellKnownOf(*holder);
   for (size_t i = 0; i < table.size(); ++i) {
-    if (holder->Known()[i] != &property) continue;
+    if (WellKnownAt(*holder, i) != &property) continue;
     const char* name = property.name;
     return !name || table[i].name != name;
   }

@@ -6,6 +6,7 @@
 
 #include "minihost/scene_data.h"
 #include "minihost/value_semantics.h"
+#include "minihost/well_known.h"
 
 namespace minihost {
 namespace {
@@ -125,7 +126,9 @@ ColorBuf ColorOf(const HTreeObject* property) {
 }
 
 HTreeObject* FindProperty(const HTreeObject* holder, std::string_view name) {
-  for (Object* property : DataOf(holder).properties) {
+  Object& data = DataOf(holder);
+  if (SceneData::MembersDeferred(data)) SceneOf(&data).MembersOf(&data);
+  for (Object* property : data.properties) {
     if (property->name && name == property->name.get()) return TreeOf(property);
   }
   return nullptr;
@@ -146,6 +149,8 @@ SceneSummary Summarize(const Scene& scene) {
     if (record->kind == ObjectKind::kProperty) {
       ++summary.properties;
       summary.keys += static_cast<int64_t>(record->keys.size());
+      // Members not made yet are counted as the loader-made properties they stand for.
+      if (SceneData::MembersDeferred(*record)) summary.properties += static_cast<int64_t>(WellKnownOf(*record).size());
     } else if (record->kind == ObjectKind::kNode) {
       ++summary.nodes;
       switch (record->type) {

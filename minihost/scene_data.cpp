@@ -1,6 +1,7 @@
 #include "minihost/scene_data.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "minihost/type_codes.h"
 #include "minihost/well_known.h"
@@ -254,7 +255,10 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name) {
 Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known,
                                int slotIndex) {
   const bool wellKnown = known && known->type == type;
-  Object* made = wellKnown ? holder->Known()[slotIndex].get() : nullptr;
+  // An attributes property's members are made when the first of them is named (or
+  // anything is added once Complete has listed them), so the named one is that record.
+  if (IsAttributes(*holder) && (wellKnown || MembersDeferred(*holder))) MembersOf(holder);
+  Object* made = wellKnown ? WellKnownAt(*holder, static_cast<size_t>(slotIndex)) : nullptr;
   if (made && !made->parent) {
     // The first of its name and type, made with the holder: it joins the list now.
     made->name = name;
@@ -264,10 +268,50 @@ Object* SceneData::NewProperty(Object* holder, int32_t type, const char* name, c
   Object* property = MakeProperty(type, name, wellKnown ? known->defaultBits : TypeDefaultBits(type));
   if (wellKnown && !made) holder->Known()[slotIndex] = property;
   AppendProperty(holder, property);
-  // A surface walk reads an attributes property's members right after it, so they are
-  // made right behind it (each joins the list when the document names it, else at Complete).
-  if (type == property_type::kAttributes) MakeWellKnown(property);
   return property;
+}
+
+Object* SceneData::PlacePropertyRecord(int32_t type, std::byte* at) {
+  switch (type) {
+    case property_type::kBool: return SceneSpan::PlaceRecord<HBoolProperty>(at);
+    case property_type::kFloat: return SceneSpan::PlaceRecord<HFloatProperty>(at);
+    case property_type::kColor: return SceneSpan::PlaceRecord<HColorProperty>(at);
+    default: throw std::logic_error("no attributes member has this type");
+  }
+}
+
+Object* SceneData::MembersOf(Object* attributes) {
+  if (Object* first = attributes->Known()[slot::kAttrMembers]) return first;
+  std::span<const WellKnownProperty> table = WellKnownOf(*attributes);
+  std::span<const char* const> names = NamesOf(table);
+  std::byte* at = span_.TakeRecords(table.size());
+  Object* first = nullptr;
+  for (size_t i = 0; i < table.size(); ++i) {
+    Object* member = PlacePropertyRecord(table[i].type, at + i * sizeof(Object));
+    member->type = table[i].type;
+    member->kind = ObjectKind::kProperty;
+    member->valueKind = ValueKindOf(table[i].type);
+    member->name = names[i];
+    member->bits = table[i].defaultBits;
+    if (i == 0) first = member;
+  }
+  attributes->Known()[slot::kAttrMembers] = first;
+  if (MembersDeferred(*attributes)) {
+    // Complete has passed this property: its members are what Complete would have listed.
+    attributes->flags &= static_cast<uint8_t>(~object_flags::kMembersDeferred);
+    for (size_t i = 0; i < table.size(); ++i) {
+      Object* member = WellKnownAt(*attributes, i);
+      AppendProperty(attributes, member);
+      member->flags |= object_flags::kLoaderMade;
+    }
+  }
+  return first;
+}
+
+void SceneData::MakeDeferredMembers() {
+  span_.ForEach([this](Object* record) {
+    if (MembersDeferred(*record)) MembersOf(record);
+  });
 }
 
 Object* SceneData::MakeProperty(int32_t type, const char* name, uint32_t bits) {
@@ -296,18 +340,23 @@ void SceneData::Complete() {
   // property (its members are reached through its slots, its list only in order). A list
   // of one needs none.
   span_.ForEachInCurrentLane([this](Object* holder) {
+    const bool isAttributes = IsAttributes(*holder);
+    if (isAttributes && !holder->Known()[slot::kAttrMembers]) {
+      // Nothing asked for its members yet: they are made when something does.
+      holder->flags |= object_flags::kMembersDeferred;
+      return;
+    }
     std::span<const WellKnownProperty> table = WellKnownOf(*holder);
     std::span<const char* const> names = NamesOf(table);
     for (size_t slotIndex = 0; slotIndex < table.size(); ++slotIndex) {
       // NewProperty makes the missing ones and lists those made with the holder.
-      const Object* made = holder->Known()[slotIndex];
+      const Object* made = WellKnownAt(*holder, slotIndex);
       if (!made || !made->parent) {
         Object* property = NewProperty(holder, table[slotIndex].type, names[slotIndex], &table[slotIndex],
                                        static_cast<int>(slotIndex));
         property->flags |= object_flags::kLoaderMade;
       }
     }
-    bool isAttributes = holder->kind == ObjectKind::kProperty && holder->type == property_type::kAttributes;
     if (!isAttributes && holder->properties.size() > 1) {
       PropertyIndex* index = holder->properties.MakeIndex();
       if (holder->IsNode()) holder->nodeIndex = index;

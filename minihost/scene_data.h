@@ -55,7 +55,23 @@ class SceneData {
   void AttachChild(Object* node);
   // Appends every well-known property not yet in its holder's list, in table order, for
   // the holders of the current lane (all of them when the scene was built by one thread).
+  // An attributes property whose members were never asked for is only marked: its members
+  // are made, and listed, by MembersOf when first asked for.
   void Complete();
+
+  // An attributes property's first member, its 17 made (in table order, one record after
+  // the other) when they are not yet: listed as loader-made properties when Complete has
+  // passed the property, else each joins the list when named or at Complete. Every reader
+  // of an attributes property's slots or list asks this first (host_getters.cpp,
+  // host_tree.cpp, FindProperty), except readers that take an unmade member as one that
+  // holds its default (the kept form's writer, Summarize). Not on several threads at once.
+  Object* MembersOf(Object* attributes);
+  // Makes the members of every attributes property still waiting for them, for readers
+  // that walk every list whole (the complete form, the change report's copy).
+  void MakeDeferredMembers();
+  static bool MembersDeferred(const Object& record) {
+    return (record.flags & object_flags::kMembersDeferred) != 0;
+  }
 
   // Lanes for builders on several threads: see SceneSpan. A LaneScope on a builder's
   // thread names the lane its records go to.
@@ -87,6 +103,8 @@ class SceneData {
   Object* MakeNode(int32_t type, const char* name);
   void LinkChild(Object* parent, Object* node);
   Object* MakePropertyRecord(int32_t type, int slotCount);
+  // A property record of no slots at `at` (a stretch TakeRecords handed out).
+  static Object* PlacePropertyRecord(int32_t type, std::byte* at);
   Object* MakeHidden(Object* holder, Object* record, int32_t type, const char* name);
   // A property record in no list yet (parent null).
   Object* MakeProperty(int32_t type, const char* name, uint32_t bits);

@@ -261,6 +261,10 @@ static_assert(sizeof(Object) == 32 && alignof(Object) == 4);
 namespace object_flags {
 // A property the loader made for a well-known name the document did not hold (Complete).
 inline constexpr uint8_t kLoaderMade = 1;
+// An attributes property whose members Complete left to be made when first asked for:
+// they are then made, one after the other, and join its list as loader-made properties
+// (SceneData::MembersOf). Until then its list holds only what the document named.
+inline constexpr uint8_t kMembersDeferred = 2;
 }  // namespace object_flags
 
 template <class Face>

@@ -83,6 +83,7 @@ const WellKnownProperty* FindWellKnown(const Object& holder, std::string_view na
 int SlotCount(ObjectKind kind, int32_t type) {
   if (kind == ObjectKind::kNode && type == node_type::kModel) return 4;
   if (kind == ObjectKind::kNode && type == node_type::kDecal) return 1;
+  if (kind == ObjectKind::kProperty && type == kAttributes) return 1;
   return static_cast<int>(WellKnownOf(kind, type).size());
 }
 

@@ -352,6 +352,10 @@ class StreamSink final : public SceneSink {
 }  // namespace
 
 void SaveScene(const minihost::Scene& scene, SceneSink& sink, unsigned threads, SceneForm form) {
+  // The complete form writes every attributes property's members: those not made yet are
+  // made first, here, before any thread reads the scene. The kept form leaves them out
+  // as the unchanged loader-made properties they are.
+  if (form == SceneForm::kComplete) scene.Data().MakeDeferredMembers();
   auto writer = std::make_unique<Writer>(scene.Data(), sink, form, threads);
   writer->Run();
 }

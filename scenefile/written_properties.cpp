@@ -7,6 +7,8 @@
 namespace scenefile {
 
 WrittenProperties::WrittenProperties(const minihost::Scene& scene, SceneForm form) : form_(form) {
+  // Every property of the complete form exists before the walk meets it.
+  if (form == SceneForm::kComplete) scene.Data().MakeDeferredMembers();
   path_.PushField("chor");
   frames_.push_back({Kind::kChor, scene.Data().chor()});
 }

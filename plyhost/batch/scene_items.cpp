@@ -173,7 +173,11 @@ void SceneItemRunner::Run(size_t scene,
     }
     ItemOutcome outcome;
     try {
-      outcome = RunItem(*bytes, item);
+      bool lastOfScene = true;
+      for (size_t later = index + 1; later < plan_.size() && lastOfScene; ++later) {
+        lastOfScene = plan_[later].scene != scene;
+      }
+      outcome = RunItem(bytes, item, lastOfScene);
     } catch (const scenefile::SceneError& error) {
       sceneFault = Failed(kExitBadInput, scenefile::FormatSceneError(input, error), item);
       outcome = *sceneFault;
@@ -192,9 +196,12 @@ void SceneItemRunner::Run(size_t scene,
   }
 }
 
-ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const PlannedItem& item) {
+ItemOutcome SceneItemRunner::RunItem(std::unique_ptr<scenefile::PaddedFile>& bytes, const PlannedItem& item,
+                                     bool lastOfScene) {
   std::unique_ptr<minihost::Scene> scene =
-      scenefile::LoadScene(bytes, bytes.size() >= kReadOnThreadsFrom ? SceneFileThreads() : 1);
+      scenefile::LoadScene(*bytes, bytes->size() >= kReadOnThreadsFrom ? SceneFileThreads() : 1);
+  // The scene's text is not read again: the pass and the save need only the scene.
+  if (lastOfScene) bytes.reset();
   std::optional<PropertySnapshot> before;
   if (options_.report) before.emplace(*scene);
   const PlugInModule& module = Module();

@@ -51,7 +51,9 @@ class SceneItemRunner {
   void Run(size_t scene, const std::function<void(size_t, const ItemOutcome&)>& done);
 
  private:
-  ItemOutcome RunItem(const scenefile::PaddedFile& bytes, const PlannedItem& item);
+  // Loads the scene from bytes and runs the item; bytes are freed once the scene is loaded
+  // when no later item of the call reads this scene.
+  ItemOutcome RunItem(std::unique_ptr<scenefile::PaddedFile>& bytes, const PlannedItem& item, bool lastOfScene);
   std::vector<ScriptAction> PlannedActions(const PassKindInfo& kind) const;
   const PlugInModule& Module();
 
