@@ -128,7 +128,7 @@ ColorBuf ColorOf(const HTreeObject* property) {
 HTreeObject* FindProperty(const HTreeObject* holder, std::string_view name) {
   Object& data = DataOf(holder);
   if (SceneData::MembersDeferred(data)) SceneOf(&data).MembersOf(&data);
-  for (Object* property : data.properties) {
+  for (Object* property = data.FirstProperty(); property; property = property->nextSibling) {
     if (property->name && name == property->name.get()) return TreeOf(property);
   }
   return nullptr;

@@ -83,7 +83,17 @@ Object* PropertyListRef::Reach(size_t i) const {
 }
 
 ListBlock& SceneData::ListOf(Object* record) {
-  if (!record->properties.Block()) record->properties.SetBlock(NewListBlock());
+  if (!record->properties.Block()) {
+    ListBlock* list = NewListBlock();
+    if (record->HoldsMemberRun()) {
+      // The run becomes an ordinary list, its members linked as they are.
+      list->first = record->FirstProperty();
+      list->last = record->PropertyAt(kMemberRunLength - 1);
+      list->count = static_cast<uint32_t>(kMemberRunLength);
+      record->flags &= static_cast<uint8_t>(~object_flags::kMemberRun);
+    }
+    record->properties.SetBlock(list);
+  }
   return *record->properties.Block();
 }
 
@@ -299,11 +309,19 @@ Object* SceneData::MembersOf(Object* attributes) {
   if (MembersDeferred(*attributes)) {
     // Complete has passed this property: its members are what Complete would have listed.
     attributes->flags &= static_cast<uint8_t>(~object_flags::kMembersDeferred);
+    const bool onlyMembers = attributes->properties.empty();
     for (size_t i = 0; i < table.size(); ++i) {
       Object* member = WellKnownAt(*attributes, i);
-      AppendProperty(attributes, member);
       member->flags |= object_flags::kLoaderMade;
+      if (!onlyMembers) {
+        AppendProperty(attributes, member);
+        continue;
+      }
+      // A list of the members alone needs no list block: the run is the list.
+      member->parent = attributes;
+      if (i + 1 < table.size()) member->nextSibling = WellKnownAt(*attributes, i + 1);
     }
+    if (onlyMembers) attributes->flags |= object_flags::kMemberRun;
   }
   return first;
 }

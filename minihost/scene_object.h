@@ -250,11 +250,16 @@ struct Object {
 
   bool IsNode() const { return kind != ObjectKind::kProperty && kind != ObjectKind::kHidden; }
   // A node's first child node (in its record); a property's first sub-property (in its
-  // list block).
+  // list block, or the first of its member run).
   Object* FirstChild() const;
+  // The first property of the record's list, or null.
+  Object* FirstProperty() const;
   // The property at position i, or null past the end: a node's from the index in its
-  // record when that holds i, else through the list block.
+  // record when that holds i, a member run's by its place, else through the list block.
   Object* PropertyAt(size_t i) const;
+  // How many properties the record's list holds.
+  size_t PropertyCount() const;
+  bool HoldsMemberRun() const;
 };
 static_assert(sizeof(Object) == 32 && alignof(Object) == 4);
 
@@ -265,7 +270,14 @@ inline constexpr uint8_t kLoaderMade = 1;
 // they are then made, one after the other, and join its list as loader-made properties
 // (SceneData::MembersOf). Until then its list holds only what the document named.
 inline constexpr uint8_t kMembersDeferred = 2;
+// An attributes property whose list is exactly its member run: kMemberRunLength records
+// one after the other, the first in its slot, linked as a list through their siblings,
+// with no list block (properties is empty). Adding to the list gives it a block.
+inline constexpr uint8_t kMemberRun = 4;
 }  // namespace object_flags
+
+// The members of an attributes property (well_known.h holds their table).
+inline constexpr size_t kMemberRunLength = 17;
 
 template <class Face>
 struct Concrete final : Face {
@@ -294,16 +306,32 @@ Face* FaceOf(Object* data) {
 
 inline HTreeObject* TreeOf(Object* data) { return FaceOf<HTreeObject>(data); }
 
-inline Object* Object::FirstChild() const {
-  if (IsNode()) return firstNode;
+inline bool Object::HoldsMemberRun() const { return (flags & object_flags::kMemberRun) != 0; }
+
+inline Object* Object::FirstProperty() const {
+  if (HoldsMemberRun()) [[unlikely]] return const_cast<Object*>(this)->Known()[0];
   const ListBlock* list = properties.Block();
   return list ? list->first.get() : nullptr;
+}
+
+inline Object* Object::FirstChild() const {
+  if (IsNode()) return firstNode;
+  return FirstProperty();
+}
+
+inline size_t Object::PropertyCount() const {
+  return HoldsMemberRun() ? kMemberRunLength : properties.size();
 }
 
 inline Object* Object::PropertyAt(size_t i) const {
   if (IsNode()) {
     const PropertyIndex* index = nodeIndex;
     if (index && i < index->count()) return (*index)[i];
+  }
+  if (HoldsMemberRun()) [[unlikely]] {
+    if (i >= kMemberRunLength) return nullptr;
+    return std::launder(
+        reinterpret_cast<Object*>(reinterpret_cast<std::byte*>(FirstProperty()) + i * sizeof(Object)));
   }
   return i < properties.size() ? properties[i] : nullptr;
 }

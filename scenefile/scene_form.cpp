@@ -25,8 +25,8 @@ const minihost::Object* LastKeptFrom(const minihost::Object* first) {
 // model holds its members, which hold none), so the look below it is one level deep.
 bool KeptForItself(const minihost::Object& property) {
   if (!minihost::IsLoaderMade(property) || minihost::DiffersFromLoaderDefault(property)) return true;
-  const minihost::ListBlock* members = property.properties.Block();
-  return members && LastKeptFrom(members->first) != nullptr;
+  const minihost::Object* first = property.FirstProperty();
+  return first && LastKeptFrom(first) != nullptr;
 }
 
 bool WrittenInForm::Next(const minihost::Object& property) {

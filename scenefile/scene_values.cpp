@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -120,7 +121,16 @@ const char* ValueReader::ReadName(ondemand::value value) {
   std::string_view token = TokenOf(value);
   TokenShape shape = ShapeOf(token);
   if (shape != TokenShape::kString) ExpectedFail(token, shape, "expected a string");
-  return ReadText(token, kMaxNameBytes);
+  std::string_view text = DecodeText(token, kMaxNameBytes);
+  const size_t hash = text.empty() ? 0 : text.size() * 31 + static_cast<unsigned char>(text.front()) * 7 +
+                                             static_cast<unsigned char>(text.back());
+  SharedName& shared = names_[hash % kSharedNames];
+  if (shared.text != nullptr && shared.size == text.size() && std::memcmp(shared.text, text.data(), text.size()) == 0) {
+    return shared.text;
+  }
+  const char* copy = scene_.CopyText(text);
+  shared = SharedName{copy, text.size()};
+  return copy;
 }
 
 int32_t ValueReader::ReadPropertyType(ondemand::value value) {
@@ -252,14 +262,18 @@ const char* ValueReader::ReadTextOrNull(ondemand::value& value, size_t maxBytes)
   return ReadText(token, maxBytes);
 }
 
-const char* ValueReader::ReadText(std::string_view token, size_t maxBytes) {
+std::string_view ValueReader::DecodeText(std::string_view token, size_t maxBytes) {
   std::string_view text;
   TextProblem problem;
   if (!DecodeString(token, scratch_, text, problem)) Syntax();
   if (problem == TextProblem::kNul) Fail("the text holds U+0000");
   if (problem == TextProblem::kLoneSurrogate) Fail("the text holds an unpaired surrogate");
   if (text.size() > maxBytes) Fail("name longer than " + std::to_string(maxBytes) + " bytes");
-  return scene_.CopyText(text);
+  return text;
+}
+
+const char* ValueReader::ReadText(std::string_view token, size_t maxBytes) {
+  return scene_.CopyText(DecodeText(token, maxBytes));
 }
 
 }  // namespace scenefile

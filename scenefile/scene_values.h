@@ -7,6 +7,7 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,9 @@ class ValueReader {
                        const char* kind);
   int32_t ReadNodeType(simdjson::ondemand::value value, Role role);
   static std::string TypeText(int32_t type);
+  // A property's name. Property names repeat (the well-known names, a material's own), so
+  // a name this reader met lately is shared with the property that had it, not copied
+  // again; no text of a scene is changed in place, so sharing one is safe.
   const char* ReadName(simdjson::ondemand::value value);
   int32_t ReadPropertyType(simdjson::ondemand::value value);
 
@@ -62,13 +66,22 @@ class ValueReader {
   void ReadKeys(minihost::Object& property, simdjson::ondemand::value& value);
   const char* ReadTextOrNull(simdjson::ondemand::value& value, size_t maxBytes = SIZE_MAX);
   const char* ReadText(std::string_view token, size_t maxBytes = SIZE_MAX);
+  // The text of a string token, checked (valid until the next text is decoded).
+  std::string_view DecodeText(std::string_view token, size_t maxBytes);
 
   minihost::SceneData& scene_;
   JsonPath path_;
   std::string scratch_;  // decoded texts
 
  private:
+  struct SharedName {
+    const char* text = nullptr;
+    size_t size = 0;
+  };
+  static constexpr size_t kSharedNames = 64;
+
   std::string keyScratch_;
+  std::array<SharedName, kSharedNames> names_{};  // property names met lately, by a hash
 };
 
 }  // namespace scenefile

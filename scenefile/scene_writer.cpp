@@ -116,7 +116,7 @@ class Writer {
   // on other threads stay as they are.
   void PushPropertyList(const minihost::Object* holder, int level) {
     Frame list{Kind::kPropertyList, level, holder};
-    list.next = holder->properties.front();
+    list.next = holder->FirstProperty();
     list.written = WrittenInForm(form_);
     frames_.push_back(list);
   }

@@ -99,8 +99,7 @@ void WrittenProperties::StepNodeList(Frame& frame) {
 }
 
 const minihost::Object* WrittenProperties::StepPropertyList(Frame& frame) {
-  const minihost::PropertyListRef& properties = frame.object->properties;
-  const minihost::Object* property = frame.index < properties.size() ? properties[frame.index] : nullptr;
+  const minihost::Object* property = frame.object->PropertyAt(frame.index);
   if (!property || !frame.written.Next(*property)) {
     PopFrame();
     return nullptr;

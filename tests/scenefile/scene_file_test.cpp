@@ -56,10 +56,10 @@ std::string Canonical(std::string_view text) { return scenefile::SaveSceneText(*
       const KeyRecord ka = a->keys.View()[i], kb = b->keys.View()[i];
       if (ka.ticks != kb.ticks || ka.bits != kb.bits) return ::testing::AssertionFailure() << where << ": key " << i;
     }
-    if (a->properties.size() != b->properties.size()) {
+    if (a->PropertyCount() != b->PropertyCount()) {
       return ::testing::AssertionFailure() << where << ": property count differs";
     }
-    for (size_t i = 0; i < a->properties.size(); ++i) pending.emplace_back(a->properties[i], b->properties[i]);
+    for (size_t i = 0; i < a->PropertyCount(); ++i) pending.emplace_back(a->PropertyAt(i), b->PropertyAt(i));
     const Object* ca = a->FirstChild();
     const Object* cb = b->FirstChild();
     for (; ca && cb; ca = ca->nextSibling, cb = cb->nextSibling) pending.emplace_back(ca, cb);
@@ -69,6 +69,9 @@ std::string Canonical(std::string_view text) { return scenefile::SaveSceneText(*
 }
 
 ::testing::AssertionResult SameScene(const Scene& left, const Scene& right) {
+  // Every property of both, attributes members included.
+  left.Data().MakeDeferredMembers();
+  right.Data().MakeDeferredMembers();
   const SceneData& a = left.Data();
   const SceneData& b = right.Data();
   for (auto [x, y] : {std::pair{a.chor(), b.chor()}, {a.totalTime(), b.totalTime()},
