@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "ui/script/headless_backend.h"
 #include "ui/win_types.h"
@@ -50,6 +53,34 @@ TEST_F(DocumentModelTest, SaveAsProposesTheStemWithTheSuffixesOfThePassesSinceOp
   ASSERT_EQ(model.Redo(), "");
   EXPECT_EQ(model.ProposedSavePath(), (folder_ / "robot_Shadow_Dof.json").string());
   EXPECT_EQ(model.Title(), "*robot_Shadow.json \u2014 Robot_Shadow_Dof");
+}
+
+// Attributes whose members the scene's file leaves to the loader: the pass makes and
+// changes them, its change list names them, and undo and redo give back each state.
+TEST_F(DocumentModelTest, UndoAndRedoGiveBackMembersTheLoaderLeftToBeMade) {
+  const fs::path scene = folder_ / "materials.json";
+  {
+    std::ofstream out(scene);
+    out << R"({"format": "plyforge-scene", "version": 1, "chor": {"name": "S", "children": [
+      {"type": "model", "name": "M", "children": [{"type": "material", "name": "Mat", "children": [
+        {"type": "container", "name": "C", "properties": [{"name": "Surface", "type": "attributes"}]}]}]}]}})";
+  }
+  ASSERT_EQ(model.Open(scene.string()), "");
+  ASSERT_EQ(model.SaveTo((folder_ / "opened.json").string(), false), "");
+  ASSERT_EQ(Run("shadow").kind, CommandResult::Kind::kDone);
+  std::vector<std::string> changed;
+  for (const ChangeRow& row : model.Changes()) changed.push_back(row.name);
+  EXPECT_EQ(changed, (std::vector<std::string>{"M.Attributes.DiffuseColor", "M.Attributes.AmbianceColor",
+                                               "M.Attributes.SpecularColor", "C.Surface.DiffuseColor",
+                                               "C.Surface.AmbianceColor", "C.Surface.SpecularColor"}));
+  ASSERT_EQ(model.SaveTo((folder_ / "shadow.json").string(), false), "");
+  ASSERT_EQ(model.Undo(), "");
+  ASSERT_EQ(model.SaveTo((folder_ / "undone.json").string(), false), "");
+  EXPECT_EQ(ReadBytes(folder_ / "undone.json"), ReadBytes(folder_ / "opened.json"));
+  ASSERT_EQ(model.Redo(), "");
+  ASSERT_EQ(model.SaveTo((folder_ / "redone.json").string(), false), "");
+  EXPECT_EQ(ReadBytes(folder_ / "redone.json"), ReadBytes(folder_ / "shadow.json"));
+  EXPECT_NE(ReadBytes(folder_ / "shadow.json"), ReadBytes(folder_ / "opened.json"));
 }
 
 TEST_F(DocumentModelTest, CancelledCommandAddsNoUndoStepAndChangesNothing) {
