@@ -1,6 +1,7 @@
 #include "minihost/scene_data.h"
 
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "minihost/type_codes.h"
@@ -294,7 +295,13 @@ Object* SceneData::MembersOf(Object* attributes) {
   if (Object* first = attributes->Known()[slot::kAttrMembers]) return first;
   std::span<const WellKnownProperty> table = WellKnownOf(*attributes);
   std::span<const char* const> names = NamesOf(table);
-  std::byte* at = span_.TakeRecords(table.size());
+  std::byte* at = nullptr;
+  try {
+    at = span_.TakeRecords(table.size());
+  } catch (const std::bad_alloc&) {
+    membersOutOfMemory_ = true;
+    throw;
+  }
   Object* first = nullptr;
   for (size_t i = 0; i < table.size(); ++i) {
     Object* member = PlacePropertyRecord(table[i].type, at + i * sizeof(Object));

@@ -72,6 +72,9 @@ class SceneData {
   static bool MembersDeferred(const Object& record) {
     return (record.flags & object_flags::kMembersDeferred) != 0;
   }
+  // Whether MembersOf ran out of memory (it threw std::bad_alloc from inside a host call,
+  // which a plug-in may have taken for any failure): the caller of the plug-in reports it.
+  bool MembersRanOutOfMemory() const { return membersOutOfMemory_; }
 
   // Lanes for builders on several threads: see SceneSpan. A LaneScope on a builder's
   // thread names the lane its records go to.
@@ -125,6 +128,7 @@ class SceneData {
   std::mutex keyListsMutex_;  // builders on several threads add key lists
   std::vector<std::pair<const WellKnownProperty*, std::vector<const char*>>> tableNames_;
   Object* chor_ = nullptr;
+  bool membersOutOfMemory_ = false;
 };
 
 }  // namespace minihost

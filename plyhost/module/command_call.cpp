@@ -1,6 +1,9 @@
 #include "plyhost/module/command_call.h"
 
+#include <new>
+
 #include "host/app.h"
+#include "minihost/scene_data.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/dialogs/list_watch.h"
 #include "plyhost/dialogs/pass_kind_watch.h"
@@ -68,6 +71,9 @@ CommandOutcome CallModuleCommand(const PlugInModule& module, minihost::Scene& sc
     outcome.result = module.OnCommand(scene.Chor(), entry);
     outcome.counters = minihost::Counters();
   }
+  // The scene makes an attributes property's members when the module first asks for them;
+  // a host call that ran out of memory doing so ended the command, whatever it returned.
+  if (scene.Data().MembersRanOutOfMemory()) throw std::bad_alloc();
   outcome.chosenKind = watch.ChosenKind();
   outcome.userSettings = settings.Settings();
   outcome.listLines = list.Lines();

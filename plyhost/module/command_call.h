@@ -30,7 +30,8 @@ struct CommandOutcome {
   std::optional<std::vector<std::string>> listLines;
 };
 
-// Throws PlyhostError (exit status 1) when the module offers no command entry 0.
+// Throws PlyhostError (exit status 1) when the module offers no command entry 0, and
+// std::bad_alloc when the scene ran out of memory making what the module asked for.
 // selectAllAsked: the actions driving the dialogs select every line of dialog 2003's list
 // at once (--select-all, a recipe's or a script's select-all), so the saved settings may
 // say "all"; a person's dialogs never do (their lines are saved one by one).

@@ -183,5 +183,29 @@ TEST_P(OutOfMemoryTest, RunWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, OutOfMemoryTest, testing::Values(0, 1000, 1000000, 3000000));
 
+// A scene that loads within the limit while the members its surfaces' attributes get only
+// when the pass asks for them (544 bytes each, 54 MB here) do not fit: the pass runs out
+// of memory, which is out of memory (status 1, nothing written), not a cancel.
+TEST_F(PlyhostTest, APassThatRunsOutOfMemoryForAttributesMembersWritesNothing) {
+  SKIP_UNLESS_FAULT_SWITCHES();
+  std::string scene = R"({"format": "plyforge-scene", "version": 1, "chor": {"children": [
+    {"type": "model", "children": [{"type": "material", "children": [)";
+  for (int i = 0; i < 100000; ++i) {
+    if (i > 0) scene += ",\n";
+    scene += R"({"type": 1, "properties": [{"name": "S", "type": "attributes"}]})";
+  }
+  scene += "]}]}]}}";
+  WriteFile("scene.json", scene);
+  const RunSetup limited = WithEnvironment("PLYHOST_FAULT_LOAD_MEMORY=" + std::to_string(64 << 20));
+  const RunResult check = Run({"check", "scene.json"}, limited);
+  ASSERT_EQ(check.status, 0) << "the load itself fits: " << check.err;
+  EXPECT_EQ(check.out, "models 1; groups 0; decal clips 0; lights 0; cameras 0; nodes 100002; "
+                       "properties 1800018; keys 0\n");
+  const RunResult run = Run({"run", "scene.json", "--pass", "shadow"}, limited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "plyhost: scene.json: out of memory\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"scene.json"});
+}
+
 }  // namespace
 }  // namespace plyhost_test
