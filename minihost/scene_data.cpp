@@ -360,10 +360,11 @@ void SceneData::MakeWellKnown(Object* holder) {
 void SceneData::Complete() {
   // Every well-known property the document did not name joins its holder's list, in
   // table order: made with the holder, or made here (records made here are visited too,
-  // so a created Attributes gets its members). A holder's list is final once its own turn
-  // is over: it then gets the index the walks reach it by, unless it is an attributes
-  // property (its members are reached through its slots, its list only in order). A list
-  // of one needs none.
+  // so a created Attributes is seen). An attributes property whose members nothing asked
+  // for is only marked: MembersOf lists them when they are made. A holder's list is final
+  // once its own turn is over: it then gets the index the walks reach it by, unless it is
+  // an attributes property (its members are reached through its slot, its list only in
+  // order). A list of one needs none.
   span_.ForEachInCurrentLane([this](Object* holder) {
     const bool isAttributes = IsAttributes(*holder);
     if (isAttributes && !holder->Known()[slot::kAttrMembers]) {

@@ -44,8 +44,9 @@ class SceneData {
   Object* NewContainer(Object* parent, int32_t type);
   // Appends a property to holder's list, with its well-known default (same name and type
   // in that holder) or its type's default, and fills the holder's slot when still empty.
-  // On a holder that made its well-known properties with itself (MakeWellKnown), the
-  // first of a well-known name and type is that record.
+  // On a holder that made its well-known properties with itself (MakeWellKnown, and an
+  // attributes property once its members are made), the first of a well-known name and
+  // type is that record.
   Object* NewProperty(Object* holder, int32_t type, const char* name);
   // The same with the name's entry in the holder's well-known table already looked up.
   Object* NewProperty(Object* holder, int32_t type, const char* name, const WellKnownProperty* known, int slot);
