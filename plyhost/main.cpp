@@ -45,7 +45,7 @@ int Main(std::vector<std::string> words, const plyhost::ProcessStart& start) {
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     std::cout << e.what() << '\n';  // not flushed here, so that a failed write keeps its reason
-    return 0;
+    return plyhost::kExitDone;
   } catch (const CLI::ParseError& e) {
     std::cerr << "plyhost: " << plyhost::DescribeParseError(app, e) << "\n";
     return plyhost::kExitBadInput;

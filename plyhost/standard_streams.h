@@ -4,7 +4,7 @@
 // (standard output's failure is reported on standard error); 1 and 2 stay.
 #pragma once
 
-#include "plyhost/save/byte_sink.h"
+#include "plyhost/save/sinks.h"
 
 namespace plyhost {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "plyhost/save/byte_sink.h"
+#include "plyhost/save/sinks.h"
 
 namespace plyhost {
 

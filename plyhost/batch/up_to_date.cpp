@@ -84,7 +84,7 @@ std::optional<ItemOutcome> UpToDateOutcome(const RunOptions& options, const Plan
   }
   ItemOutcome outcome;
   outcome.status = ItemStatus::kUpToDate;
-  outcome.exit = 0;
+  outcome.exit = kExitDone;
   outcome.pass = std::string(item.kind->word);
   outcome.output = output;
   outcome.line = UpToDateSummary(item.kind->word, output);
