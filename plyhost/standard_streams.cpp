@@ -28,7 +28,7 @@ int FinalStatus(int status) {
   const bool outputWritten = FlushStandardOutput();
   std::cerr.flush();
   const bool errorWritten = std::fflush(stderr) == 0 && std::ferror(stderr) == 0 && std::cerr;
-  if (status != 0 && status != kExitCancelled) return status;
+  if (status != kExitDone && status != kExitCancelled) return status;
   if (!outputWritten) {
     std::fprintf(stderr, "plyhost: cannot write standard output: %s\n", std::strerror(outputError));
     return kExitFailure;
