@@ -1,7 +1,6 @@
 // The bytes of a written output as the manifest records them: how many and their SHA-256
 // (the system's digest: OpenSSL's EVP in output_digest_posix.cpp, BCrypt's in
-// output_digest_win32.cpp). DigestingSink (save/sinks.h) counts and hashes a document as
-// it is written.
+// output_digest_win32.cpp). digesting_sink.h counts and hashes a document as it is written.
 #pragma once
 
 #include <array>
