@@ -284,7 +284,7 @@ LRESULT HostWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       RemovePropW(window_, ids::kTreeRedrawsProperty);
       RemovePropW(window_, ids::kPropertyRedrawsProperty);
-      PostQuitMessage(0);
+      PostQuitMessage(kExitDone);
       return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
