@@ -158,7 +158,9 @@ int CallStatus(std::span<const ItemOutcome> outcomes) {
       })) {
     return kExitDone;
   }
-  if (any([](const ItemOutcome& o) { return o.status == ItemStatus::kFailed && o.exit != kExitBadInput; })) {
+  if (any([](const ItemOutcome& o) {
+        return o.status == ItemStatus::kFailed && o.exit != kExitBadInput;
+      })) {
     return kExitFailure;
   }
   if (any([](const ItemOutcome& o) { return o.status == ItemStatus::kFailed; })) return kExitBadInput;
