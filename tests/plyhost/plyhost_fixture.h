@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/console.h"
 #include "minihost/scene.h"
 
 namespace plyhost_test {
@@ -81,21 +82,19 @@ Running StartProgram(const std::string& program, const std::vector<std::string>&
 RunResult FinishProgram(const Running& running);
 // POSIX: a FIFO at path (0 or the failure); elsewhere it fails.
 int MakeFifo(const std::string& path);
-// POSIX: a pseudo-terminal (terminal_posix.cpp) `columns` wide. Its side is given to a
-// child as standard error (RunSetup::standardErrorFd); ReadToEnd closes the side and reads
-// what the child wrote. Elsewhere there is none: both ends are -1 and ReadToEnd gives
-// nothing. A child's TERM is xterm-256color unless the setup's environment says otherwise.
-struct Terminal {
-  int main = -1;
-  int side = -1;
-};
-Terminal OpenTerminal(unsigned short columns = 80);
-std::string ReadToEnd(Terminal& terminal);
+// POSIX: a pseudo-terminal (base::OpenPseudoTerminal) `columns` wide. Its side is given to
+// a child as standard error (RunSetup::standardErrorFd); ReadToEnd closes the side and
+// reads what the child wrote. Elsewhere there is none: both ends are -1 and ReadToEnd
+// gives nothing. A child's TERM is xterm-256color unless the setup's environment says
+// otherwise.
+using Terminal = base::PseudoTerminal;
+inline Terminal OpenTerminal(unsigned short columns = 80) { return base::OpenPseudoTerminal(columns); }
+inline std::string ReadToEnd(Terminal& terminal) { return base::ReadPseudoTerminalToEnd(terminal); }
 // An absolute path as one beginning with '/': POSIX's own; on Windows the same file from
 // the current drive's root ("C:\\a\\b" as "/a/b"), or under wine, which takes such a
 // path for a Unix one, the file's Unix name.
 std::string PathFromTheRoot(const std::string& path);
-// The SHA-256 of bytes in lower-case hex, from the system's library (OpenSSL; BCrypt).
+// The SHA-256 of bytes in lower-case hex (base_digest, whose known answers tests/base checks).
 std::string Sha256Hex(const std::string& bytes);
 // A UTF-8 path as the system's path.
 std::filesystem::path NativePath(const std::string& utf8);
