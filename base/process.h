@@ -1,9 +1,11 @@
-// The running program's own process, kept by process_posix.cpp and process_win32.cpp.
+// The running program's own process and the processes it starts, kept by process_posix.cpp
+// and process_win32.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +63,56 @@ struct PipeBytes {
 bool ReadFromAnyPipe(std::span<const intptr_t> pipes, PipeBytes& got, std::string& why);
 // All of bytes onto a pipe's writing end; false when that fails (the reader is gone).
 bool WriteToPipe(intptr_t pipe, std::string_view bytes);
+
+// The running program started again as a helper of its own (a -j worker), and being one.
+// The helper runs this program's own executable (not a search of PATH; POSIX:
+// /proc/self/exe, Windows: GetModuleFileNameW) with one word, `name`, in the same folder,
+// environment and standard streams, plus one environment entry `entry` naming the channel
+// its parent hands it; no word of the command line says it. POSIX: a socket pair, the
+// helper's end as descriptor 3 and the entry `PARENT-PID:3`; the helper asks for SIGTERM
+// when its parent ends (PR_SET_PDEATHSIG, SIGTERM answered even when it was ignored) and
+// checks that the parent is still the one that started it. Windows: two anonymous pipes
+// whose inherited handles' values the entry names (`TASK:REPORTS`), each inheritable only
+// while its helper is created; the helper started suspended and put in a job object that
+// kills it once the parent's one handle to the job closes, i.e. when the parent ends.
+// Process, pipes and job are descriptors or handles' values.
+struct StartedHelper {
+  intptr_t process = -1;  // the process id (a handle on Windows)
+  intptr_t send = -1;     // the parent's end the task goes out on
+  intptr_t receive = -1;  // the parent's end the helper's reports arrive on (POSIX: = send)
+};
+// Starts a helper; none when it cannot be started, why then has the system's reason
+// (strerror; Windows: SystemErrorText). `job` is the caller's: 0 until the first start
+// makes the job (Windows; again after a failed one); POSIX leaves it alone.
+std::optional<StartedHelper> StartHelper(const char* name, const char* entry, intptr_t& job,
+                                         std::string& why);
+// The system's reason for a start that failed as there is no descriptor (handle) left.
+std::string NoDescriptorLeftText();
+// The task's bytes, then its end (POSIX: shutdown of the socket's sending side, when the
+// bytes went out; Windows: the task pipe closed). A helper that ended before it read them
+// is seen by its end.
+void SendTaskAndEnd(const StartedHelper& helper, std::string_view task);
+// Waits for the helper to end, then calls forget(helper.process) at the moment it may no
+// longer be signalled or waited for (POSIX: before it is reaped, so that its number is never
+// used once reused; Windows: once it has ended), reaps it and closes the receiving end. Its
+// exit status, or 128 + the signal that ended it (POSIX); none when it cannot be waited for
+// (POSIX then leaves the receiving end open, as before).
+std::optional<int> WaitForHelper(const StartedHelper& helper, void (*forget)(intptr_t process));
+
+// In a helper, the channel its parent handed it; in any other process, none. The entry is
+// removed from the environment either way, and the channel is not handed on to what the
+// helper starts. kParentGone: a helper whose parent ended before it could ask to end with
+// it (POSIX); the caller ends at once.
+struct ChannelFromParent {
+  enum class State { kNone, kTaken, kParentGone };
+  State state = State::kNone;
+  intptr_t task = -1;     // where the task arrives
+  intptr_t reports = -1;  // where the reports go (POSIX: the same descriptor)
+};
+ChannelFromParent TakeChannelFromParent(const char* entry);
+// The task's bytes: all the parent sends before it ends its side; none on a fault. Windows
+// closes the task's pipe afterwards; POSIX keeps the one socket open for the reports.
+std::optional<std::string> ReadTaskFromParent(const ChannelFromParent& channel);
 
 // Starts, not waited for, the desktop's program for a mail address (mail) or a web page:
 // POSIX runs `xdg-email ADDRESS` / `xdg-open URL` with posix_spawnp (an argument vector, no

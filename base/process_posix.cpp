@@ -1,8 +1,12 @@
 #include "base/process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,9 +16,44 @@
 #include <cstring>
 #include <thread>
 
+#include "base/text.h"
+
 extern char** environ;
 
 namespace base {
+namespace {
+
+// The helper's number for its end of the channel: the first after the standard streams.
+constexpr int kHelperChannelFd = 3;
+
+// This process's environment without any entry of that name, then the helper's entry.
+std::vector<std::string> HelperEnvironment(const char* entry) {
+  const std::string prefix = std::string(entry) + "=";
+  std::vector<std::string> entries;
+  for (char** own = environ; *own != nullptr; ++own) {
+    if (std::strncmp(*own, prefix.c_str(), prefix.size()) != 0) entries.emplace_back(*own);
+  }
+  entries.push_back(prefix + std::to_string(getpid()) + ":" + std::to_string(kHelperChannelFd));
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Whether fd is one end of a socket pair made by process `parent`.
+bool IsChannelFrom(int fd, pid_t parent) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) return false;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid == parent;
+}
+
+}  // namespace
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
@@ -98,6 +137,98 @@ namespace base {
 void EndAtOnce() {
   raise(SIGKILL);
   std::_Exit(137);
+}
+
+std::optional<StartedHelper> StartHelper(const char* name, const char* entry, intptr_t&,
+                                         std::string& why) {
+  const auto failed = [&why](int error) {
+    why = std::strerror(error);
+    return std::nullopt;
+  };
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return failed(errno);
+  // The helper's end must not already be its number: dup2 onto itself would keep
+  // close-on-exec.
+  const int theirs = fcntl(ends[1], F_DUPFD_CLOEXEC, kHelperChannelFd + 1);
+  close(ends[1]);
+  if (theirs < 0) {
+    const int error = errno;
+    close(ends[0]);
+    return failed(error);
+  }
+  std::vector<std::string> arguments = {name};
+  std::vector<std::string> environment = HelperEnvironment(entry);
+  std::vector<char*> argv = Pointers(arguments);
+  std::vector<char*> envp = Pointers(environment);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, theirs, kHelperChannelFd);
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(theirs);
+  if (spawned != 0) {
+    close(ends[0]);
+    return failed(spawned);
+  }
+  return StartedHelper{pid, ends[0], ends[0]};
+}
+
+std::string NoDescriptorLeftText() { return std::strerror(EMFILE); }
+
+void SendTaskAndEnd(const StartedHelper& helper, std::string_view task) {
+  if (WriteToPipe(helper.send, task)) shutdown(static_cast<int>(helper.send), SHUT_WR);
+}
+
+std::optional<int> WaitForHelper(const StartedHelper& helper, void (*forget)(intptr_t process)) {
+  forget(helper.process);
+  int status = 0;
+  while (waitpid(static_cast<pid_t>(helper.process), &status, 0) < 0) {
+    if (errno != EINTR) return std::nullopt;
+  }
+  close(static_cast<int>(helper.receive));
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return std::nullopt;
+}
+
+ChannelFromParent TakeChannelFromParent(const char* entryName) {
+  const char* value = std::getenv(entryName);
+  if (value == nullptr) return {};
+  const std::string entry(value);
+  unsetenv(entryName);
+  const size_t colon = entry.find(':');
+  if (colon == std::string::npos) return {};
+  const std::optional<uint64_t> parent = ParseDigits(std::string_view(entry).substr(0, colon), 10);
+  const std::optional<uint64_t> fd = ParseDigits(std::string_view(entry).substr(colon + 1), 10);
+  if (!parent || !fd || *fd != kHelperChannelFd) return {};
+  if (!IsChannelFrom(kHelperChannelFd, static_cast<pid_t>(*parent))) return {};
+  // The parent ends its helpers with SIGTERM, as the system does once it is gone: that
+  // signal is answered here even when whoever started the parent had it ignored.
+  struct sigaction current {};
+  if (sigaction(SIGTERM, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
+    signal(SIGTERM, SIG_DFL);
+  }
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // A parent that ended before the request took hold sends nothing.
+  if (getppid() != static_cast<pid_t>(*parent)) return {ChannelFromParent::State::kParentGone};
+  fcntl(kHelperChannelFd, F_SETFD, FD_CLOEXEC);
+  return {ChannelFromParent::State::kTaken, kHelperChannelFd, kHelperChannelFd};
+}
+
+std::optional<std::string> ReadTaskFromParent(const ChannelFromParent& channel) {
+  std::string task;
+  char buffer[1 << 14];
+  while (true) {
+    const ssize_t got = read(static_cast<int>(channel.task), buffer, sizeof buffer);
+    if (got == 0) return task;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    task.append(buffer, static_cast<size_t>(got));
+  }
 }
 
 }  // namespace base
