@@ -2,9 +2,11 @@
 // and process_win32.cpp.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,6 +65,71 @@ struct PipeBytes {
 bool ReadFromAnyPipe(std::span<const intptr_t> pipes, PipeBytes& got, std::string& why);
 // All of bytes onto a pipe's writing end; false when that fails (the reader is gone).
 bool WriteToPipe(intptr_t pipe, std::string_view bytes);
+
+// Requests from outside to end the process: POSIX SIGINT, SIGTERM and SIGHUP; Windows
+// Ctrl+C, Ctrl+Break and the console closed. CatchTerminationRequests<Answer>() installs
+// the program's answer: POSIX ignores SIGPIPE and SIGXFSZ (a write to a closed pipe or past
+// the file-size limit fails as a write error) and catches each of the three signals that
+// whoever started the program did not leave ignored (nohup, a shell's background job),
+// with all three blocked while Answer runs in the handler; afterwards the signal is raised
+// again with its default action, which ends the process. Windows runs Answer in the
+// console's thread and then lets the system's default handling end the process. Answer must
+// be safe in a signal handler (POSIX) and in another thread (Windows). A template, as the
+// system calls back a function without context and base keeps no state of its own.
+#if defined(_WIN32)
+#define BASE_SYSTEM_CALLBACK __stdcall
+#else
+#define BASE_SYSTEM_CALLBACK
+#endif
+using AnswerToTermination = void (*)();
+// Each called by the system's entry of its own kind (the other never runs).
+void AnswerSignal(int signal, AnswerToTermination answer);
+int AnswerConsoleEvent(unsigned long event, AnswerToTermination answer);
+void InstallTerminationEntries(void (*onSignal)(int),
+                               int(BASE_SYSTEM_CALLBACK* onConsoleEvent)(unsigned long));
+template <AnswerToTermination Answer>
+struct TerminationEntries {
+  static void OnSignal(int signal) { AnswerSignal(signal, Answer); }
+  static int BASE_SYSTEM_CALLBACK OnConsoleEvent(unsigned long event) {
+    return AnswerConsoleEvent(event, Answer);
+  }
+};
+template <AnswerToTermination Answer>
+void CatchTerminationRequests() {
+  InstallTerminationEntries(&TerminationEntries<Answer>::OnSignal,
+                            &TerminationEntries<Answer>::OnConsoleEvent);
+}
+
+// Holding the answer off, with the caller's one gate for the process: while a hold lives
+// (holds nest), POSIX blocks the three signals and Windows' console thread waits on the
+// gate's lock, which the answer takes around its part that holds keep off (EnterAnswer,
+// LeaveAnswer; nothing on POSIX, whose handler runs with the signals blocked). A request
+// that comes meanwhile is answered when the outermost hold ends; POSIX tells it waiting
+// (TerminationSignalPending; Windows: never, its answer is waiting on the lock instead).
+struct TerminationGate {
+  std::recursive_mutex lock;  // Windows
+  std::mutex endedLock;       // Windows: see EndWithThis
+  int depth = 0;              // POSIX: the holds alive
+  int blockedByHolds = 0;     // POSIX: which of the signals the outermost hold blocked
+};
+void HoldTermination(TerminationGate& gate);
+void ReleaseTermination(TerminationGate& gate);
+void EnterAnswer(TerminationGate& gate);
+void LeaveAnswer(TerminationGate& gate);
+bool TerminationSignalPending();
+
+// The processes to end with this one, as the answer ends them: a slot holds a process id
+// (a process handle's value on Windows), 0 when free; the caller owns the slots. POSIX
+// sends each SIGTERM, so that they all clean up at once, waits for them up to 10 s, reaping
+// those that end and freeing their slots, then kills and reaps what is left. Windows, where
+// they share the console and get its event themselves, waits up to 5 s in all for them (a
+// job object ends what is left once the parent is gone), under the gate's endedLock, which
+// ForgetEndWithThis takes too, so that no handle is closed while it is waited on. A
+// process that finds no free slot is left to end by itself.
+void EndWithThis(TerminationGate& gate, std::span<std::atomic<intptr_t>> slots, intptr_t process);
+void ForgetEndWithThis(TerminationGate& gate, std::span<std::atomic<intptr_t>> slots,
+                       intptr_t process);
+void EndWithThisProcess(TerminationGate& gate, std::span<std::atomic<intptr_t>> slots);
 
 // The running program started again as a helper of its own (a -j worker), and being one.
 // The helper runs this program's own executable (not a search of PATH; POSIX:

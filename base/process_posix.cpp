@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -229,6 +232,141 @@ std::optional<std::string> ReadTaskFromParent(const ChannelFromParent& channel) 
     }
     task.append(buffer, static_cast<size_t>(got));
   }
+}
+
+namespace {
+
+constexpr std::array<int, 3> kTerminating = {SIGINT, SIGTERM, SIGHUP};
+
+// How long the processes ended with this one get to remove their temporary files before
+// they are killed (a save holds off SIGTERM while it flushes or moves its file), in steps.
+constexpr int kEndWaitSteps = 1000;
+constexpr timespec kEndWaitStep = {0, 10'000'000};
+
+sigset_t TerminatingSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kTerminating) sigaddset(&set, signal);
+  return set;
+}
+
+void SignalAll(std::span<std::atomic<intptr_t>> processes, int signal) {
+  for (std::atomic<intptr_t>& slot : processes) {
+    const intptr_t pid = slot.load();
+    if (pid > 0) kill(static_cast<pid_t>(pid), signal);
+  }
+}
+
+// Whether every one has ended; those that have are reaped and their slots freed.
+bool ReapAll(std::span<std::atomic<intptr_t>> processes, int options) {
+  bool all = true;
+  for (std::atomic<intptr_t>& slot : processes) {
+    const intptr_t pid = slot.load();
+    if (pid <= 0) continue;
+    pid_t reaped = 0;
+    do {
+      reaped = waitpid(static_cast<pid_t>(pid), nullptr, options);
+    } while (reaped < 0 && errno == EINTR);
+    if (reaped == 0) {
+      all = false;
+    } else {
+      slot.store(0);
+    }
+  }
+  return all;
+}
+
+}  // namespace
+
+void AnswerSignal(int signal, AnswerToTermination answer) {
+  const int savedErrno = errno;
+  answer();
+  errno = savedErrno;
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);  // delivered, now with the default action, when the handler returns
+}
+
+int AnswerConsoleEvent(unsigned long, AnswerToTermination) { return 0; }
+
+void InstallTerminationEntries(void (*onSignal)(int), int (*)(unsigned long)) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+
+  struct sigaction answer {};
+  answer.sa_handler = onSignal;
+  answer.sa_mask = TerminatingSet();
+  for (const int signal : kTerminating) {
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    // A signal ignored by whoever started the program stays so.
+    if (current.sa_handler != SIG_IGN) sigaction(signal, &answer, nullptr);
+  }
+}
+
+void HoldTermination(TerminationGate& gate) {
+  if (gate.depth++ > 0) return;
+  const sigset_t set = TerminatingSet();
+  sigset_t before;
+  sigemptyset(&before);
+  sigprocmask(SIG_BLOCK, &set, &before);
+  gate.blockedByHolds = 0;
+  for (size_t i = 0; i < kTerminating.size(); ++i) {
+    if (sigismember(&before, kTerminating[i]) != 1) gate.blockedByHolds |= 1 << i;
+  }
+}
+
+void ReleaseTermination(TerminationGate& gate) {
+  if (--gate.depth > 0) return;
+  sigset_t set;
+  sigemptyset(&set);
+  for (size_t i = 0; i < kTerminating.size(); ++i) {
+    if ((gate.blockedByHolds & (1 << i)) != 0) sigaddset(&set, kTerminating[i]);
+  }
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void EnterAnswer(TerminationGate&) {}
+
+void LeaveAnswer(TerminationGate&) {}
+
+bool TerminationSignalPending() {
+  sigset_t pending;
+  sigemptyset(&pending);
+  if (sigpending(&pending) != 0) return false;
+  for (const int signal : kTerminating) {
+    if (sigismember(&pending, signal) == 1) return true;
+  }
+  return false;
+}
+
+void EndWithThis(TerminationGate&, std::span<std::atomic<intptr_t>> slots, intptr_t process) {
+  for (std::atomic<intptr_t>& slot : slots) {
+    intptr_t free = 0;
+    if (slot.compare_exchange_strong(free, process)) return;
+  }
+}
+
+void ForgetEndWithThis(TerminationGate&, std::span<std::atomic<intptr_t>> slots,
+                       intptr_t process) {
+  for (std::atomic<intptr_t>& slot : slots) {
+    intptr_t held = process;
+    if (slot.compare_exchange_strong(held, 0)) return;
+  }
+}
+
+void EndWithThisProcess(TerminationGate&, std::span<std::atomic<intptr_t>> processes) {
+  SignalAll(processes, SIGTERM);
+  for (int step = 0; step < kEndWaitSteps && !ReapAll(processes, WNOHANG); ++step) {
+    nanosleep(&kEndWaitStep, nullptr);
+  }
+  SignalAll(processes, SIGKILL);
+  ReapAll(processes, 0);
 }
 
 }  // namespace base

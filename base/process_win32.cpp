@@ -330,4 +330,61 @@ std::optional<std::string> ReadTaskFromParent(const ChannelFromParent& channel) 
   return task;
 }
 
+namespace {
+
+// How long the console handler waits for the processes ended with this one, which got the
+// console's event too and remove their temporary files themselves.
+constexpr DWORD kEndWaitMilliseconds = 5000;
+
+}  // namespace
+
+void AnswerSignal(int, AnswerToTermination) {}
+
+int AnswerConsoleEvent(unsigned long event, AnswerToTermination answer) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) answer();
+  return FALSE;  // the next handler, the system's, ends the process
+}
+
+void InstallTerminationEntries(void (*)(int), int(BASE_SYSTEM_CALLBACK* onConsoleEvent)(unsigned long)) {
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+void HoldTermination(TerminationGate& gate) { gate.lock.lock(); }
+
+void ReleaseTermination(TerminationGate& gate) { gate.lock.unlock(); }
+
+void EnterAnswer(TerminationGate& gate) { gate.lock.lock(); }
+
+void LeaveAnswer(TerminationGate& gate) { gate.lock.unlock(); }
+
+bool TerminationSignalPending() { return false; }
+
+void EndWithThis(TerminationGate& gate, std::span<std::atomic<intptr_t>> slots, intptr_t process) {
+  const std::lock_guard<std::mutex> hold(gate.endedLock);
+  for (std::atomic<intptr_t>& slot : slots) {
+    intptr_t free = 0;
+    if (slot.compare_exchange_strong(free, process)) return;
+  }
+}
+
+void ForgetEndWithThis(TerminationGate& gate, std::span<std::atomic<intptr_t>> slots,
+                       intptr_t process) {
+  const std::lock_guard<std::mutex> hold(gate.endedLock);
+  for (std::atomic<intptr_t>& slot : slots) {
+    intptr_t held = process;
+    if (slot.compare_exchange_strong(held, 0)) return;
+  }
+}
+
+void EndWithThisProcess(TerminationGate& gate, std::span<std::atomic<intptr_t>> processes) {
+  const std::lock_guard<std::mutex> hold(gate.endedLock);
+  const ULONGLONG until = GetTickCount64() + kEndWaitMilliseconds;
+  for (std::atomic<intptr_t>& slot : processes) {
+    const intptr_t process = slot.load();
+    if (process == 0) continue;
+    const ULONGLONG now = GetTickCount64();
+    WaitForSingleObject(HandleOf(process), now < until ? static_cast<DWORD>(until - now) : 0);
+  }
+}
+
 }  // namespace base
