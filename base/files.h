@@ -182,6 +182,29 @@ class NewFileInFolder {
 // Windows, for EBUSY, "the file is in use by another process".
 std::string WrittenFileErrorText(int error);
 
+// Streams for a started program (base::ProgramStart), as descriptors (handles' values),
+// for the tests: each is the caller's, closed with CloseStream.
+// A file in memory to capture a stream (POSIX: memfd_create; Windows: a temporary file
+// deleted once its last handle closes), read back whole from its start by ReadCapture.
+intptr_t OpenCapture();
+std::string ReadCapture(intptr_t capture);
+// A pipe's writing end whose reading end is closed: every write fails (EPIPE).
+intptr_t OpenBrokenPipe();
+// POSIX: /dev/full, where every write fails for lack of room; Windows has none (-1).
+intptr_t OpenFullDevice();
+// The file at path (UTF-8) opened for reading from `offset` on; -1 when it cannot be.
+intptr_t OpenForReadingAt(const std::string& path, long offset);
+// POSIX: a socket whose other end has sent the bytes and closed (they must fit its buffer);
+// Windows: -1.
+intptr_t SocketWithBytes(const std::string& bytes);
+void CloseStream(intptr_t stream);
+// POSIX: a FIFO at path (0 or errno); Windows: ENOSYS.
+int MakeFifo(const std::string& path);
+// An absolute path as one beginning with '/': POSIX's own; on Windows the same file from the
+// current drive's root ("C:\\a\\b" as "/a/b"), or under wine, which takes such a path for
+// a Unix one, the file's Unix name (wine_get_unix_file_name; empty when it has none).
+std::string PathFromTheRoot(const std::string& path);
+
 // How the file system compares and reserves file names, as the output rules need it
 // (files_posix.cpp, files_win32.cpp). POSIX: a name is its bytes, and
 // no name is reserved. Windows: names are compared ignoring case (upper-cased as the file

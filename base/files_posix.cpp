@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -309,5 +311,68 @@ int NewFileInFolder::MoveTo(const std::string& name, bool replace) {
 void NewFileInFolder::SyncFolder() const { fsync(state_->folderFd); }
 
 std::string WrittenFileErrorText(int error) { return std::strerror(error); }
+
+}  // namespace base
+
+namespace base {
+
+intptr_t OpenCapture() { return memfd_create("captured", MFD_CLOEXEC); }
+
+std::string ReadCapture(intptr_t capture) {
+  std::string text;
+  char buffer[4096];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t got = pread(static_cast<int>(capture), buffer, sizeof buffer, offset);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    offset += got;
+  }
+  return text;
+}
+
+intptr_t OpenBrokenPipe() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+  close(ends[0]);
+  return ends[1];
+}
+
+intptr_t OpenFullDevice() { return open("/dev/full", O_WRONLY | O_CLOEXEC); }
+
+intptr_t OpenForReadingAt(const std::string& path, long offset) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (lseek(fd, offset, SEEK_SET) < 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+intptr_t SocketWithBytes(const std::string& bytes) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t done = write(ends[1], bytes.data() + sent, bytes.size() - sent);
+    if (done <= 0) break;
+    sent += static_cast<size_t>(done);
+  }
+  close(ends[1]);
+  if (sent < bytes.size()) {
+    close(ends[0]);
+    return -1;
+  }
+  return ends[0];
+}
+
+void CloseStream(intptr_t stream) {
+  if (stream >= 0) close(static_cast<int>(stream));
+}
+
+int MakeFifo(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0 ? 0 : errno; }
+
+std::string PathFromTheRoot(const std::string& path) { return path; }
 
 }  // namespace base

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "base/console.h"
@@ -479,6 +480,90 @@ void NewFileInFolder::SyncFolder() const {}
 std::string WrittenFileErrorText(int error) {
   if (error == EBUSY) return "the file is in use by another process";
   return std::strerror(error);
+}
+
+}  // namespace base
+
+namespace base {
+
+intptr_t OpenCapture() {
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return -1;
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::wstring path = std::wstring(folder, length) + L"plyforge-capture-" +
+                              std::to_wstring(random()) + L"-" + std::to_wstring(random());
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                    nullptr);
+    if (file != INVALID_HANDLE_VALUE) return reinterpret_cast<intptr_t>(file);
+    if (GetLastError() != ERROR_FILE_EXISTS) return -1;
+  }
+  return -1;
+}
+
+std::string ReadCapture(intptr_t capture) {
+  std::string text;
+  char buffer[4096];
+  uint64_t offset = 0;
+  for (;;) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    if (ReadFile(HandleOf(capture), buffer, sizeof buffer, &got, &at) == 0 || got == 0) break;
+    text.append(buffer, got);
+    offset += got;
+  }
+  return text;
+}
+
+intptr_t OpenBrokenPipe() {
+  HANDLE reading = nullptr;
+  HANDLE writing = nullptr;
+  if (CreatePipe(&reading, &writing, nullptr, 0) == 0) return -1;
+  CloseHandle(reading);
+  return reinterpret_cast<intptr_t>(writing);
+}
+
+intptr_t OpenFullDevice() { return -1; }
+
+intptr_t OpenForReadingAt(const std::string& path, long offset) {
+  const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  if (offset > 0) {
+    LARGE_INTEGER at{};
+    at.QuadPart = offset;
+    SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+  }
+  return reinterpret_cast<intptr_t>(file);
+}
+
+intptr_t SocketWithBytes(const std::string&) { return -1; }
+
+void CloseStream(intptr_t stream) {
+  if (stream != -1 && stream != 0) CloseHandle(HandleOf(stream));
+}
+
+int MakeFifo(const std::string&) { return ENOSYS; }
+
+std::string PathFromTheRoot(const std::string& path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName != nullptr) {
+    char* name = unixName(NativePath(path).c_str());
+    if (name == nullptr) return {};
+    std::string text(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return text;
+  }
+  std::string rooted = path.size() > 1 && path[1] == ':' ? path.substr(2) : path;
+  for (char& c : rooted) c = c == '\\' ? '/' : c;
+  return rooted;
 }
 
 }  // namespace base

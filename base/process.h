@@ -181,6 +181,40 @@ ChannelFromParent TakeChannelFromParent(const char* entry);
 // closes the task's pipe afterwards; POSIX keeps the one socket open for the reports.
 std::optional<std::string> ReadTaskFromParent(const ChannelFromParent& channel);
 
+// Another program started with its words, folder, environment and standard streams, and
+// waited for; the tests start plyhost so. POSIX: fork and execve, the child's umask,
+// RLIMIT_FSIZE and alarm set before the exec (the alarm survives it); Windows:
+// CreateProcessW with the words quoted as CommandLineToArgvW reads them, the given streams
+// made inheritable, a start that wine now and then fails under load (ERROR_INTERNAL_ERROR)
+// tried again up to 5 times.
+inline constexpr intptr_t kOwnStream = -2;  // the stream this process has
+inline constexpr intptr_t kNoStream = -1;   // none: the descriptor closed (POSIX)
+struct ProgramStart {
+  std::string program;                   // its path (UTF-8), also its first word
+  std::vector<std::string> words;        // the words after it
+  std::string folder;                    // where it runs
+  std::vector<std::string> environment;  // all of its environment, NAME=value (UTF-8)
+  intptr_t input = kOwnStream;           // descriptors (handles) it gets as its streams
+  intptr_t output = kOwnStream;
+  intptr_t error = kOwnStream;
+  int umask = -1;                        // POSIX: its umask; -1: this process's
+  long fileSizeLimit = -1;               // POSIX: its RLIMIT_FSIZE in bytes; -1: this process's
+  unsigned timeLimitSeconds = 0;         // POSIX: SIGALRM after so long; 0: none
+};
+struct StartedProgram {
+  intptr_t process = -1;  // the process id; a handle on Windows
+  int id = -1;            // the process id
+};
+// None when it cannot be started; why then says why (strerror; Windows: "error N").
+std::optional<StartedProgram> StartProgram(const ProgramStart& start, std::string& why);
+// Waits for it to end: its exit status, or 128 + the signal that ended it (POSIX). Windows
+// ends one still running after timeLimitSeconds (TerminateProcess, 128 + 14, as SIGALRM
+// does on POSIX) and closes its handle. None when it cannot be waited for.
+std::optional<int> WaitForProgram(const StartedProgram& program, unsigned timeLimitSeconds);
+// This process's environment, NAME=value (UTF-8); names compare ignoring case on Windows.
+std::vector<std::string> OwnEnvironment();
+inline constexpr bool kEnvironmentNamesIgnoreCase = std::filesystem::path::preferred_separator != '/';
+
 // Starts, not waited for, the desktop's program for a mail address (mail) or a web page:
 // POSIX runs `xdg-email ADDRESS` / `xdg-open URL` with posix_spawnp (an argument vector, no
 // shell) and gives its process id, for ReapIfEnded; Windows opens `mailto:ADDRESS` or the

@@ -5,8 +5,10 @@
 #include <sched.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -367,6 +369,58 @@ void EndWithThisProcess(TerminationGate&, std::span<std::atomic<intptr_t>> proce
   }
   SignalAll(processes, SIGKILL);
   ReapAll(processes, 0);
+}
+
+std::optional<StartedProgram> StartProgram(const ProgramStart& start, std::string& why) {
+  std::vector<std::string> argv = {start.program};
+  argv.insert(argv.end(), start.words.begin(), start.words.end());
+  std::vector<std::string> environment = start.environment;
+  std::vector<char*> argvPointers = Pointers(argv);
+  std::vector<char*> envPointers = Pointers(environment);
+  const pid_t child = fork();
+  if (child < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (child == 0) {
+    if (chdir(start.folder.c_str()) != 0) _exit(125);
+    if (start.umask >= 0) umask(static_cast<mode_t>(start.umask));
+    if (start.fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(start.fileSizeLimit),
+                         static_cast<rlim_t>(start.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const intptr_t streams[3] = {start.input, start.output, start.error};
+    for (int fd = 0; fd < 3; ++fd) {
+      if (streams[fd] == kNoStream) {
+        close(fd);
+      } else if (streams[fd] != kOwnStream && dup2(static_cast<int>(streams[fd]), fd) < 0) {
+        _exit(126);
+      }
+    }
+    alarm(start.timeLimitSeconds);  // survives the exec: a program that hangs is ended
+    execve(start.program.c_str(), argvPointers.data(), envPointers.data());
+    _exit(127);
+  }
+  return StartedProgram{child, static_cast<int>(child)};
+}
+
+std::optional<int> WaitForProgram(const StartedProgram& program, unsigned) {
+  int status = 0;
+  const pid_t pid = static_cast<pid_t>(program.process);
+  pid_t waited = -1;
+  do {
+    waited = waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != pid) return std::nullopt;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> OwnEnvironment() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  return entries;
 }
 
 }  // namespace base

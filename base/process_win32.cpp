@@ -1,6 +1,7 @@
 #include "base/process.h"
 
 #include "base/console.h"
+#include "base/files.h"
 #include "base/text.h"
 
 #include <windows.h>
@@ -385,6 +386,80 @@ void EndWithThisProcess(TerminationGate& gate, std::span<std::atomic<intptr_t>> 
     const ULONGLONG now = GetTickCount64();
     WaitForSingleObject(HandleOf(process), now < until ? static_cast<DWORD>(until - now) : 0);
   }
+}
+
+namespace {
+
+std::wstring WideText(const std::string& utf8) { return NativePath(utf8).wstring(); }
+
+// A stream the program gets: this process's own, or the given handle made inheritable.
+HANDLE StreamFor(intptr_t stream, DWORD own) {
+  if (stream == kOwnStream) return GetStdHandle(own);
+  const HANDLE handle = HandleOf(stream);
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
+    SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  }
+  return handle;
+}
+
+}  // namespace
+
+std::optional<StartedProgram> StartProgram(const ProgramStart& start, std::string& why) {
+  std::wstring commandLine = QuotedCommandLineWord(WideText(start.program));
+  for (const std::string& word : start.words) commandLine += L" " + QuotedCommandLineWord(WideText(word));
+  std::wstring environment;
+  for (const std::string& entry : start.environment) {
+    environment += WideText(entry);
+    environment += L'\0';
+  }
+  environment += L'\0';
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = StreamFor(start.input, STD_INPUT_HANDLE);
+  startup.hStdOutput = StreamFor(start.output, STD_OUTPUT_HANDLE);
+  startup.hStdError = StreamFor(start.error, STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  BOOL started = FALSE;
+  // Under load wine now and then fails a start with ERROR_INTERNAL_ERROR; a retry starts it.
+  for (int attempt = 0; attempt < 5 && started == 0; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessW(WideText(start.program).c_str(), commandLine.data(), nullptr, nullptr,
+                             TRUE, CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                             WideText(start.folder).c_str(), &startup, &process);
+    if (started == 0 && GetLastError() != ERROR_INTERNAL_ERROR) break;
+  }
+  if (started == 0) {
+    why = "error " + std::to_string(GetLastError());
+    return std::nullopt;
+  }
+  CloseHandle(process.hThread);
+  return StartedProgram{reinterpret_cast<intptr_t>(process.hProcess),
+                        static_cast<int>(process.dwProcessId)};
+}
+
+std::optional<int> WaitForProgram(const StartedProgram& program, unsigned timeLimitSeconds) {
+  const HANDLE process = HandleOf(program.process);
+  if (WaitForSingleObject(process, static_cast<DWORD>(timeLimitSeconds) * 1000) != WAIT_OBJECT_0) {
+    TerminateProcess(process, 128 + 14);  // as the POSIX side's SIGALRM
+    WaitForSingleObject(process, INFINITE);
+  }
+  DWORD status = 0;
+  const bool told = GetExitCodeProcess(process, &status) != 0;
+  CloseHandle(process);
+  if (!told) return std::nullopt;
+  return static_cast<int>(status);
+}
+
+std::vector<std::string> OwnEnvironment() {
+  std::vector<std::string> entries;
+  wchar_t* own = GetEnvironmentStringsW();
+  for (const wchar_t* entry = own; own != nullptr && *entry != L'\0'; entry += wcslen(entry) + 1) {
+    entries.push_back(Utf8Path(std::filesystem::path(entry)));
+  }
+  if (own != nullptr) FreeEnvironmentStringsW(own);
+  return entries;
 }
 
 }  // namespace base

@@ -65,22 +65,21 @@ RunSetup WithUmask(int mask);
 RunSetup WithFileSizeLimit(long bytes);
 RunSetup WithEnvironment(std::string entry);
 
-// A plyhost started and not yet waited for. POSIX: the process id and two memfds;
-// Windows: the process's handle and two files holding its output.
+// A plyhost started and not yet waited for: its process (base::StartProgram: the id; a
+// handle on Windows) and id, and the two captures (base::OpenCapture) of its output.
 struct Running {
   int pid = -1;
   intptr_t process = -1;
   intptr_t out = -1;
   intptr_t err = -1;
-  std::string outputFolder;  // Windows: where those two files are
   unsigned timeLimitSeconds = 60;
 };
 
-// The system's part: starting plyhost in folder, waiting for it.
+// Starting plyhost in folder, waiting for it (child_process.cpp, through base).
 Running StartProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& folder, const RunSetup& setup);
 RunResult FinishProgram(const Running& running);
-// POSIX: a FIFO at path (0 or the failure); elsewhere it fails.
+// POSIX: a FIFO at path (0 or the failure); elsewhere it fails (base::MakeFifo).
 int MakeFifo(const std::string& path);
 // POSIX: a pseudo-terminal (base::OpenPseudoTerminal) `columns` wide. Its side is given to
 // a child as standard error (RunSetup::standardErrorFd); ReadToEnd closes the side and
