@@ -3,8 +3,7 @@
 // The programs come from the test's command line (--plyhost=, --module=,
 // --lacking-export-module=, --examples=), read by the tests' main into TestPaths(). The
 // tests are built for the system of the plyhost under test (on Windows, plyhost.exe run
-// under wine); starting and waiting for it is the system's (child_process_posix.cpp,
-// child_process_win32.cpp). A test of what only POSIX has (permission bits, symbolic
+// under wine); starting and waiting for it goes through base (child_process.cpp). A test of what only POSIX has (permission bits, symbolic
 // links, FIFOs, signals, RLIMIT_FSIZE, /dev/full) begins with SKIP_UNLESS_POSIX(what).
 #pragma once
 
