@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "base/console.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/batch/run.h"
 
@@ -20,7 +21,7 @@ bool FlushStandardOutput() {
   errno = 0;
   std::cout.flush();  // through to stdout, which it shares
   std::fflush(stdout);
-  if (std::ferror(stdout) != 0 || !std::cout) outputError = StandardStreamError();
+  if (std::ferror(stdout) != 0 || !std::cout) outputError = base::StandardStreamError();
   return outputError == 0;
 }
 
@@ -34,6 +35,10 @@ int FinalStatus(int status) {
     return kExitFailure;
   }
   return errorWritten ? status : kExitFailure;
+}
+
+int StandardOutputSink::Write(const char* data, size_t size, size_t& written) {
+  return base::WriteStandardOutput(data, size, written);
 }
 
 }  // namespace plyhost

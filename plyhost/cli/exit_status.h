@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/process.h"
+
 namespace plyhost {
 
 inline constexpr int kExitDone = 0;
@@ -14,7 +16,7 @@ inline constexpr int kExitBadInput = 2;   // bad arguments or bad input
 inline constexpr int kExitCancelled = 3;  // cancelled in the dialogs
 // A -j worker that a signal ended is told as this plus the signal's number (worker_start.h),
 // as a shell tells it; plyhost itself ends by the signal then (signals.h).
-inline constexpr int kExitBySignal = 128;
+inline constexpr int kExitBySignal = base::kStatusBySignal;
 
 class PlyhostError : public std::runtime_error {
  public:

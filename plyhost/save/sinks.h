@@ -8,7 +8,7 @@
 //   chosen byte of the file fail with ENOSPC after the bytes before it, so a test can fail
 //   a save at any point; another ends the process there, as if it were killed.
 // - DigestingSink: hands every byte on to another scene sink unchanged and, once that one
-//   has taken them, counts and hashes them (output_digest.h's Sha256) and tells a progress
+//   has taken them, counts and hashes them (base/digest.h's Sha256) and tells a progress
 //   callback how many bytes have passed: the figures a manifest records for an output are
 //   those of exactly the bytes written. Hashing costs a pass over every byte, so it is done
 //   only while HashWrittenOutputs(true) holds (a call with a manifest); else Hex() is empty.
@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "plyhost/output_digest.h"
+#include "base/digest.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -74,7 +74,7 @@ class DigestingSink final : public scenefile::SceneSink {
  private:
   scenefile::SceneSink& next_;
   Progress progress_;
-  Sha256 digest_;
+  base::Sha256 digest_;
   bool hash_;
   uint64_t bytes_ = 0;
 };
