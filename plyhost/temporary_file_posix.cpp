@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "plyhost/save/background_flush.h"
 #include "plyhost/signals.h"
 #include "plyhost/temporary_file.h"
 
@@ -22,6 +23,8 @@ struct TemporaryFile::State {
   std::string name;  // empty once moved into place or removed
   uint64_t written = 0;
   uint64_t writebackFrom = 0;  // the first byte whose writeback has not been started
+  // Flushes every kFlushBytes while the file is written, so that Sync waits for little.
+  std::unique_ptr<BackgroundFlush> flush;
 };
 
 namespace {
@@ -29,6 +32,8 @@ namespace {
 constexpr int kAttempts = 64;
 // How much is written before its writeback is started.
 constexpr uint64_t kWritebackBytes = uint64_t{8} << 20;
+// How much is written between the flushes made while writing (background_flush.h).
+constexpr uint64_t kFlushBytes = uint64_t{16} << 20;
 
 // Runs in the signal handler: async-signal-safe calls only.
 void RemoveNamed(const void* context) {
@@ -104,6 +109,7 @@ void StartWriteback(TemporaryFile::State& state) {
 // Removes the file unless it was moved, then closes it (after the removal: the lock keeps
 // other runs' sweeps away until then).
 void Remove(TemporaryFile::State& state) {
+  state.flush.reset();  // its thread uses the descriptor
   if (!state.name.empty()) {
     TerminationBlock block;
     unlinkat(state.folderFd, state.name.c_str(), 0);
@@ -167,6 +173,14 @@ int TemporaryFile::Write(const char* data, size_t size, size_t& written) {
       written = static_cast<size_t>(done);
       state_->written += written;
       if (state_->written - state_->writebackFrom >= kWritebackBytes) StartWriteback(*state_);
+      if (state_->written >= kFlushBytes) {
+        if (!state_->flush) {
+          const int fd = state_->fd;
+          state_->flush = std::make_unique<BackgroundFlush>([fd] { return fdatasync(fd) == 0 ? 0 : errno; },
+                                                            kFlushBytes);
+        }
+        state_->flush->Written(state_->written);
+      }
       return 0;
     }
     if (errno != EINTR) return errno;
@@ -182,7 +196,12 @@ int TemporaryFile::TakePermissionsOf(const std::string& output) {
   return fchmod(state_->fd, mode) == 0 ? 0 : errno;
 }
 
-int TemporaryFile::Sync() { return fsync(state_->fd) == 0 ? 0 : errno; }
+int TemporaryFile::Sync() {
+  // A write lost before now may have been told to the flush along the way only.
+  const int earlier = state_->flush ? state_->flush->Stop() : 0;
+  const int synced = fsync(state_->fd) == 0 ? 0 : errno;
+  return earlier != 0 ? earlier : synced;
+}
 
 int TemporaryFile::MoveTo(const std::string& name, bool replace) {
   State& s = *state_;
@@ -200,6 +219,7 @@ int TemporaryFile::MoveTo(const std::string& name, bool replace) {
   if (moved != 0) return errno;
   ForgetOnTermination();
   s.name.clear();
+  s.flush.reset();
   close(s.fd);  // the lock is held up to here; the data is already on disk
   s.fd = -1;
   return 0;
