@@ -92,12 +92,11 @@ class Writer {
   void Member(int level, bool first, std::string_view key) {
     bool expanded = Expanded(level);
     size_t spaces = expanded ? static_cast<size_t>(2 * (level + 1)) : 0;
-    char* p = out_.Reserve(spaces + key.size() + 6);
+    char* p = out_.Reserve(spaces + key.size() + 6 + JsonOut::kSpacesSlack);
     if (!first) *p++ = ',';
     if (expanded) {
       *p++ = '\n';
-      std::memset(p, ' ', spaces);
-      p += spaces;
+      p = JsonOut::Spaces(p, spaces);
     }
     *p++ = '"';
     std::memcpy(p, key.data(), key.size());
