@@ -197,9 +197,11 @@ int TemporaryFile::TakePermissionsOf(const std::string& output) {
 }
 
 int TemporaryFile::Sync() {
-  // A write lost before now may have been told to the flush along the way only.
-  const int earlier = state_->flush ? state_->flush->Stop() : 0;
+  // The fsync runs beside a flush under way (it waits for the pages that one writes too);
+  // a write lost before now may have been told to that flush only.
+  if (state_->flush) state_->flush->Halt();
   const int synced = fsync(state_->fd) == 0 ? 0 : errno;
+  const int earlier = state_->flush ? state_->flush->Stop() : 0;
   return earlier != 0 ? earlier : synced;
 }
 

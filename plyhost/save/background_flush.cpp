@@ -28,12 +28,16 @@ void BackgroundFlush::Written(uint64_t total) {
   wake_.notify_one();
 }
 
-int BackgroundFlush::Stop() {
+void BackgroundFlush::Halt() {
   {
     std::lock_guard hold(mutex_);
     stopping_ = true;
   }
   wake_.notify_one();
+}
+
+int BackgroundFlush::Stop() {
+  Halt();
   if (thread_.joinable()) thread_.join();
   std::lock_guard hold(mutex_);
   return error_;

@@ -6,7 +6,7 @@
 // thread is started at the first step (a small file never starts one) and is left out when
 // no thread can be started. The first failure of any flush is kept and returned by Stop:
 // the system reports a lost write once per open file, so the final flush may not see it.
-// REQUIRES: Written and Stop from one thread at a time (the file's writer); the flush
+// REQUIRES: Written, Halt and Stop from one thread at a time (the file's writer); the flush
 // function may be called on the flusher's thread until Stop returns.
 #pragma once
 
@@ -28,8 +28,11 @@ class BackgroundFlush {
 
   // `total` bytes of the file have been written.
   void Written(uint64_t total);
-  // Waits for a flush under way and ends the thread; the errno of the first flush that
-  // failed, else 0. Later Written calls do nothing.
+  // No flush starts from now on (one under way goes on), so that the writer's final flush
+  // can run beside it; later Written calls do nothing.
+  void Halt();
+  // Halts, waits for a flush under way and ends the thread; the errno of the first flush
+  // that failed, else 0.
   int Stop();
 
  private:

@@ -92,5 +92,26 @@ TEST(BackgroundFlush, StopWaitsForTheFlushUnderWayAndEndsTheFlushing) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(BackgroundFlush, HaltReturnsAtOnceStartsNoFlushAndStopStillHearsTheOneUnderWay) {
+  std::atomic<bool> inside{false};
+  std::atomic<bool> release{false};
+  std::atomic<int> calls{0};
+  BackgroundFlush flush(
+      [&] {
+        ++calls;
+        inside = true;
+        while (!release) std::this_thread::sleep_for(1ms);
+        return EIO;
+      },
+      1);
+  flush.Written(1);
+  while (!inside) std::this_thread::sleep_for(1ms);
+  flush.Halt();  // returns while the flush is still under way
+  flush.Written(100);
+  release = true;
+  EXPECT_EQ(flush.Stop(), EIO);
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
 }  // namespace plyhost
