@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -104,6 +105,107 @@ bool SameFile(const std::string& a, const std::string& b);
 std::optional<std::string> IdentityText(const std::string& path);
 // Whether the path leads to the file open as standard input.
 bool SameFileAsStandardInput(const std::string& path);
+
+// A new file written in a folder and then moved to its name there, or removed: the
+// system's side of an atomic save (files_posix.cpp: openat, flock, sync_file_range,
+// renameat2; files_win32.cpp: CreateFileW with every sharing mode, so it can be renamed
+// while open, LockFileEx of its first byte, MoveFileExW with MOVEFILE_WRITE_THROUGH).
+// While it is open it is held locked against other processes (POSIX: an exclusive flock;
+// Windows: the first byte's lock), so that another process's sweep (RemoveLeftFiles)
+// takes only files whose writer is gone. The caller names the files and decides what is
+// left over. Failures are errno values (Windows' errors told as such: a sharing or lock
+// violation is EBUSY).
+class NewFileInFolder {
+ public:
+  NewFileInFolder();
+  ~NewFileInFolder();  // closes the file; removes nothing (RemoveName does)
+  NewFileInFolder(const NewFileInFolder&) = delete;
+  NewFileInFolder& operator=(const NewFileInFolder&) = delete;
+
+  // Each int is 0 or the errno of what failed.
+  int OpenFolder(const std::string& folder);
+  // The folder's identity as text, one for every spelling of it (POSIX: device and inode;
+  // Windows: its absolute path in lower case); none when it cannot be told.
+  std::optional<std::string> FolderKey() const;
+  // Removes, from the open folder, the files a process that is gone left: each whose name
+  // passes isLeftName (on Windows only names beginning with namePrefix are listed), that is
+  // a regular file with one link (POSIX: owned by this user), whose first headBytes (or
+  // fewer, `whole` when they are all of it) pass isLeftHead, and whose lock no process holds.
+  struct LeftFiles {
+    std::string_view namePrefix;
+    bool (*isLeftName)(const std::string& name);
+    bool (*isLeftHead)(std::string_view head, bool whole);
+    size_t headBytes;
+  };
+  void RemoveLeftFiles(const LeftFiles& left) const;
+
+  // Creates `name` in the folder, readable and writable by this user only; EEXIST when the
+  // name is taken.
+  int Create(const std::string& name);
+  // Takes the lock and checks that the name still leads to the file open (a sweep of
+  // another process may have taken it between its creation and the lock).
+  bool LockAndStillNamed();
+  // Whether the file still has its name (neither moved nor removed).
+  bool Named() const;
+  // Removes the name (the file stays open, and locked, until Close). Safe to call from a
+  // signal handler (POSIX) or another thread (Windows) as RemoveNameOf(this).
+  void RemoveName();
+  static void RemoveNameOf(const void* file);
+  void Close();
+
+  // Writes up to size bytes (binary, as they are); `written` gets how many. POSIX starts
+  // the disk's writeback of every 8 MB as soon as they are written (sync_file_range) and
+  // flushes the file on a thread of its own every 16 MB (background_flush.h), so that Sync
+  // has little left to wait for; Windows leaves it to Sync.
+  int Write(const char* data, size_t size, size_t& written);
+  // POSIX: the permission bits of the file being replaced (a link's target), without
+  // setuid and setgid, else 0666 less the umask. Windows: a new file's attributes.
+  int TakePermissionsOf(const std::string& output);
+  // Flushes the file to disk; POSIX: fails also when a flush made while writing failed.
+  int Sync();
+  // Whether MoveTo may be tried: Windows refuses to replace a read-only file (EACCES),
+  // asked here as wine replaces it; POSIX always may.
+  int CheckMoveTo(const std::string& name, bool replace) const;
+  // Moves the file to `name` in the same folder and closes it; without replace an existing
+  // name is EEXIST (POSIX: renameat2's no-replace, else a hard link and the old name's
+  // removal).
+  int MoveTo(const std::string& name, bool replace);
+  // Flushes the folder (the rename) to disk (POSIX; Windows' move wrote through); failures
+  // change nothing.
+  void SyncFolder() const;
+
+  struct State;  // the system's handles
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// The text for a NewFileInFolder's error: the system's message for the errno value, and on
+// Windows, for EBUSY, "the file is in use by another process".
+std::string WrittenFileErrorText(int error);
+
+// Streams for a started program (base::ProgramStart), as descriptors (handles' values),
+// for the tests: each is the caller's, closed with CloseStream.
+// A file in memory to capture a stream (POSIX: memfd_create; Windows: a temporary file
+// deleted once its last handle closes), read back whole from its start by ReadCapture.
+intptr_t OpenCapture();
+std::string ReadCapture(intptr_t capture);
+// A pipe's writing end whose reading end is closed: every write fails (EPIPE).
+intptr_t OpenBrokenPipe();
+// POSIX: /dev/full, where every write fails for lack of room; Windows has none (-1).
+intptr_t OpenFullDevice();
+// The file at path (UTF-8) opened for reading from `offset` on; -1 when it cannot be.
+intptr_t OpenForReadingAt(const std::string& path, long offset);
+// POSIX: a socket whose other end has sent the bytes and closed (they must fit its buffer);
+// Windows: -1.
+intptr_t SocketWithBytes(const std::string& bytes);
+void CloseStream(intptr_t stream);
+// POSIX: a FIFO at path (0 or errno); Windows: ENOSYS.
+int MakeFifo(const std::string& path);
+// An absolute path as one beginning with '/': POSIX's own; on Windows the same file from the
+// current drive's root ("C:\\a\\b" as "/a/b"), or under wine, which takes such a path for
+// a Unix one, the file's Unix name (wine_get_unix_file_name; empty when it has none).
+std::string PathFromTheRoot(const std::string& path);
 
 // How the file system compares and reserves file names, as the output rules need it
 // (files_posix.cpp, files_win32.cpp). POSIX: a name is its bytes, and

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "base/console.h"
 
@@ -268,6 +272,298 @@ bool IsDeviceName(std::string_view name) {
   const std::string_view port = stem.substr(0, 3);
   return (EqualsIgnoringAsciiCase(port, "COM") || EqualsIgnoringAsciiCase(port, "LPT")) &&
          IsPortDigit(stem.substr(3));
+}
+
+}  // namespace base
+
+namespace base {
+
+// The file is opened with every sharing mode (so it can be renamed while open) and held by
+// an exclusive lock on its first byte, the equivalent of flock: a sweep deletes only the
+// files whose lock it gets.
+struct NewFileInFolder::State {
+  std::filesystem::path folder;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  std::wstring path;  // empty once moved into place or removed
+};
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+int WriteErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+      return EPIPE;
+    default:
+      return EIO;
+  }
+}
+
+int LastWriteErrno() { return WriteErrnoOf(GetLastError()); }
+
+bool LockFirstByte(HANDLE file) {
+  OVERLAPPED at{};
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+
+std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileInformationByHandle(file, &info) == 0) return std::nullopt;
+  return info;
+}
+
+// Whether `path` still names the file open as `file` (volume serial and file index).
+bool StillNamed(const std::wstring& path, HANDLE file) {
+  HANDLE named = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  const auto a = InformationOf(named);
+  const auto b = InformationOf(file);
+  CloseHandle(named);
+  return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
+         a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
+}
+
+// Whether one link names the open file and its head passes the test.
+bool LeftInContent(HANDLE file, const NewFileInFolder::LeftFiles& left) {
+  const auto info = InformationOf(file);
+  if (!info || info->nNumberOfLinks != 1) return false;
+  std::vector<char> head(left.headBytes);
+  DWORD got = 0;
+  OVERLAPPED at{};
+  if (ReadFile(file, head.data(), static_cast<DWORD>(head.size()), &got, &at) == 0 &&
+      GetLastError() != ERROR_HANDLE_EOF) {
+    return false;
+  }
+  const uint64_t size = (uint64_t{info->nFileSizeHigh} << 32) | info->nFileSizeLow;
+  return left.isLeftHead(std::string_view(head.data(), got), size <= got);
+}
+
+}  // namespace
+
+NewFileInFolder::NewFileInFolder() : state_(std::make_unique<State>()) {}
+
+NewFileInFolder::~NewFileInFolder() { Close(); }
+
+int NewFileInFolder::OpenFolder(const std::string& folder) {
+  state_->folder = NativePath(folder);
+  const DWORD attributes = GetFileAttributesW(state_->folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastWriteErrno();
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
+  return 0;
+}
+
+std::optional<std::string> NewFileInFolder::FolderKey() const {
+  std::error_code failed;
+  const std::filesystem::path whole =
+      std::filesystem::absolute(state_->folder, failed).lexically_normal();
+  std::wstring key = (failed ? state_->folder : whole).wstring();
+  CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
+  return Utf8Path(std::filesystem::path(key));
+}
+
+void NewFileInFolder::RemoveLeftFiles(const LeftFiles& left) const {
+  const std::filesystem::path& folder = state_->folder;
+  const std::wstring pattern =
+      (folder / (NativePath(std::string(left.namePrefix)).wstring() + L"*")).wstring();
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::filesystem::path name(found.cFileName);
+    if (!left.isLeftName(Utf8Path(name)) ||
+        (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+      continue;
+    }
+    const std::wstring path = (folder / name).wstring();
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    // Deleted while held: it goes when the last handle closes.
+    if (LeftInContent(file, left) && LockFirstByte(file) && StillNamed(path, file)) {
+      DeleteFileW(path.c_str());
+    }
+    CloseHandle(file);
+  } while (FindNextFileW(search, &found) != 0);
+  FindClose(search);
+}
+
+int NewFileInFolder::Create(const std::string& name) {
+  State& s = *state_;
+  const std::wstring path = (s.folder / NativePath(name)).wstring();
+  s.file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (s.file == INVALID_HANDLE_VALUE) return LastWriteErrno();
+  s.path = path;
+  return 0;
+}
+
+bool NewFileInFolder::LockAndStillNamed() {
+  return LockFirstByte(state_->file) && StillNamed(state_->path, state_->file);
+}
+
+bool NewFileInFolder::Named() const { return !state_->path.empty(); }
+
+// Runs in the console handler's thread too.
+void NewFileInFolder::RemoveNameOf(const void* file) {
+  DeleteFileW(static_cast<const NewFileInFolder*>(file)->state_->path.c_str());
+}
+
+void NewFileInFolder::RemoveName() {
+  if (state_->path.empty()) return;
+  RemoveNameOf(this);
+  state_->path.clear();
+}
+
+void NewFileInFolder::Close() {
+  State& s = *state_;
+  s.path.clear();
+  if (s.file != INVALID_HANDLE_VALUE) CloseHandle(s.file);
+  s.file = INVALID_HANDLE_VALUE;
+}
+
+int NewFileInFolder::Write(const char* data, size_t size, size_t& written) {
+  DWORD done = 0;
+  const DWORD asked = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+  // The lock covers the first byte; this process holds it, so its writes pass.
+  const bool ok = WriteFile(state_->file, data, asked, &done, nullptr) != 0;
+  written = done;
+  return ok ? 0 : LastWriteErrno();
+}
+
+int NewFileInFolder::TakePermissionsOf(const std::string&) { return 0; }
+
+int NewFileInFolder::Sync() { return FlushFileBuffers(state_->file) != 0 ? 0 : LastWriteErrno(); }
+
+int NewFileInFolder::CheckMoveTo(const std::string& name, bool replace) const {
+  const std::wstring target = (state_->folder / NativePath(name)).wstring();
+  const DWORD existing = GetFileAttributesW(target.c_str());
+  if (replace && existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) {
+    return EACCES;
+  }
+  return 0;
+}
+
+int NewFileInFolder::MoveTo(const std::string& name, bool replace) {
+  State& s = *state_;
+  const std::wstring target = (s.folder / NativePath(name)).wstring();
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (MoveFileExW(s.path.c_str(), target.c_str(), flags) == 0) return LastWriteErrno();
+  Close();  // the lock is held up to here
+  return 0;
+}
+
+void NewFileInFolder::SyncFolder() const {}
+
+std::string WrittenFileErrorText(int error) {
+  if (error == EBUSY) return "the file is in use by another process";
+  return std::strerror(error);
+}
+
+}  // namespace base
+
+namespace base {
+
+intptr_t OpenCapture() {
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return -1;
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::wstring path = std::wstring(folder, length) + L"plyforge-capture-" +
+                              std::to_wstring(random()) + L"-" + std::to_wstring(random());
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                    nullptr);
+    if (file != INVALID_HANDLE_VALUE) return reinterpret_cast<intptr_t>(file);
+    if (GetLastError() != ERROR_FILE_EXISTS) return -1;
+  }
+  return -1;
+}
+
+std::string ReadCapture(intptr_t capture) {
+  std::string text;
+  char buffer[4096];
+  uint64_t offset = 0;
+  for (;;) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    if (ReadFile(HandleOf(capture), buffer, sizeof buffer, &got, &at) == 0 || got == 0) break;
+    text.append(buffer, got);
+    offset += got;
+  }
+  return text;
+}
+
+intptr_t OpenBrokenPipe() {
+  HANDLE reading = nullptr;
+  HANDLE writing = nullptr;
+  if (CreatePipe(&reading, &writing, nullptr, 0) == 0) return -1;
+  CloseHandle(reading);
+  return reinterpret_cast<intptr_t>(writing);
+}
+
+intptr_t OpenFullDevice() { return -1; }
+
+intptr_t OpenForReadingAt(const std::string& path, long offset) {
+  const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  if (offset > 0) {
+    LARGE_INTEGER at{};
+    at.QuadPart = offset;
+    SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+  }
+  return reinterpret_cast<intptr_t>(file);
+}
+
+intptr_t SocketWithBytes(const std::string&) { return -1; }
+
+void CloseStream(intptr_t stream) {
+  if (stream != -1 && stream != 0) CloseHandle(HandleOf(stream));
+}
+
+int MakeFifo(const std::string&) { return ENOSYS; }
+
+std::string PathFromTheRoot(const std::string& path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName != nullptr) {
+    char* name = unixName(NativePath(path).c_str());
+    if (name == nullptr) return {};
+    std::string text(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return text;
+  }
+  std::string rooted = path.size() > 1 && path[1] == ':' ? path.substr(2) : path;
+  for (char& c : rooted) c = c == '\\' ? '/' : c;
+  return rooted;
 }
 
 }  // namespace base

@@ -13,13 +13,14 @@
 #include "plyhost/cli/command_line.h"
 #include "plyhost/cli/commands.h"
 #include "plyhost/cli/fault_switches.h"
+#include "base/console.h"
 #include "base/process.h"
 #include "plyhost/signals.h"
 #include "plyhost/standard_streams.h"
 #include "plyhost/worker_start.h"
 #include "plyhost/batch/worker_task.h"
 #ifdef PLYHOST_WINDOWED
-#include "plyhost/windowed_program.h"
+#include "plyhost/window_win32/windowed_program.h"
 #endif
 
 namespace {
@@ -45,7 +46,7 @@ int Main(std::vector<std::string> words, const plyhost::ProcessStart& start) {
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     std::cout << e.what() << '\n';  // not flushed here, so that a failed write keeps its reason
-    return 0;
+    return plyhost::kExitDone;
   } catch (const CLI::ParseError& e) {
     std::cerr << "plyhost: " << plyhost::DescribeParseError(app, e) << "\n";
     return plyhost::kExitBadInput;
@@ -82,7 +83,7 @@ int WorkerMain(const plyhost::WorkerChannel& channel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  plyhost::PrepareStandardStreams();
+  base::PrepareStandardStreams();
   const std::optional<plyhost::WorkerChannel> channel = plyhost::TakeWorkerChannel();
   plyhost::InstallSignalHandlers();
   plyhost::ApplyFaultSwitches();

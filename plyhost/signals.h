@@ -1,4 +1,5 @@
-// plyhost's answers to being stopped from outside (signals_posix.cpp, signals_win32.cpp).
+// plyhost's answers to being stopped from outside (the system's side: base/process.h's
+// termination requests).
 // POSIX: SIGPIPE and SIGXFSZ are ignored, so a write to a closed pipe or past the file-size
 // limit fails as a write error; SIGINT, SIGTERM and SIGHUP run the registered cleanup (the
 // temporary file's removal), then end the process by the same signal. Windows: Ctrl+C,

@@ -1,4 +1,5 @@
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,12 +8,20 @@
 #include <set>
 #include <string_view>
 
+#include "base/files.h"
 #include "plyhost/cli/fault_switches.h"
+#include "plyhost/signals.h"
 #include "plyhost/temporary_file.h"
 
 namespace plyhost {
+
+struct TemporaryFile::State {
+  base::NewFileInFolder file;
+};
+
 namespace {
 
+constexpr int kAttempts = 64;
 constexpr std::string_view kPrefix = ".plyhost-";
 constexpr size_t kRandomLength = 8;
 constexpr size_t kCheckLength = 4;
@@ -79,5 +88,76 @@ bool FirstSweepOf(const std::string& folderKey, const std::string& folder) {
   }
   return first;
 }
+
+namespace {
+
+bool IsLeftHead(std::string_view head, bool whole) { return StartsAsTemporaryFile(head, whole); }
+
+// Removes the file unless it was moved, then closes it (after the removal: the lock keeps
+// other runs' sweeps away until then).
+void Remove(base::NewFileInFolder& file) {
+  if (file.Named()) {
+    TerminationBlock block;
+    file.RemoveName();
+    ForgetOnTermination();
+  }
+  file.Close();
+}
+
+}  // namespace
+
+std::string SaveErrorText(int error) { return base::WrittenFileErrorText(error); }
+
+TemporaryFile::TemporaryFile() : state_(std::make_unique<State>()) {}
+
+TemporaryFile::~TemporaryFile() { Remove(state_->file); }
+
+int TemporaryFile::Create(const std::string& folder) {
+  base::NewFileInFolder& file = state_->file;
+  if (const int error = file.OpenFolder(folder)) return error;
+  const std::optional<std::string> key = file.FolderKey();
+  if (key && FirstSweepOf(*key, folder)) {
+    file.RemoveLeftFiles({kPrefix, IsTemporaryFileName, IsLeftHead, kTemporaryFileHeadBytes});
+  }
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    {
+      TerminationBlock block;
+      const int error = file.Create(RandomTemporaryFileName());
+      if (error == EEXIST) continue;
+      if (error != 0) return error;
+      RunOnTermination(base::NewFileInFolder::RemoveNameOf, &file);
+    }
+    // Another run's sweep may have taken the new file between its creation and the lock;
+    // that run removes it, and this one starts again with another name.
+    if (file.LockAndStillNamed()) return 0;
+    TerminationBlock block;
+    ForgetOnTermination();
+    file.Close();
+  }
+  return EEXIST;
+}
+
+int TemporaryFile::Write(const char* data, size_t size, size_t& written) {
+  return state_->file.Write(data, size, written);
+}
+
+int TemporaryFile::TakePermissionsOf(const std::string& output) {
+  return state_->file.TakePermissionsOf(output);
+}
+
+int TemporaryFile::Sync() { return state_->file.Sync(); }
+
+int TemporaryFile::MoveTo(const std::string& name, bool replace) {
+  base::NewFileInFolder& file = state_->file;
+  if (const int refused = file.CheckMoveTo(name, replace)) return refused;
+  TerminationBlock block;
+  // Ended meanwhile (a worker whose parent is gone, say): the file is removed, not moved.
+  if (block.Requested()) return EINTR;
+  if (const int error = file.MoveTo(name, replace)) return error;
+  ForgetOnTermination();
+  return 0;
+}
+
+void TemporaryFile::SyncFolder() const { state_->file.SyncFolder(); }
 
 }  // namespace plyhost

@@ -7,8 +7,9 @@
 // plyhost's in its name (the check letters) and its content (empty, or the opening of a
 // plyhost document, `{"format": "plyforge-`), is a regular file (POSIX: with one link,
 // owned by this user) and no process holds its lock; every other file is left alone. Later
-// saves into that folder never list it. One implementation per system
-// (temporary_file_posix.cpp, temporary_file_win32.cpp). Failures are errno values.
+// saves into that folder never list it. The system's side is base::NewFileInFolder
+// (base/files.h); here are the names, the marks, the sweep's once per folder and the
+// termination cleanup. Failures are errno values.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "plyhost/save/byte_sink.h"
+#include "plyhost/save/sinks.h"
 
 namespace plyhost {
 
@@ -31,7 +32,7 @@ class TemporaryFile final : public ByteSink {
   int Create(const std::string& folder);
   // Writes up to size bytes (binary, as they are); `written` gets how many. POSIX starts
   // the disk's writeback of every 8 MB as soon as they are written (sync_file_range) and
-  // flushes the file on a thread of its own every 16 MB (save/background_flush.h), so
+  // flushes the file on a thread of its own every 16 MB (base/background_flush.h), so
   // that Sync has little left to wait for; Windows leaves it to Sync.
   int Write(const char* data, size_t size, size_t& written) override;
   // POSIX: the permission bits of the file being replaced (a link's target), without
@@ -45,7 +46,7 @@ class TemporaryFile final : public ByteSink {
   // Flushes the folder (the rename) to disk; failures change nothing then.
   void SyncFolder() const;
 
-  struct State;  // the system's handles
+  struct State;  // the base::NewFileInFolder
 
  private:
   std::unique_ptr<State> state_;

@@ -4,12 +4,11 @@
 // PLYHOST_WORKER, naming the worker's channel: the parent sends the task on it
 // (worker_task.h), then the worker reports its outcomes on it. No word of the command line
 // makes a process a worker: only that entry, naming a channel its parent really handed it.
-// A worker ends with its parent. POSIX (worker_start_posix.cpp): a socket pair made by the
-// parent, the worker's end as descriptor 3, the entry `PARENT-PID:3`; the worker asks for
-// SIGTERM when its parent ends (PR_SET_PDEATHSIG), then checks that the parent is still the
-// one that started it. Windows (worker_start_win32.cpp): two anonymous pipes whose inherited
-// handles' values the entry names (`TASK:REPORTS`), the worker started suspended and put in
-// a job object that kills it when the parent's handle closes, i.e. when the parent ends.
+// A worker ends with its parent. The system's side is base/process.h's helper start
+// (POSIX: a socket pair, the worker's end as descriptor 3, the entry `PARENT-PID:3`,
+// PR_SET_PDEATHSIG; Windows: two inherited pipes named `TASK:REPORTS`, a kill-on-close job
+// object); here are the entry's name, the fault switch, the failure's message and the
+// registration of each worker to end with this process (signals.h).
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "base/files.h"
 #include "plyhost/save/output.h"
 #include "base/files.h"
-#include "plyhost/output_digest.h"
+#include "base/digest.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
@@ -145,7 +145,7 @@ CallIdentity IdentifyCall(const RunOptions& options) {
   RunOptions whole = options;
   whole.shard.reset();
   const std::vector<PlannedItem> items = PlanCall(whole, false);
-  Sha256 digest;
+  base::Sha256 digest;
   for (const PlannedItem& item : items) {
     const std::string pass = item.kind != nullptr ? std::string(item.kind->word) : "";
     const std::string line = options.scenes[item.scene] + '\0' + pass + '\0' +

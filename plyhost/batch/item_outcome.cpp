@@ -145,7 +145,7 @@ std::vector<ItemOutcome> TakeOutcomes(std::string& bytes) {
 }
 
 int WorseStatus(int a, int b) {
-  for (const int status : {1, 2, 3}) {
+  for (const int status : {kExitFailure, kExitBadInput, kExitCancelled}) {
     if (a == status || b == status) return status;
   }
   return a;
@@ -156,13 +156,15 @@ int CallStatus(std::span<const ItemOutcome> outcomes) {
   if (!any([](const ItemOutcome& o) {
         return !CameThrough(o) && o.status != ItemStatus::kUpToDate;
       })) {
-    return 0;
+    return kExitDone;
   }
-  if (any([](const ItemOutcome& o) { return o.status == ItemStatus::kFailed && o.exit != 2; })) {
-    return 1;
+  if (any([](const ItemOutcome& o) {
+        return o.status == ItemStatus::kFailed && o.exit != kExitBadInput;
+      })) {
+    return kExitFailure;
   }
-  if (any([](const ItemOutcome& o) { return o.status == ItemStatus::kFailed; })) return 2;
-  return 3;
+  if (any([](const ItemOutcome& o) { return o.status == ItemStatus::kFailed; })) return kExitBadInput;
+  return kExitCancelled;
 }
 
 bool CameThrough(const ItemOutcome& outcome) {

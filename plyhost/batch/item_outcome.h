@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plyhost/cli/exit_status.h"
 #include "plyhost/report/property_snapshot.h"
 
 namespace plyhost {
@@ -23,7 +24,7 @@ enum class ItemStatus { kWritten, kDryRun, kCancelled, kUpToDate, kFailed };
 
 struct ItemOutcome {
   ItemStatus status = ItemStatus::kFailed;
-  int exit = 1;      // the exit status this item alone would end plyhost with
+  int exit = kExitFailure;  // the exit status this item alone would end plyhost with
   std::string line;  // after "plyhost: "
   std::optional<std::string> pass;  // the kind's word; null when the dialogs chose none
   // kWritten and kDryRun:

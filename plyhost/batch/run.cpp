@@ -7,7 +7,7 @@
 #include "plyhost/dialogs/built_dialogs.h"
 #include "plyhost/batch/call_input_bytes.h"
 #include "plyhost/batch/call_plan.h"
-#include "plyhost/save/digesting_sink.h"
+#include "plyhost/save/sinks.h"
 #include "plyhost/save/document_save.h"
 #include "plyhost/report/feedback.h"
 #include "plyhost/batch/item_outcome.h"

@@ -254,7 +254,7 @@ ItemOutcome SceneItemRunner::RunItem(const scenefile::PaddedFile& bytes, const P
   if (options_.saveRecipe && user && command.userSettings) {
     outcome.savedRecipe = RecipeJson(*command.userSettings);
   }
-  outcome.exit = 0;
+  outcome.exit = kExitDone;
   outcome.line = PassSummary(command.chosenKind->word, *scene->Chor(), command.counters, output,
                              options_.dryRun,
                              output != kStandardStream && base::EntryAt(output).kind != base::EntryKind::kNone);

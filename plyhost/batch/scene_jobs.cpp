@@ -21,8 +21,9 @@ struct Job {
 };
 
 std::string EndedLine(const std::string& scene, int status) {
-  const std::string how = status > 128 ? "was ended by signal " + std::to_string(status - 128)
-                                       : "ended with exit status " + std::to_string(status);
+  const std::string how = status > kExitBySignal
+                              ? "was ended by signal " + std::to_string(status - kExitBySignal)
+                              : "ended with exit status " + std::to_string(status);
   return scenefile::FileLabel(scene) + ": the worker running this scene " + how +
          " before reporting";
 }

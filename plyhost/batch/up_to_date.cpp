@@ -9,7 +9,7 @@
 #include "plyhost/cli/commands.h"
 #include "plyhost/module/module.h"
 #include "base/files.h"
-#include "plyhost/output_digest.h"
+#include "base/digest.h"
 #include "base/files.h"
 #include "plyhost/cli/standard_input.h"
 #include "plyhost/report/summary.h"
@@ -56,7 +56,7 @@ bool ReadBack(const std::string& output, bool hash, ItemOutcome& outcome) {
   }
   base::FileReader reader(output, base::FileKinds::kRegularOnly);
   if (reader.error() != 0) return false;
-  Sha256 digest;
+  base::Sha256 digest;
   std::vector<char> buffer(size_t{1} << 20);
   uint64_t bytes = 0;
   while (const size_t got = reader.ReadSome(buffer.data(), buffer.size())) {
@@ -84,7 +84,7 @@ std::optional<ItemOutcome> UpToDateOutcome(const RunOptions& options, const Plan
   }
   ItemOutcome outcome;
   outcome.status = ItemStatus::kUpToDate;
-  outcome.exit = 0;
+  outcome.exit = kExitDone;
   outcome.pass = std::string(item.kind->word);
   outcome.output = output;
   outcome.line = UpToDateSummary(item.kind->word, output);

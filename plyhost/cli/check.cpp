@@ -31,7 +31,7 @@ struct CheckOptions {
 
 // What checking one file found: a summary, or a fault and its place.
 struct FileVerdict {
-  int status = 0;
+  int status = kExitDone;
   minihost::SceneSummary summary;
   std::string line;     // the fault line after "plyhost: "
   std::string error;    // the fault without the file's name
@@ -65,7 +65,7 @@ FileVerdict CheckFile(const std::string& file) {
     verdict.status = kExitFailure;
     verdict.line = scenefile::FileLabel(file) + ": out of memory";
   }
-  if (verdict.status != 0 && verdict.error.empty()) verdict.error = WithoutLabel(verdict.line, file);
+  if (verdict.status != kExitDone && verdict.error.empty()) verdict.error = WithoutLabel(verdict.line, file);
   return verdict;
 }
 
@@ -75,7 +75,7 @@ std::string Count(const char* key, int64_t value) {
 
 std::string JsonLine(const std::string& file, const FileVerdict& v) {
   std::string line = "{\"file\": " + JsonQuoted(file);
-  if (v.status == 0) {
+  if (v.status == kExitDone) {
     const minihost::SceneSummary& s = v.summary;
     line += ", \"ok\": true" + Count("models", s.models) + Count("groups", s.groups) +
             Count("decalClips", s.decalClips) + Count("lights", s.lights) +
@@ -104,14 +104,14 @@ int RunCheck(const CheckOptions& options) {
   if (std::count(files.begin(), files.end(), std::string(kStandardStream)) > 1) {
     throw PlyhostError(kExitBadInput, "check: standard input (-) can be read as a scene only once");
   }
-  int status = 0;
+  int status = kExitDone;
   for (const std::string& file : files) {
     const FileVerdict verdict = CheckFile(file);
-    if (verdict.status != 0 && status != kExitFailure) status = verdict.status;
+    if (verdict.status != kExitDone && status != kExitFailure) status = verdict.status;
     if (options.quiet) continue;
     if (options.json) {
       std::fputs(JsonLine(file, verdict).c_str(), stdout);
-    } else if (verdict.status == 0) {
+    } else if (verdict.status == kExitDone) {
       PrintSummary(files.size() > 1 ? scenefile::FileLabel(file) + ": " : "", verdict.summary);
     } else {
       std::fprintf(stderr, "plyhost: %s\n", verdict.line.c_str());

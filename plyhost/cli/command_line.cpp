@@ -44,7 +44,7 @@ void AddHelpCommand(CLI::App& app, CommandRun& run) {
       if (name->empty()) {
         // app.help() would show the help of the subcommand being run: this one.
         std::cout << app.get_formatter()->make_help(&app, kProgramName, CLI::AppFormatMode::Normal);
-        return 0;
+        return kExitDone;
       }
       const CLI::App* command = FindCommand(app, *name);
       if (command == nullptr) {
@@ -52,7 +52,7 @@ void AddHelpCommand(CLI::App& app, CommandRun& run) {
                                               SeeHelpOf(nullptr));
       }
       std::cout << command->help(kProgramName);
-      return 0;
+      return kExitDone;
     };
   });
 }
@@ -72,7 +72,7 @@ void AddGenerateDocsCommand(CLI::App& app, CommandRun& run) {
         throw PlyhostError(kExitBadInput, "generate-docs: expected man or bash-completion, not " +
                                               JsonQuoted(*what));
       }
-      return 0;
+      return kExitDone;
     };
   });
 }

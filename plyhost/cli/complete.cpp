@@ -94,7 +94,7 @@ std::pair<int, std::string> CompleteOne(const std::string& scene, const std::str
     std::unique_ptr<minihost::Scene> loaded =
         scenefile::LoadScene(*scenefile::ReadSceneBytes(ReadablePath(scene), scene, {}));
     SaveSceneDocument(std::move(loaded), output, force, {}, scenefile::SceneForm::kComplete);
-    return {0, "complete; wrote " + JsonQuoted(output)};
+    return {kExitDone, "complete; wrote " + JsonQuoted(output)};
   } catch (const scenefile::SceneReadError& error) {
     return {kExitFailure, error.what()};
   } catch (const scenefile::SceneFileError& error) {
@@ -108,11 +108,11 @@ std::pair<int, std::string> CompleteOne(const std::string& scene, const std::str
 
 int RunComplete(const CompleteOptions& options) {
   const std::vector<std::string> outputs = PlanOutputs(options);
-  int status = 0;
+  int status = kExitDone;
   for (size_t i = 0; i < options.scenes.size(); ++i) {
     const auto [itemStatus, line] = CompleteOne(options.scenes[i], outputs[i], options.force);
-    if (itemStatus != 0 && status != kExitFailure) status = itemStatus;
-    if (itemStatus != 0 || !options.quiet) {
+    if (itemStatus != kExitDone && status != kExitFailure) status = itemStatus;
+    if (itemStatus != kExitDone || !options.quiet) {
       std::fprintf(stderr, "plyhost: %s\n", line.c_str());
       std::fflush(stderr);
     }

@@ -6,12 +6,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/process.h"
+
 namespace plyhost {
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailure = 1;    // a load or a write failed
 inline constexpr int kExitBadInput = 2;   // bad arguments or bad input
 inline constexpr int kExitCancelled = 3;  // cancelled in the dialogs
+// A -j worker that a signal ended is told as this plus the signal's number (worker_start.h),
+// as a shell tells it; plyhost itself ends by the signal then (signals.h).
+inline constexpr int kExitBySignal = base::kStatusBySignal;
 
 class PlyhostError : public std::runtime_error {
  public:

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "minihost/host_faults.h"
-#include "plyhost/save/fd_writer.h"
+#include "plyhost/save/sinks.h"
 #include "plyhost/worker_start.h"
 
 namespace plyhost {

@@ -1,7 +1,7 @@
 // Fault switches for tests of the whole program, read from the environment at start:
-// PLYHOST_FAULT_WRITE_AT=N fails the scene's write at byte N (ENOSPC, fd_writer.h);
+// PLYHOST_FAULT_WRITE_AT=N fails the scene's write at byte N (ENOSPC, save/sinks.h);
 // PLYHOST_FAULT_KILL_AT=N ends the process at once there, as SIGKILL does, leaving the
-// temporary file behind (fd_writer.h); PLYHOST_TRACE_SWEEPS prints each sweep of a folder
+// temporary file behind (save/sinks.h); PLYHOST_TRACE_SWEEPS prints each sweep of a folder
 // for abandoned temporary files (temporary_file.h); PLYHOST_FAULT_RECIPE_MEMORY=N makes
 // reading a recipe run out of memory past N bytes of heap, and PLYHOST_TRACE_RECIPE_MEMORY
 // prints the reading's peak (recipe.h, heap_peak.h);

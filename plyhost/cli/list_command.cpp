@@ -60,7 +60,7 @@ int ListDialogLines(const std::string& scene, const std::optional<std::string>& 
   }
   for (const std::string& line : *outcome.listLines) std::printf("%s\n", line.c_str());
   FlushStandardOutput();
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace plyhost

@@ -45,7 +45,7 @@ int ListMenu(const std::optional<std::string>& modulePath) {
     std::cout << entry << '\t' << (text.IsNull() ? "" : text.Get()) << '\n';
   }
   FlushStandardOutput();
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace plyhost

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "plyhost/cli/exit_status.h"
 #include "plyhost/module/pass_kinds.h"
 
 namespace plyhost {
@@ -53,17 +54,17 @@ constexpr std::array<UsageExample, 19> kExamples = {{
 }};
 
 constexpr std::array<ExitStatusNote, 4> kExitStatuses = {{
-    {0, "run menu check complete list help gui",
+    {kExitDone, "run menu check complete list help gui",
      "done: run wrote every result (a dry run: would write; --update: or it was up to date), "
      "check found every file good, the window was closed"},
-    {1, "run menu check complete list gui",
+    {kExitFailure, "run menu check complete list gui",
      "the module, the Qt dialog backend or the Qt window cannot be loaded, a scene cannot be "
      "read (check, complete), or a write failed (for run: for some item); that item wrote "
      "nothing"},
-    {2, "run menu check complete list help gui",
+    {kExitBadInput, "run menu check complete list help gui",
      "bad arguments or bad input (also --ui qt or gui without a display); a refused call "
      "writes nothing, a bad scene's items write nothing"},
-    {3, "run", "cancelled in the dialogs (some item, the others written); it wrote nothing"},
+    {kExitCancelled, "run", "cancelled in the dialogs (some item, the others written); it wrote nothing"},
 }};
 
 }  // namespace

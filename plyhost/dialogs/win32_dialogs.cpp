@@ -1,12 +1,12 @@
 #include "plyhost/dialogs/win32_dialogs.h"
 #include "ui/win32/win32_backend.h"
 #include "plyhost/cli/commands.h"
-#include "plyhost/dialogs/dialog_desktop.h"
+#include "ui/win32/dialog_desktop.h"
 
 namespace plyhost {
 
 void RequireWin32Dialogs(bool forPerson) {
-  if (const std::optional<std::string> why = WhyNoDialogCanBeShown(forPerson)) {
+  if (const std::optional<std::string> why = native_ui::WhyNoDialogCanBeShown(forPerson)) {
     throw PlyhostError(kExitBadInput, "--ui win32: no dialog can be shown here: " + *why);
   }
 }

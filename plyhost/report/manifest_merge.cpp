@@ -152,7 +152,7 @@ int StatusOf(const std::map<uint64_t, MergedItem>& items) {
       cancelled = true;
     }
   }
-  return badInput ? kExitBadInput : cancelled ? 3 : 0;
+  return badInput ? kExitBadInput : cancelled ? kExitCancelled : kExitDone;
 }
 
 }  // namespace

@@ -7,33 +7,19 @@
 // refused as an existing output is (exit status 2). Any other failure is exit status 1,
 // `cannot write PATH: REASON`, after removing the temporary file.
 // SaveAtomically writes any document the same way (the manifest); both return the bytes
-// written, counted and hashed as they went (digesting_sink.h). SaveSceneAtomically writes
+// written, counted and hashed as they went (sinks.h). SaveSceneAtomically writes
 // the scene in the form asked for (scene_form.h), the text on the cores the process may
 // run on (SceneWriteThreads), and frees the scene while the file is flushed to disk.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "minihost/scene.h"
-#include "plyhost/save/byte_sink.h"
-#include "plyhost/save/digesting_sink.h"
+#include "plyhost/save/sinks.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost {
-
-struct SavedBytes {
-  uint64_t bytes = 0;
-  std::string sha256;
-};
-using DocumentWriter = std::function<void(scenefile::SceneSink&)>;
-
-// Writes a document through `sink`, counted and hashed (digesting_sink.h); a failed write
-// throws PlyhostError "cannot write OUTPUT: REASON" (exit status 1).
-SavedBytes WriteThroughSink(ByteSink& sink, const std::string& output, const DocumentWriter& write,
-                            const DigestingSink::Progress& progress);
 
 SavedBytes SaveAtomically(const std::string& output, bool replace, const DocumentWriter& write,
                           const DigestingSink::Progress& progress = {});

@@ -80,10 +80,7 @@ HostWindow::HostWindow(WindowModel& model, QtBackend& dialogs) : model_(model), 
   MakeMenus();
   dialogs_.ShowHostWindowAs(&hostWindow_, this);
   resize(1120, 720);
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
   if (!model_.ModuleProblem().empty()) {
     QTimer::singleShot(0, this, [this] { ShowFault(tr("The module cannot be used"), model_.ModuleProblem()); });
   }
@@ -221,10 +218,7 @@ bool HostWindow::OpenFile(const QString& path) {
     return false;
   }
   shownNode_ = 0;
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
   return true;
 }
 
@@ -284,30 +278,21 @@ void HostWindow::Revert() {
   }
   const std::string fault = model_.Revert();
   if (!fault.empty()) ShowFault(tr("The scene cannot be read again"), fault);
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
 }
 
 void HostWindow::Undo() {
   if (!model_.CanUndo()) return;
   const std::string fault = model_.Undo();
   if (!fault.empty()) ShowFault(tr("Undo failed"), fault);
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
 }
 
 void HostWindow::Redo() {
   if (!model_.CanRedo()) return;
   const std::string fault = model_.Redo();
   if (!fault.empty()) ShowFault(tr("Redo failed"), fault);
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
 }
 
 void HostWindow::RunEntry(int entry) {
@@ -359,6 +344,13 @@ void HostWindow::dropEvent(QDropEvent* event) {
   const QString path = urls.front().toLocalFile();
   // Opened once the drop is over, so that the source is not kept waiting on a question.
   QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+}
+
+void HostWindow::RedrawAll() {
+  RedrawTree();
+  RedrawProperties();
+  ShowChanges();
+  ShowState();
 }
 
 void HostWindow::RedrawTree() {

@@ -57,6 +57,9 @@ class HostWindow : public QMainWindow {
   void RunEntry(int entry);
   // Whether the open scene may be put aside: unchanged, saved, or the person said so.
   bool MayLeaveScene();
+  // The whole document shown anew (Open, Revert, Undo, Redo): the tree, the property view,
+  // the changes and the state. A command redraws only what it asked for (RunEntry).
+  void RedrawAll();
   void RedrawTree();
   void RedrawProperties();
   void ShowChanges();

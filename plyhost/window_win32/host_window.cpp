@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/win32/native_strings.h"
+#include "plyhost/cli/exit_status.h"
 #include "plyhost/window/window_model.h"
 #include "plyhost/window_win32/command_runner.h"
 #include "plyhost/window_win32/host_window.h"
@@ -98,6 +99,9 @@ class HostWindow {
   void RunEntry(int entry);
   bool MayLeaveScene();
 
+  // The whole document shown anew (Open, Revert, Undo, Redo): the tree, the property list,
+  // the changes and the state. A command redraws only what it asked for (RunEntry).
+  void RedrawAll();
   void RedrawTree();
   void RedrawProperties();
   void ShowChanges();
@@ -168,10 +172,7 @@ bool HostWindow::Create(std::string& whyNot) {
   MakeFonts();
   MakeViews();
   MakeMenus();
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
   Layout();
   return true;
 }
@@ -185,7 +186,7 @@ int HostWindow::Loop() {
   MSG message;
   BOOL got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
-    if (got == -1) return 1;
+    if (got == -1) return kExitFailure;
     if (TranslateAcceleratorW(window_, accelerators_, &message) != 0) continue;
     // Tab, the arrows and the headings' mnemonics move between the views as in a dialog.
     if (IsDialogMessageW(window_, &message) != 0) continue;
@@ -283,7 +284,7 @@ LRESULT HostWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       RemovePropW(window_, ids::kTreeRedrawsProperty);
       RemovePropW(window_, ids::kPropertyRedrawsProperty);
-      PostQuitMessage(0);
+      PostQuitMessage(kExitDone);
       return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
@@ -497,10 +498,7 @@ bool HostWindow::OpenFile(const std::wstring& path) {
     return false;
   }
   shownNode_ = 0;
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
   return true;
 }
 
@@ -574,30 +572,21 @@ void HostWindow::Revert() {
   }
   const std::string fault = model_.Revert();
   if (!fault.empty()) ShowFault(L"The scene cannot be read again", fault);
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
 }
 
 void HostWindow::Undo() {
   if (!model_.CanUndo()) return;
   const std::string fault = model_.Undo();
   if (!fault.empty()) ShowFault(L"Undo failed", fault);
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
 }
 
 void HostWindow::Redo() {
   if (!model_.CanRedo()) return;
   const std::string fault = model_.Redo();
   if (!fault.empty()) ShowFault(L"Redo failed", fault);
-  RedrawTree();
-  RedrawProperties();
-  ShowChanges();
-  ShowState();
+  RedrawAll();
 }
 
 void HostWindow::RunEntry(int entry) {
@@ -628,6 +617,13 @@ bool HostWindow::MayLeaveScene() {
 void CountRedraw(HWND window, const wchar_t* property) {
   const auto count = reinterpret_cast<uintptr_t>(GetPropW(window, property));
   SetPropW(window, property, reinterpret_cast<HANDLE>(count + 1));
+}
+
+void HostWindow::RedrawAll() {
+  RedrawTree();
+  RedrawProperties();
+  ShowChanges();
+  ShowState();
 }
 
 void HostWindow::RedrawTree() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "plyhost/cli/commands.h"
-#include "plyhost/dialogs/dialog_desktop.h"
+#include "ui/win32/dialog_desktop.h"
 #include "plyhost/window/window_library.h"
 #include "plyhost/window_win32/host_window.h"
 
@@ -19,7 +19,7 @@ void Tell(const std::string& reason, char* whyNot, std::size_t whyNotSize) {
 
 // The Win32 view is part of the program (it needs no toolkit beyond Windows itself).
 int RunWin32Window(WindowModel* model, const char* scene, int*, char**, char* whyNot, std::size_t whyNotSize) {
-  if (const std::optional<std::string> why = WhyNoDialogCanBeShown(true)) {
+  if (const std::optional<std::string> why = native_ui::WhyNoDialogCanBeShown(true)) {
     Tell("no window can be shown here: " + *why, whyNot, whyNotSize);
     return kWindowCannotStart;
   }

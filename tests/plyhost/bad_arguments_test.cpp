@@ -544,9 +544,16 @@ TEST_P(UnbuiltBackendTest, IsNamedBeforeAnyOtherFault) {
   const std::set<std::string> before = Files();
   std::vector<std::string> args = {"run"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-  const RunResult run = Run(args);
   const bool win32 = std::find(args.begin(), args.end(), "win32") != args.end();
   const bool built = win32 ? !kPosixProgram : kQtBuilt;
+  // Where the backend is built, a call with nothing else wrong opens its dialogs and waits
+  // for a person.
+  if (built && GetParam().builtLine == nullptr &&
+      std::find(args.begin(), args.end(), "scene.json") != args.end() &&
+      std::find(args.begin(), args.end(), "--ui-script") == args.end()) {
+    GTEST_SKIP() << "the backend is built: this call opens its dialogs";
+  }
+  const RunResult run = Run(args);
   if (built) {  // the fault is the call's own
     if (GetParam().builtLine == nullptr) return;
     EXPECT_EQ(run.status, 2);

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "host_driver_win32.h"
+#include "host_driver.h"
 #include "plyhost/window_win32/host_window_ids.h"
 #include "plyhost_fixture.h"
 

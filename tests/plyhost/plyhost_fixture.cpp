@@ -4,9 +4,16 @@
 #include <random>
 #include <sstream>
 
+#include "base/digest.h"
 #include "scenefile/scene_file.h"
 
 namespace plyhost_test {
+
+std::string Sha256Hex(const std::string& bytes) {
+  base::Sha256 digest;
+  digest.Add(bytes);
+  return digest.FinishHex();
+}
 
 RunResult PlyhostTest::Finish(const Running& running) { return FinishProgram(running); }
 

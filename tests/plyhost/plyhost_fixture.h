@@ -3,8 +3,7 @@
 // The programs come from the test's command line (--plyhost=, --module=,
 // --lacking-export-module=, --examples=), read by the tests' main into TestPaths(). The
 // tests are built for the system of the plyhost under test (on Windows, plyhost.exe run
-// under wine); starting and waiting for it is the system's (child_process_posix.cpp,
-// child_process_win32.cpp). A test of what only POSIX has (permission bits, symbolic
+// under wine); starting and waiting for it goes through base (child_process.cpp). A test of what only POSIX has (permission bits, symbolic
 // links, FIFOs, signals, RLIMIT_FSIZE, /dev/full) begins with SKIP_UNLESS_POSIX(what).
 #pragma once
 
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/console.h"
 #include "minihost/scene.h"
 
 namespace plyhost_test {
@@ -64,38 +64,35 @@ RunSetup WithUmask(int mask);
 RunSetup WithFileSizeLimit(long bytes);
 RunSetup WithEnvironment(std::string entry);
 
-// A plyhost started and not yet waited for. POSIX: the process id and two memfds;
-// Windows: the process's handle and two files holding its output.
+// A plyhost started and not yet waited for: its process (base::StartProgram: the id; a
+// handle on Windows) and id, and the two captures (base::OpenCapture) of its output.
 struct Running {
   int pid = -1;
   intptr_t process = -1;
   intptr_t out = -1;
   intptr_t err = -1;
-  std::string outputFolder;  // Windows: where those two files are
   unsigned timeLimitSeconds = 60;
 };
 
-// The system's part: starting plyhost in folder, waiting for it.
+// Starting plyhost in folder, waiting for it (child_process.cpp, through base).
 Running StartProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& folder, const RunSetup& setup);
 RunResult FinishProgram(const Running& running);
-// POSIX: a FIFO at path (0 or the failure); elsewhere it fails.
+// POSIX: a FIFO at path (0 or the failure); elsewhere it fails (base::MakeFifo).
 int MakeFifo(const std::string& path);
-// POSIX: a pseudo-terminal (terminal_posix.cpp) `columns` wide. Its side is given to a
-// child as standard error (RunSetup::standardErrorFd); ReadToEnd closes the side and reads
-// what the child wrote. Elsewhere there is none: both ends are -1 and ReadToEnd gives
-// nothing. A child's TERM is xterm-256color unless the setup's environment says otherwise.
-struct Terminal {
-  int main = -1;
-  int side = -1;
-};
-Terminal OpenTerminal(unsigned short columns = 80);
-std::string ReadToEnd(Terminal& terminal);
+// POSIX: a pseudo-terminal (base::OpenPseudoTerminal) `columns` wide. Its side is given to
+// a child as standard error (RunSetup::standardErrorFd); ReadToEnd closes the side and
+// reads what the child wrote. Elsewhere there is none: both ends are -1 and ReadToEnd
+// gives nothing. A child's TERM is xterm-256color unless the setup's environment says
+// otherwise.
+using Terminal = base::PseudoTerminal;
+inline Terminal OpenTerminal(unsigned short columns = 80) { return base::OpenPseudoTerminal(columns); }
+inline std::string ReadToEnd(Terminal& terminal) { return base::ReadPseudoTerminalToEnd(terminal); }
 // An absolute path as one beginning with '/': POSIX's own; on Windows the same file from
 // the current drive's root ("C:\\a\\b" as "/a/b"), or under wine, which takes such a
 // path for a Unix one, the file's Unix name.
 std::string PathFromTheRoot(const std::string& path);
-// The SHA-256 of bytes in lower-case hex, from the system's library (OpenSSL; BCrypt).
+// The SHA-256 of bytes in lower-case hex (base_digest, whose known answers tests/base checks).
 std::string Sha256Hex(const std::string& bytes);
 // A UTF-8 path as the system's path.
 std::filesystem::path NativePath(const std::string& utf8);

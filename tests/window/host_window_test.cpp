@@ -140,6 +140,8 @@ TEST_F(HostWindowTest, UserPassByKeyboardAndMouseSavesWhatItsRecipeWrites) {
   EXPECT_EQ(ReadBytes(folder_ / "robot_UserShading.json"), ReadBytes(expected));
 }
 
+// Undo and redo show the whole document anew: the tree, the property view and the
+// changes are each drawn once more, whatever the module asked for.
 TEST_F(HostWindowTest, UndoGivesTheBytesOfSavingRightAfterOpenAndRedoThePass) {
   StartWindow();
   ASSERT_TRUE(window_->OpenFile(QString::fromStdString(robot_.string())));
@@ -147,14 +149,29 @@ TEST_F(HostWindowTest, UndoGivesTheBytesOfSavingRightAfterOpenAndRedoThePass) {
   AnswerPassKindByKeys(2002);
   ChooseCommandByKeys();
   ASSERT_TRUE(model_->CanUndo());
+  QTreeWidget* tree = View(*window_, "sceneTree");
+  QTreeWidget* changes = View(*window_, "changesList");
+  ASSERT_GT(changes->topLevelItemCount(), 0);
+  int treeRedraws = window_->TreeRedraws();
+  int tableRedraws = window_->PropertyRedraws();
   WindowDriver::Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(model_->CanUndo());
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("opened.json \u2014 Robot"));
+  EXPECT_EQ(window_->TreeRedraws(), treeRedraws + 1);
+  EXPECT_EQ(window_->PropertyRedraws(), tableRedraws + 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0).section(QLatin1Char(' '), -1), QStringLiteral("Robot"));
+  EXPECT_EQ(changes->topLevelItemCount(), 0);
   ASSERT_EQ(model_->SaveTo((folder_ / "undone.json").string(), false), "");
   EXPECT_EQ(ReadBytes(folder_ / "undone.json"), ReadBytes(folder_ / "opened.json"));
 
+  treeRedraws = window_->TreeRedraws();
+  tableRedraws = window_->PropertyRedraws();
   WindowDriver::Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(model_->CanUndo());
+  EXPECT_EQ(window_->TreeRedraws(), treeRedraws + 1);
+  EXPECT_EQ(window_->PropertyRedraws(), tableRedraws + 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0).section(QLatin1Char(' '), -1), QStringLiteral("Robot_Shadow"));
+  EXPECT_GT(changes->topLevelItemCount(), 0);
   ASSERT_EQ(model_->SaveTo((folder_ / "redone.json").string(), false), "");
   ASSERT_EQ(RunPlyhost("run " + Quoted(robot_) + " --pass shadow -o " + Quoted(folder_ / "expected.json")), 0);
   EXPECT_EQ(ReadBytes(folder_ / "redone.json"), ReadBytes(folder_ / "expected.json"));

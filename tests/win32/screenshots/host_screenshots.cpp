@@ -1,5 +1,5 @@
 // Renders the Win32 host window into PNG files: plyhost.exe gui SCENE started and driven
-// with window messages (tests/plyhost/host_driver_win32.h), its screen area saved with a
+// with window messages (tests/window_win32/host_driver.h), its screen area saved with a
 // scene open (win32-host-window.png), with the pass-kind dialog over it
 // (win32-host-pass-dialog.png) and after a shadow pass (win32-host-changes.png).
 // scripts/screenshots-windows runs it under wine on Xvfb.
@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "host_driver_win32.h"
+#include "host_driver.h"
 #include "plyhost/window_win32/host_window_ids.h"
 #include "window_capture.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "ui/win32/native_strings.h"
-#include "plyhost/windowed_program.h"
+#include "plyhost/window_win32/windowed_program.h"
 
 namespace plyhost {
 

@@ -1,8 +1,8 @@
-#include "plyhost/output_digest.h"
+#include "base/digest.h"
 
 #include <array>
 
-namespace plyhost {
+namespace base {
 
 std::string Sha256::FinishHex() {
   const std::array<unsigned char, kDigestBytes> digest = Finish();
@@ -15,4 +15,4 @@ std::string Sha256::FinishHex() {
   return hex;
 }
 
-}  // namespace plyhost
+}  // namespace base

@@ -1,4 +1,4 @@
-// plyhostw.exe, the program in the GUI subsystem (windowed_program_win32.cpp; the console
+// plyhostw.exe, the program in the GUI subsystem (windowed_program.cpp; the console
 // plyhost.exe and other systems never use it): started from Explorer or a shortcut it has
 // no console, so a command line without a subcommand opens the host window (`plyhostw
 // SCENE` is `plyhost gui SCENE`), and what the program would write on standard error is

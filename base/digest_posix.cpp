@@ -4,9 +4,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "plyhost/output_digest.h"
+#include "base/digest.h"
 
-namespace plyhost {
+namespace base {
 
 struct Sha256::Context {
   EVP_MD_CTX* context = nullptr;
@@ -36,4 +36,4 @@ std::array<unsigned char, Sha256::kDigestBytes> Sha256::Finish() {
   return result;
 }
 
-}  // namespace plyhost
+}  // namespace base

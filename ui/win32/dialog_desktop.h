@@ -1,5 +1,5 @@
-// Windows only (dialog_desktop_win32.cpp): whether this process can show a dialog at all,
-// asked before `--ui win32` reads anything. A window must be creatable (under wine without
+// Whether this process can show a dialog at all (native_desktop.cpp), asked before the
+// Win32 dialogs or the host window are used. A window must be creatable (under wine without
 // a display none is); for a person the window station must also be one that is shown (a
 // service's is not, so its dialogs would wait for nobody). Kept apart from the dialog
 // layer's headers, which <windows.h> clashes with.
@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-namespace plyhost {
+namespace native_ui {
 
 // Why no dialog can be shown, or nothing when one can.
 std::optional<std::string> WhyNoDialogCanBeShown(bool forPerson);
 
-}  // namespace plyhost
+}  // namespace native_ui

@@ -1,4 +1,4 @@
-#include "host_driver_win32.h"
+#include "host_driver.h"
 
 #include <windows.h>
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "plyhost/output_digest.h"
+#include "base/digest.h"
 
-namespace plyhost {
+namespace base {
 
 struct Sha256::Context {
   BCRYPT_ALG_HANDLE algorithm = nullptr;
@@ -49,4 +49,4 @@ std::array<unsigned char, Sha256::kDigestBytes> Sha256::Finish() {
   return digest;
 }
 
-}  // namespace plyhost
+}  // namespace base

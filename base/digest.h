@@ -1,6 +1,8 @@
-// The bytes of a written output as the manifest records them: how many and their SHA-256
-// (the system's digest: OpenSSL's EVP in output_digest_posix.cpp, BCrypt's in
-// output_digest_win32.cpp). digesting_sink.h counts and hashes a document as it is written.
+// SHA-256 through the system's digest (OpenSSL's EVP in digest_posix.cpp, BCrypt's in
+// digest_win32.cpp). A target of its own, base_digest, apart from base: only its users
+// link OpenSSL's libcrypto (bcrypt on Windows). Add bytes in pieces, then take the digest
+// once. The constructor throws std::bad_alloc, or std::runtime_error when the system has
+// no SHA-256.
 #pragma once
 
 #include <array>
@@ -8,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace plyhost {
+namespace base {
 
 class Sha256 {
  public:
@@ -29,4 +31,4 @@ class Sha256 {
   std::unique_ptr<Context> context_;
 };
 
-}  // namespace plyhost
+}  // namespace base

@@ -1,9 +1,9 @@
-#include "plyhost/save/background_flush.h"
+#include "base/background_flush.h"
 
 #include <system_error>
 #include <utility>
 
-namespace plyhost {
+namespace base {
 
 BackgroundFlush::BackgroundFlush(std::function<int()> flush, uint64_t step)
     : flush_(std::move(flush)), step_(step) {}
@@ -56,4 +56,4 @@ void BackgroundFlush::Run() {
   }
 }
 
-}  // namespace plyhost
+}  // namespace base

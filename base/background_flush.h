@@ -16,7 +16,7 @@
 #include <mutex>
 #include <thread>
 
-namespace plyhost {
+namespace base {
 
 class BackgroundFlush {
  public:
@@ -50,4 +50,4 @@ class BackgroundFlush {
   std::thread thread_;
 };
 
-}  // namespace plyhost
+}  // namespace base

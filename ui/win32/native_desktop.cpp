@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "plyhost/dialogs/dialog_desktop.h"
 #include "base/console.h"
+#include "ui/win32/dialog_desktop.h"
 
-namespace plyhost {
+namespace native_ui {
 
 std::optional<std::string> WhyNoDialogCanBeShown(bool forPerson) {
   USEROBJECTFLAGS flags{};
@@ -25,4 +25,4 @@ std::optional<std::string> WhyNoDialogCanBeShown(bool forPerson) {
   return std::nullopt;
 }
 
-}  // namespace plyhost
+}  // namespace native_ui

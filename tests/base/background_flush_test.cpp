@@ -10,9 +10,9 @@
 #include <mutex>
 #include <thread>
 
-#include "plyhost/save/background_flush.h"
+#include "base/background_flush.h"
 
-namespace plyhost {
+namespace base {
 namespace {
 
 using namespace std::chrono_literals;
@@ -114,4 +114,4 @@ TEST(BackgroundFlush, HaltReturnsAtOnceStartsNoFlushAndStopStillHearsTheOneUnder
 }
 
 }  // namespace
-}  // namespace plyhost
+}  // namespace base
