@@ -154,12 +154,14 @@ class NewFileInFolder {
   void Close();
 
   // Writes up to size bytes (binary, as they are); `written` gets how many. POSIX starts
-  // the disk's writeback of every 8 MB as soon as they are written (sync_file_range), so
-  // that Sync has little left to wait for; Windows leaves it to Sync.
+  // the disk's writeback of every 8 MB as soon as they are written (sync_file_range) and
+  // flushes the file on a thread of its own every 16 MB (background_flush.h), so that Sync
+  // has little left to wait for; Windows leaves it to Sync.
   int Write(const char* data, size_t size, size_t& written);
   // POSIX: the permission bits of the file being replaced (a link's target), without
   // setuid and setgid, else 0666 less the umask. Windows: a new file's attributes.
   int TakePermissionsOf(const std::string& output);
+  // Flushes the file to disk; POSIX: fails also when a flush made while writing failed.
   int Sync();
   // Whether MoveTo may be tried: Windows refuses to replace a read-only file (EACCES),
   // asked here as wine replaces it; POSIX always may.

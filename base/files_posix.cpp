@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/background_flush.h"
+
 namespace base {
 
 FileReader::FileReader(const std::string& path, FileKinds kinds) {
@@ -137,12 +139,16 @@ struct NewFileInFolder::State {
   std::string name;  // empty once moved into place or removed
   uint64_t written = 0;
   uint64_t writebackFrom = 0;  // the first byte whose writeback has not been started
+  // Flushes every kFlushBytes while the file is written, so that Sync waits for little.
+  std::unique_ptr<BackgroundFlush> flush;
 };
 
 namespace {
 
 // How much is written before its writeback is started.
 constexpr uint64_t kWritebackBytes = uint64_t{8} << 20;
+// How much is written between the flushes made while writing (background_flush.h).
+constexpr uint64_t kFlushBytes = uint64_t{16} << 20;
 
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
@@ -260,6 +266,7 @@ void NewFileInFolder::RemoveName() {
 
 void NewFileInFolder::Close() {
   State& s = *state_;
+  s.flush.reset();  // its thread uses the descriptor
   s.name.clear();
   if (s.fd >= 0) close(s.fd);
   s.fd = -1;
@@ -274,6 +281,13 @@ int NewFileInFolder::Write(const char* data, size_t size, size_t& written) {
       written = static_cast<size_t>(done);
       s.written += written;
       if (s.written - s.writebackFrom >= kWritebackBytes) StartWriteback(s);
+      if (s.written >= kFlushBytes) {
+        if (!s.flush) {
+          const int fd = s.fd;
+          s.flush = std::make_unique<BackgroundFlush>([fd] { return fdatasync(fd) == 0 ? 0 : errno; }, kFlushBytes);
+        }
+        s.flush->Written(s.written);
+      }
       return 0;
     }
     if (errno != EINTR) return errno;
@@ -289,7 +303,15 @@ int NewFileInFolder::TakePermissionsOf(const std::string& output) {
   return fchmod(state_->fd, mode) == 0 ? 0 : errno;
 }
 
-int NewFileInFolder::Sync() { return fsync(state_->fd) == 0 ? 0 : errno; }
+int NewFileInFolder::Sync() {
+  State& s = *state_;
+  // The fsync runs beside a flush under way (it waits for the pages that one writes too);
+  // a write lost before now may have been told to that flush only.
+  if (s.flush) s.flush->Halt();
+  const int synced = fsync(s.fd) == 0 ? 0 : errno;
+  const int earlier = s.flush ? s.flush->Stop() : 0;
+  return earlier != 0 ? earlier : synced;
+}
 
 int NewFileInFolder::CheckMoveTo(const std::string&, bool) const { return 0; }
 

@@ -31,13 +31,14 @@ class TemporaryFile final : public ByteSink {
   // Each returns 0 or the errno of what failed.
   int Create(const std::string& folder);
   // Writes up to size bytes (binary, as they are); `written` gets how many. POSIX starts
-  // the disk's writeback of every 8 MB as soon as they are written (sync_file_range), so
+  // the disk's writeback of every 8 MB as soon as they are written (sync_file_range) and
+  // flushes the file on a thread of its own every 16 MB (base/background_flush.h), so
   // that Sync has little left to wait for; Windows leaves it to Sync.
   int Write(const char* data, size_t size, size_t& written) override;
   // POSIX: the permission bits of the file being replaced (a link's target), without
   // setuid and setgid, else 0666 less the umask. Windows: a new file's attributes.
   int TakePermissionsOf(const std::string& output);
-  // Flushes the file to disk.
+  // Flushes the file to disk; fails also when a flush made while writing failed.
   int Sync();
   // Moves it to `name` in the same folder and closes it; without replace an existing
   // name is EEXIST.

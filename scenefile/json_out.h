@@ -42,13 +42,23 @@ class JsonOut {
   }
   void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_); }
 
+  // What Spaces may write past its spaces: a Reserve before it asks for that much more.
+  static constexpr size_t kSpacesSlack = 16;
+  // Writes n spaces at p and returns p + n, 16 bytes at a time (the last ones past the
+  // spaces are overwritten or lie past the committed end): an indentation is a few to a
+  // hundred spaces, where a memset spends most of its time starting.
+  static char* Spaces(char* p, size_t n) {
+    static constexpr char kSixteen[] = "                ";
+    for (size_t i = 0; i < n; i += kSpacesSlack) std::memcpy(p + i, kSixteen, kSpacesSlack);
+    return p + n;
+  }
+
   // A line break and `spaces` spaces.
   void NewLine(size_t spaces) {
-    if (spaces < kReserveLimit) {
-      char* p = Reserve(spaces + 1);
+    if (spaces + 1 + kSpacesSlack <= kReserveLimit) {
+      char* p = Reserve(spaces + 1 + kSpacesSlack);
       *p++ = '\n';
-      std::memset(p, ' ', spaces);
-      Commit(p + spaces);
+      Commit(Spaces(p, spaces));
       return;
     }
     Put('\n');

@@ -14,6 +14,11 @@
 namespace scenefile {
 namespace {
 
+// Reading on threads takes this many at least: on two cores, two threads making the
+// buffer's pages took as long as one (each waits for the page allocator's locks about half
+// the time), four did not.
+constexpr unsigned kLeastReadThreads = 4;
+
 // What one piece of a file read on threads gave.
 struct Piece {
   size_t start = 0;
@@ -82,7 +87,7 @@ PaddedFile::PaddedFile(const std::string& path, size_t padding, const Progress& 
       minihost::ChargeLoadAllocation(capacity + padding);
       buffer_ = base::AllocatePages(capacity + padding, false);
       bytes_ = capacity + padding;
-      length = ReadOnThreads(file, buffer_, file.sizeHint(), threads);
+      length = ReadOnThreads(file, buffer_, file.sizeHint(), std::max(threads, kLeastReadThreads));
       if (progress) progress(length, file.sizeHint());
     }
     while (true) {

@@ -22,7 +22,9 @@ class PaddedFile {
   // progress, when given, hears the bytes read so far and the size the file had when it
   // was opened (0 when unknown) after each read.
   // With threads > 1 a regular file of kThreadsFrom bytes or more is read on that many
-  // threads; progress then hears of the pieces once all are read.
+  // threads, and on 4 at least (a thread making fresh pages waits for the page allocator's
+  // locks, and another one takes the core meanwhile); progress then hears of the pieces
+  // once all are read.
   using Progress = std::function<void(size_t done, size_t expected)>;
   static constexpr size_t kThreadsFrom = size_t{8} << 20;
   PaddedFile(const std::string& path, size_t padding, const Progress& progress = {}, unsigned threads = 1);

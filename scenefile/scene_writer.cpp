@@ -30,7 +30,11 @@ constexpr size_t kHeldBytes = size_t{1} << 20;
 
 enum class Kind : uint8_t { kChor, kNode, kProperty, kNodeList, kPropertyList };
 
+// Made in place on the stack of frames (emplace_back): a frame built apart and copied in
+// made the copy wait for the stores of its fields.
 struct Frame {
+  Frame(Kind frameKind, int frameLevel, const minihost::Object* frameObject)
+      : kind(frameKind), level(frameLevel), object(frameObject) {}
   Kind kind;
   int level;                  // the JSON level of the object or array
   const minihost::Object* object;       // the object; a node list's next element; a property list's holder
@@ -53,7 +57,7 @@ class Writer {
     Member(0, false, "version");
     out_.Integer(1);
     Member(0, false, "chor");
-    frames_.push_back({Kind::kChor, 1, scene_.chor()});
+    frames_.emplace_back(Kind::kChor, 1, scene_.chor());
     Steps();
     Close(0, '}');
     out_.Put('\n');
@@ -64,7 +68,7 @@ class Writer {
   // element by element apart.
   void ListElement(const minihost::Object* node, int level, bool first) {
     Separate(level, first);
-    frames_.push_back({Kind::kNode, level + 1, node});
+    frames_.emplace_back(Kind::kNode, level + 1, node);
     Steps();
     out_.Flush();
   }
@@ -92,12 +96,11 @@ class Writer {
   void Member(int level, bool first, std::string_view key) {
     bool expanded = Expanded(level);
     size_t spaces = expanded ? static_cast<size_t>(2 * (level + 1)) : 0;
-    char* p = out_.Reserve(spaces + key.size() + 6);
+    char* p = out_.Reserve(spaces + key.size() + 6 + JsonOut::kSpacesSlack);
     if (!first) *p++ = ',';
     if (expanded) {
       *p++ = '\n';
-      std::memset(p, ' ', spaces);
-      p += spaces;
+      p = JsonOut::Spaces(p, spaces);
     }
     *p++ = '"';
     std::memcpy(p, key.data(), key.size());
@@ -115,18 +118,16 @@ class Writer {
   // The list is walked along its links: its position cursor is not touched, so lists
   // on other threads stay as they are.
   void PushPropertyList(const minihost::Object* holder, int level) {
-    Frame list{Kind::kPropertyList, level, holder};
+    Frame& list = frames_.emplace_back(Kind::kPropertyList, level, holder);
     list.next = holder->FirstProperty();
     list.written = WrittenInForm(form_);
-    frames_.push_back(list);
   }
   void PushNodeList(const minihost::Object* first, int level, const minihost::Object* skipA = nullptr,
                     const minihost::Object* skipB = nullptr) {
-    Frame list{Kind::kNodeList, level, nullptr};
+    Frame& list = frames_.emplace_back(Kind::kNodeList, level, nullptr);
     list.skip[0] = skipA;
     list.skip[1] = skipB;
     list.object = Shown(first, list);
-    frames_.push_back(list);
   }
   static const minihost::Object* Shown(const minihost::Object* node, const Frame& list) {
     while (node && (node == list.skip[0] || node == list.skip[1])) node = node->nextSibling;
@@ -306,7 +307,7 @@ class Writer {
     const minihost::Object* property = frame.next;
     frame.next = property->nextSibling;
     ++frame.index;
-    frames_.push_back({Kind::kProperty, level + 1, property});
+    frames_.emplace_back(Kind::kProperty, level + 1, property);
   }
 
   void StepNodeList() {
@@ -327,7 +328,7 @@ class Writer {
     Separate(level, first);
     frame.stage = 1;
     frame.object = Shown(node->nextSibling, frame);
-    frames_.push_back({Kind::kNode, level + 1, node});
+    frames_.emplace_back(Kind::kNode, level + 1, node);
   }
 
   const minihost::SceneData& scene_;

@@ -10,11 +10,14 @@
 // in the kept form and with --complete, time and bytes written.
 //
 //   e2e_bench [--sizes 100,1000] [--rounds 5] [--entries 1000000] [--wide 1000000]
-//             [--cores 1,2,all] [--sparse-mb 20] [--no-jq] [--dir DIR]
-//             [--plyhost PROGRAM [--no-complete]]
+//             [--cores 1,2,all] [--cpus 5-14] [--sparse-mb 20] [--no-jq] [--dir DIR]
+//             [--plyhost PROGRAM [--no-complete]] [--pinned-only]
 //   e2e_bench --sizes 100 --write-scene FILE   writes the canonical scene only (to profile)
 //   e2e_bench --write-wide FILE                writes the wide scene only (to profile)
 //   e2e_bench --simdjson-round-trip IN OUT     one simdjson round trip (run under taskset)
+// The pinned runs take the first CPUs of --cpus (a taskset list), else of the bench's own
+// affinity (so `taskset -c 2-14 e2e_bench` pins to 2, then 2,3, then 2-14).
+// --pinned-only prints the pinned table alone (first size).
 // --plyhost measures another build (an older one: --no-complete leaves out the rows of
 // --complete, which it may not know); the canonical scene is always made by this build.
 #include <simdjson.h>
@@ -49,7 +52,9 @@ struct Settings {
   std::vector<std::string> cores{"1", "2", "all"};
   bool jq = true;
   bool complete = true;
+  bool pinnedOnly = false;
   std::uint64_t sparseMb = 20;
+  std::string cpus;  // taskset -c list for the pinned runs; empty: the bench's affinity
   std::string dir;
   std::string writeScene;
   std::string writeWide;
@@ -81,12 +86,16 @@ Settings ReadSettings(int argc, char** argv) {
       settings.cores.clear();
       std::stringstream list(value());
       for (std::string item; std::getline(list, item, ',');) settings.cores.push_back(item);
+    } else if (word == "--cpus") {
+      settings.cpus = value();
     } else if (word == "--plyhost") {
       plyhostProgram = value();
     } else if (word == "--write-wide") {
       settings.writeWide = value();
     } else if (word == "--no-jq") {
       settings.jq = false;
+    } else if (word == "--pinned-only") {
+      settings.pinnedOnly = true;
     } else if (word == "--no-complete") {
       settings.complete = false;
     } else if (word == "--sparse-mb") {
@@ -161,8 +170,25 @@ Measured RunPlyhost(const std::string& input, const std::string& output, const s
   return e2e::RunProgram(argv);
 }
 
-// The CPUs this process may run on, in order.
+// The CPUs of a taskset list ("5", "5,6", "2-14", "2-4,9"), in order.
+std::vector<int> CpuList(const std::string& text) {
+  std::vector<int> cpus;
+  std::stringstream list(text);
+  for (std::string item; std::getline(list, item, ',');) {
+    const size_t dash = item.find('-');
+    const int first = std::stoi(item.substr(0, dash));
+    const int last = dash == std::string::npos ? first : std::stoi(item.substr(dash + 1));
+    if (first < 0 || last < first || last >= CPU_SETSIZE) throw std::runtime_error("bad CPU list " + text);
+    for (int cpu = first; cpu <= last; ++cpu) cpus.push_back(cpu);
+  }
+  if (cpus.empty()) throw std::runtime_error("empty CPU list");
+  return cpus;
+}
+
+// The CPUs the pinned runs take: --cpus, else those this process may run on, in order.
+std::string cpusGiven;
 std::vector<int> AllowedCpus() {
+  if (!cpusGiven.empty()) return CpuList(cpusGiven);
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) throw std::runtime_error("sched_getaffinity failed");
@@ -173,7 +199,7 @@ std::vector<int> AllowedCpus() {
   return cpus;
 }
 
-// "taskset -c LIST" for the first `count` allowed CPUs ("all": every one).
+// "taskset -c LIST" for the first `count` of those CPUs ("all": every one).
 std::vector<std::string> Pin(const std::string& count) {
   const std::vector<int> cpus = AllowedCpus();
   const size_t n = count == "all" ? cpus.size() : std::min(cpus.size(), static_cast<size_t>(std::stoul(count)));
@@ -373,6 +399,7 @@ int main(int argc, char** argv) {
   try {
     if (argc == 4 && std::string(argv[1]) == "--simdjson-round-trip") return SimdjsonRoundTrip(argv[2], argv[3]);
     Settings settings = ReadSettings(argc, argv);
+    cpusGiven = settings.cpus;
     bool own = settings.dir.empty();
     if (own) {
       std::string pattern = (fs::temp_directory_path() / "plyforge-e2e-XXXXXX").string();
@@ -386,6 +413,11 @@ int main(int argc, char** argv) {
     }
     if (!settings.writeWide.empty()) {
       e2e::WriteWideScene(settings.writeWide, settings.wide);
+      if (own) fs::remove_all(settings.dir);
+      return 0;
+    }
+    if (settings.pinnedOnly) {
+      MeasurePinned(settings, settings.sizesMb.front());
       if (own) fs::remove_all(settings.dir);
       return 0;
     }

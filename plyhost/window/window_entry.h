@@ -7,7 +7,10 @@
 // REQUIRES: the model, argc and argv outlive the call; the library stays loaded.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 namespace plyhost {
 class WindowModel;
@@ -20,4 +23,12 @@ inline constexpr int kWindowCannotStart = -1;
 extern "C" {
 using PlyhostRunWindowFn = int (*)(plyhost::WindowModel* model, const char* scene, int* argc,
                                    char** argv, char* whyNot, std::size_t whyNotSize);
+}
+
+// An entry's reason for kWindowCannotStart, put into the caller's whyNot as the entry says.
+inline void TellWhyNot(const std::string& reason, char* whyNot, std::size_t whyNotSize) {
+  if (whyNot == nullptr || whyNotSize == 0) return;
+  const std::size_t length = std::min(reason.size(), whyNotSize - 1);
+  std::memcpy(whyNot, reason.data(), length);
+  whyNot[length] = '\0';
 }

@@ -2,8 +2,6 @@
 // and refuses a missing display), the host window shown over the model, the event loop.
 #include "plyhost/window/window_entry.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -14,17 +12,6 @@
 #include "ui/qt/qt_backend.h"
 #include "plyhost/window_qt/host_window.h"
 
-namespace {
-
-void Tell(const std::string& reason, char* whyNot, std::size_t whyNotSize) {
-  if (whyNot == nullptr || whyNotSize == 0) return;
-  const std::size_t length = std::min(reason.size(), whyNotSize - 1);
-  std::memcpy(whyNot, reason.data(), length);
-  whyNot[length] = '\0';
-}
-
-}  // namespace
-
 extern "C" __attribute__((visibility("default"))) int PlyhostRunWindow(
     plyhost::WindowModel* model, const char* scene, int* argc, char** argv, char* whyNot,
     std::size_t whyNotSize) {
@@ -32,7 +19,7 @@ extern "C" __attribute__((visibility("default"))) int PlyhostRunWindow(
   std::unique_ptr<UiBackend> backend = MakeQtBackend(*argc, argv, reason);
   auto* dialogs = dynamic_cast<QtBackend*>(backend.get());
   if (dialogs == nullptr) {
-    Tell(reason.empty() ? "the Qt dialogs cannot start" : reason, whyNot, whyNotSize);
+    TellWhyNot(reason.empty() ? "the Qt dialogs cannot start" : reason, whyNot, whyNotSize);
     return kWindowCannotStart;
   }
   QApplication::setApplicationName(QStringLiteral("plyhost"));

@@ -58,6 +58,12 @@ bool PngEncoder(CLSID& encoder) {
 // screen, not PrintWindow: it holds the frame and caption as the window manager drew them.
 std::string SaveWindow(HWND window, const std::string& path) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // A window of another process paints in its own thread, after the erase: the screen is
+  // copied once that thread has taken a message and had time to draw (else a control is
+  // copied erased, as an empty status bar was).
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 2000, &answer);
+  Sleep(300);
   GdiFlush();
   RECT rect{};
   GetWindowRect(window, &rect);
