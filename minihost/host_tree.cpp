@@ -26,8 +26,10 @@ namespace {
 
 HHashObject* HHashObject::GetChild() const {
   const Object& self = DataOf(this);
+  // A node's first child is in its record; only a property may wait for its members.
+  if (self.IsNode()) return self.firstNode ? FaceOf<HHashObject>(self.firstNode.get()) : nullptr;
   if (minihost::SceneData::MembersDeferred(self)) [[unlikely]] MakeDeferredMembersOf(self);
-  Object* child = self.FirstChild();
+  Object* child = self.FirstProperty();
   return child ? FaceOf<HHashObject>(child) : nullptr;
 }
 
