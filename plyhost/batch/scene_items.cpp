@@ -141,6 +141,10 @@ void SceneItemRunner::Run(size_t scene,
   const std::string label = scenefile::FileLabel(input);
   std::unique_ptr<scenefile::PaddedFile> bytes;
   std::optional<ItemOutcome> sceneFault;  // fails every item of the scene alike
+  size_t lastItemOfScene = 0;
+  for (size_t index = 0; index < plan_.size(); ++index) {
+    if (plan_[index].scene == scene) lastItemOfScene = index;
+  }
   for (size_t index = 0; index < plan_.size(); ++index) {
     const PlannedItem& item = plan_[index];
     if (item.scene != scene) continue;
@@ -173,11 +177,7 @@ void SceneItemRunner::Run(size_t scene,
     }
     ItemOutcome outcome;
     try {
-      bool lastOfScene = true;
-      for (size_t later = index + 1; later < plan_.size() && lastOfScene; ++later) {
-        lastOfScene = plan_[later].scene != scene;
-      }
-      outcome = RunItem(bytes, item, lastOfScene);
+      outcome = RunItem(bytes, item, index == lastItemOfScene);
     } catch (const scenefile::SceneError& error) {
       sceneFault = Failed(kExitBadInput, scenefile::FormatSceneError(input, error), item);
       outcome = *sceneFault;
