@@ -114,7 +114,14 @@ DialogDriver DriverFromInputs(const RunOptions& options, const CallInputBytes& i
 
 SceneItemRunner::SceneItemRunner(const RunOptions& options, std::span<const PlannedItem> plan,
                                  DialogDriver driver, Feedback& feedback)
-    : options_(options), plan_(plan), driver_(std::move(driver)), feedback_(feedback) {}
+    : options_(options), plan_(plan), itemsOfScene_(options.scenes.size()), driver_(std::move(driver)),
+      feedback_(feedback) {
+  for (size_t index = 0; index < plan_.size(); ++index) {
+    const size_t scene = plan_[index].scene;
+    if (scene >= itemsOfScene_.size()) itemsOfScene_.resize(scene + 1);
+    itemsOfScene_[scene].push_back(index);
+  }
+}
 
 std::vector<ScriptAction> SceneItemRunner::PlannedActions(const PassKindInfo& kind) const {
   if (driver_.recipe && kind.word == kUserKindWord) {
@@ -141,13 +148,10 @@ void SceneItemRunner::Run(size_t scene,
   const std::string label = scenefile::FileLabel(input);
   std::unique_ptr<scenefile::PaddedFile> bytes;
   std::optional<ItemOutcome> sceneFault;  // fails every item of the scene alike
-  size_t lastItemOfScene = 0;
-  for (size_t index = 0; index < plan_.size(); ++index) {
-    if (plan_[index].scene == scene) lastItemOfScene = index;
-  }
-  for (size_t index = 0; index < plan_.size(); ++index) {
+  if (scene >= itemsOfScene_.size()) return;
+  const std::vector<size_t>& items = itemsOfScene_[scene];
+  for (size_t index : items) {
     const PlannedItem& item = plan_[index];
-    if (item.scene != scene) continue;
     feedback_.Item(index + 1, plan_.size());
     if (options_.update) {
       if (std::optional<ItemOutcome> upToDate = UpToDateOutcome(options_, item)) {
@@ -177,7 +181,7 @@ void SceneItemRunner::Run(size_t scene,
     }
     ItemOutcome outcome;
     try {
-      outcome = RunItem(bytes, item, index == lastItemOfScene);
+      outcome = RunItem(bytes, item, index == items.back());
     } catch (const scenefile::SceneError& error) {
       sceneFault = Failed(kExitBadInput, scenefile::FormatSceneError(input, error), item);
       outcome = *sceneFault;

@@ -59,6 +59,7 @@ class SceneItemRunner {
 
   const RunOptions& options_;
   std::span<const PlannedItem> plan_;
+  std::vector<std::vector<size_t>> itemsOfScene_;  // each scene's item indexes, in plan order
   DialogDriver driver_;
   Feedback& feedback_;
   std::unique_ptr<PlugInModule> module_;
