@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 namespace minihost {
 namespace {
 
+using testing::NamesIn;
 using testing::WithChildren;
 
 const std::vector<std::string> kMemberNames = {
@@ -63,16 +63,6 @@ std::vector<std::string> NamesOf(const std::vector<HTreeObject*>& list) {
   for (const HTreeObject* p : list) names.emplace_back(p->GetName() ? p->GetName() : "(null)");
   return names;
 }
-std::string NamesIn(const std::string& text) {
-  static const std::regex name(R"re("name": "([^"]*)")re");
-  std::string names;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it) {
-    if (!names.empty()) names += ' ';
-    names += (*it)[1].str();
-  }
-  return names;
-}
-
 struct WayIn {
   const char* what;
   std::function<void(Scene&)> ask;
@@ -132,13 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, DeferredMembers, ::testing::ValuesIn(kWaysIn),
 TEST(DeferredMembersForms, UnmadeMembersAreWrittenAsTheLoaderMadeOnesTheyStandFor) {
   std::unique_ptr<Scene> lazy = scenefile::LoadScene(kScene);
   const std::string keptLazy = scenefile::SaveSceneText(*lazy, scenefile::SceneForm::kKept);
-  std::string threaded;
-  struct Text final : scenefile::SceneSink {
-    std::string& out;
-    explicit Text(std::string& o) : out(o) {}
-    void Write(const char* data, size_t size) override { out.append(data, size); }
-  } sink(threaded);
-  scenefile::SaveScene(*lazy, sink, 4, scenefile::SceneForm::kKept);
+  const std::string threaded = testing::SavedOnThreads(*lazy, 4, scenefile::SceneForm::kKept);
   EXPECT_EQ(threaded, keptLazy);
   EXPECT_EQ(NamesIn(keptLazy), "M Mat C Surface Rust");
   const std::string completeLazy = scenefile::SaveSceneText(*lazy, scenefile::SceneForm::kComplete);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,19 +15,10 @@
 namespace minihost {
 namespace {
 
+using testing::NamesIn;
 using testing::WithChildren;
 
 // The names a saved text holds, in order, joined by spaces ("null" names left out).
-std::string NamesIn(const std::string& text) {
-  static const std::regex name(R"re("name": "([^"]*)")re");
-  std::string names;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it) {
-    if (!names.empty()) names += ' ';  // appended: GCC 12's Release build sees a false overlap
-    names += (*it)[1].str();
-  }
-  return names;
-}
-
 HTreeObject* FirstChild(Scene& scene) { return static_cast<HTreeObject*>(scene.Chor()->GetChild()); }
 HAttrProperty* AttrOf(Scene& scene) { return static_cast<HModel*>(FirstChild(scene))->GetAttr(); }
 HLight* LightOf(Scene& scene) { return static_cast<HLight*>(FirstChild(scene)); }
@@ -96,13 +86,7 @@ TEST_P(SceneForms, TheKeptFormHoldsTheChangesAndReadsBackAsTheCompleteForm) {
     EXPECT_EQ(completeRead, complete);
   }
   // Written on several threads, the same bytes.
-  std::string threaded;
-  struct Text final : scenefile::SceneSink {
-    std::string& out;
-    explicit Text(std::string& o) : out(o) {}
-    void Write(const char* data, size_t size) override { out.append(data, size); }
-  } sink(threaded);
-  scenefile::SaveScene(*scene, sink, 4, scenefile::SceneForm::kKept);
+  const std::string threaded = testing::SavedOnThreads(*scene, 4, scenefile::SceneForm::kKept);
   EXPECT_EQ(threaded, kept);
 }
 
