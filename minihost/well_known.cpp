@@ -72,7 +72,9 @@ std::span<const WellKnownProperty> WellKnownOf(ObjectKind kind, int32_t type) {
 const WellKnownProperty* FindWellKnown(const Object& holder, std::string_view name, int* slot) {
   std::span<const WellKnownProperty> table = WellKnownOf(holder);
   for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i].name == name) {
+    // Many names of a table share a length; their first letters mostly differ.
+    const std::string_view known = table[i].name;
+    if (known.size() == name.size() && !name.empty() && known[0] == name[0] && known == name) {
       *slot = static_cast<int>(i);
       return &table[i];
     }

@@ -38,7 +38,9 @@ class BatchingSink final : public SceneSink {
   explicit BatchingSink(SceneSink& sink) : sink_(sink) { batch_.reserve(kBatchBytes); }
   void Write(const char* data, size_t size) override {
     if (batch_.size() + size > kBatchBytes) Flush();
-    if (size >= kBatchBytes) {
+    // A large piece goes out as it is, without a copy: it is a large write already.
+    if (size >= kBatchBytes / 4) {
+      Flush();
       sink_.Write(data, size);
       return;
     }

@@ -36,19 +36,32 @@ void ValueReader::ExpectedFail(std::string_view token, TokenShape shape, const c
 
 std::string_view ValueReader::TokenOf(ondemand::value& value) { return TrimToken(value.raw_json_token()); }
 
+namespace {
+
+// Whether a value's raw token opens with `bracket`: an object's or array's token is only
+// its bracket and the space after it, so the first byte tells, and no trimming is needed.
+bool OpensWith(ondemand::value& value, char bracket) {
+  const std::string_view raw = value.raw_json_token();
+  return !raw.empty() && raw[0] == bracket;
+}
+
+}  // namespace
+
 ondemand::object ValueReader::ExpectObject(ondemand::value& value) {
-  std::string_view token = TokenOf(value);
-  TokenShape shape = ShapeOf(token);
-  if (shape != TokenShape::kObject) ExpectedFail(token, shape, "expected an object");
+  if (!OpensWith(value, '{')) {
+    std::string_view token = TokenOf(value);
+    ExpectedFail(token, ShapeOf(token), "expected an object");
+  }
   ondemand::object object;
   if (value.get_object().get(object)) Syntax();
   return object;
 }
 
 ondemand::array ValueReader::ExpectArray(ondemand::value& value, const char* message) {
-  std::string_view token = TokenOf(value);
-  TokenShape shape = ShapeOf(token);
-  if (shape != TokenShape::kArray) ExpectedFail(token, shape, message);
+  if (!OpensWith(value, '[')) {
+    std::string_view token = TokenOf(value);
+    ExpectedFail(token, ShapeOf(token), message);
+  }
   ondemand::array array;
   if (value.get_array().get(array)) Syntax();
   return array;
