@@ -8,111 +8,90 @@
 #include <emmintrin.h>
 #endif
 
+#include "scenefile/child_finder_avx2.h"
 #include "scenefile/json_tokens.h"
+#include "scenefile/nested_end.h"
 
 namespace scenefile {
 namespace {
 
-// One bit per byte of the 64 at `p`: quotes, backslashes, opening and closing brackets.
-struct BlockMasks {
-  uint64_t quote = 0;
-  uint64_t backslash = 0;
-  uint64_t open = 0;
-  uint64_t close = 0;
-};
-
-BlockMasks ScalarMasksOf(const char* p) {
-  BlockMasks m;
-  for (int i = 0; i < 64; ++i) {
-    const uint64_t bit = uint64_t{1} << i;
-    switch (p[i]) {
-      case '"': m.quote |= bit; break;
-      case '\\': m.backslash |= bit; break;
-      case '{':
-      case '[': m.open |= bit; break;
-      case '}':
-      case ']': m.close |= bit; break;
-      default: break;
+struct ScalarKernel {
+  static BlockMasks MasksOf(const char* p) {
+    BlockMasks m;
+    for (int i = 0; i < 64; ++i) {
+      const uint64_t bit = uint64_t{1} << i;
+      switch (p[i]) {
+        case '"': m.quote |= bit; break;
+        case '\\': m.backslash |= bit; break;
+        case '{':
+        case '[': m.open |= bit; break;
+        case '}':
+        case ']': m.close |= bit; break;
+        default: break;
+      }
     }
+    return m;
   }
-  return m;
-}
+  // Each bit the parity of the set bits at and below it.
+  static uint64_t PrefixXor(uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+  }
+  // The set bits of x, inline: without the popcnt instruction std::popcount is a call.
+  static int CountBits(uint64_t x) {
+#if defined(__POPCNT__)
+    return std::popcount(x);
+#else
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+  }
+};
 
 #if defined(PLYFORGE_SSE2_COMPILED)
 // Compiled for SSE2 also where the build's code is not (i686).
-__attribute__((target("sse2"))) BlockMasks Sse2MasksOf(const char* p) {
-  BlockMasks m;
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  // '[' and '{' differ only in the bit 0x20, as do ']' and '}'.
-  const __m128i lowerBit = _mm_set1_epi8(0x20);
-  const __m128i open = _mm_set1_epi8('{');
-  const __m128i close = _mm_set1_epi8('}');
-  for (int k = 0; k < 4; ++k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    const __m128i folded = _mm_or_si128(v, lowerBit);
-    const int shift = 16 * k;
-    m.quote |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))} << shift;
-    m.backslash |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslash)))} << shift;
-    m.open |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, open)))} << shift;
-    m.close |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, close)))} << shift;
+struct Sse2Kernel : ScalarKernel {
+  __attribute__((target("sse2"))) static BlockMasks MasksOf(const char* p) {
+    BlockMasks m;
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    // '[' and '{' differ only in the bit 0x20, as do ']' and '}'.
+    const __m128i lowerBit = _mm_set1_epi8(0x20);
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      const __m128i folded = _mm_or_si128(v, lowerBit);
+      const int shift = 16 * k;
+      m.quote |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))} << shift;
+      m.backslash |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslash)))} << shift;
+      m.open |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, open)))} << shift;
+      m.close |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, close)))} << shift;
+    }
+    return m;
   }
-  return m;
+};
+
+__attribute__((target("sse2"))) size_t NestedEndSse2(const char* text, size_t size, size_t at) {
+  return NestedEnd<Sse2Kernel>(text, size, at);
 }
 #endif
-
-BlockMasks MasksOf(const char* p, ChildFinder::BlockScan scan) {
-#if defined(PLYFORGE_SSE2_COMPILED)
-  if (scan == ChildFinder::BlockScan::kSse2) return Sse2MasksOf(p);
-#else
-  (void)scan;
-#endif
-  return ScalarMasksOf(p);
-}
-
-// The bytes escaped by a backslash among the 64 whose backslashes are `backslash`: the
-// byte after each odd-length run. `carry` (0 or 1) says the first byte is escaped by the
-// block before; it is set for the next block.
-uint64_t EscapedBytes(uint64_t backslash, uint64_t& carry) {
-  constexpr uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAULL;
-  if (backslash == 0) {
-    const uint64_t escaped = carry;
-    carry = 0;
-    return escaped;
-  }
-  const uint64_t potential = backslash & ~carry;  // an escaped backslash escapes nothing
-  // Subtracting each run from the odd bits' pattern leaves, after the second xor, a run's
-  // escaping backslashes and the byte it escapes set, whatever the run's parity.
-  const uint64_t escapeAndEscaped = (((potential << 1) | kOddBits) - potential) ^ kOddBits;
-  const uint64_t escaped = escapeAndEscaped ^ (backslash | carry);
-  carry = (escapeAndEscaped & backslash) >> 63;
-  return escaped;
-}
-
-// Each bit the parity of the set bits at and below it.
-uint64_t PrefixXor(uint64_t x) {
-  x ^= x << 1;
-  x ^= x << 2;
-  x ^= x << 4;
-  x ^= x << 8;
-  x ^= x << 16;
-  x ^= x << 32;
-  return x;
-}
-
-// The set bits of x, inline: without the popcnt instruction std::popcount is a call.
-int CountBits(uint64_t x) {
-#if defined(__POPCNT__)
-  return std::popcount(x);
-#else
-  x -= (x >> 1) & 0x5555555555555555ULL;
-  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
-#endif
-}
 
 }  // namespace
+
+bool ChildFinder::Avx2Runs() {
+  static const bool runs = scenefile::Avx2Runs();
+  return runs;
+}
+
+ChildFinder::BlockScan ChildFinder::FastestScan() { return Avx2Runs() ? BlockScan::kAvx2 : kBuildScan; }
 
 bool ChildFinder::Sse2Runs() {
 #if defined(__SSE2__)
@@ -141,36 +120,14 @@ size_t ChildFinder::SkipString(size_t at) const {
 }
 
 size_t ChildFinder::SkipNested(size_t at) const {
-  int64_t depth = 0;
-  uint64_t escapeCarry = 0;  // 1: the block's first byte follows an unescaped backslash
-  uint64_t inStringCarry = 0;  // all ones: the block begins inside a string
-  for (size_t base = at; base < text_.size(); base += 64) {
-    const BlockMasks m = MasksOf(text_.data() + base, scan_);
-    const size_t left = text_.size() - base;
-    const uint64_t inText = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
-    const uint64_t escaped = EscapedBytes(m.backslash & inText, escapeCarry);
-    const uint64_t quotes = m.quote & inText & ~escaped;
-    // Bits from each opening quote up to (not including) its closing one.
-    const uint64_t inString = PrefixXor(quotes) ^ inStringCarry;
-    inStringCarry = static_cast<uint64_t>(static_cast<int64_t>(inString) >> 63);
-    const uint64_t open = m.open & inText & ~inString & ~escaped;
-    const uint64_t close = m.close & inText & ~inString & ~escaped;
-    // A block whose closing brackets cannot bring the depth to 0 is only counted.
-    const int closes = CountBits(close);
-    if (depth > closes) {
-      depth += CountBits(open) - closes;
-      continue;
-    }
-    for (uint64_t brackets = open | close; brackets != 0; brackets &= brackets - 1) {
-      const uint64_t bit = brackets & (~brackets + 1);
-      if (open & bit) {
-        ++depth;
-      } else if (--depth == 0) {
-        return base + static_cast<size_t>(std::countr_zero(bit)) + 1;
-      }
-    }
+  switch (scan_) {
+    case BlockScan::kAvx2: return scenefile::NestedEndAvx2(text_.data(), text_.size(), at);
+#if defined(PLYFORGE_SSE2_COMPILED)
+    case BlockScan::kSse2: return NestedEndSse2(text_.data(), text_.size(), at);
+#endif
+    default: break;
   }
-  return kNone;
+  return NestedEnd<ScalarKernel>(text_.data(), text_.size(), at);
 }
 
 size_t ChildFinder::SkipValue(size_t at) const {

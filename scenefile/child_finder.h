@@ -19,20 +19,25 @@ class ChildFinder {
   static constexpr size_t kReadsPast = 64;
 
   // How each 64-byte block is searched for quotes, backslashes and brackets: byte by byte,
-  // or 16 bytes at a time with SSE2. Both find the same. The build's own choice is SSE2
+  // 16 bytes at a time with SSE2, or 32 with AVX2. All find the same. kBuildScan is SSE2
   // where the compiler targets it (x86-64), else scalar (the i686 build, made for any
-  // 32-bit x86 processor); the SSE2 path is compiled on every x86 build, for the tests.
-  enum class BlockScan { kScalar, kSse2 };
+  // 32-bit x86 processor); the SSE2 path is compiled on every x86 build, the AVX2 one on
+  // x86-64, for the tests. A finder made without a scan takes the fastest that runs here.
+  enum class BlockScan { kScalar, kSse2, kAvx2 };
 #if defined(__SSE2__)
   static constexpr BlockScan kBuildScan = BlockScan::kSse2;
 #else
   static constexpr BlockScan kBuildScan = BlockScan::kScalar;
 #endif
-  // Whether kSse2 is compiled in and this processor has SSE2.
+  // Whether kSse2, or kAvx2, is compiled in and this processor runs it.
   static bool Sse2Runs();
+  static bool Avx2Runs();
+  // kAvx2 where it runs, else kBuildScan.
+  static BlockScan FastestScan();
 
-  // REQUIRES: scan is kScalar, or Sse2Runs().
-  explicit ChildFinder(std::string_view text, BlockScan scan = kBuildScan) : text_(text), scan_(scan) {}
+  explicit ChildFinder(std::string_view text) : ChildFinder(text, FastestScan()) {}
+  // REQUIRES: scan is kScalar, or its Runs() is true.
+  ChildFinder(std::string_view text, BlockScan scan) : text_(text), scan_(scan) {}
 
   // Moves to the children array; false when there is none the scan can follow.
   bool FindArray();
@@ -52,10 +57,8 @@ class ChildFinder {
   size_t SkipSpace(size_t at) const;
   // The end of the string whose opening quote is at `at` (past its closing quote), or kNone.
   size_t SkipString(size_t at) const;
-  // The end of the object or array whose opening bracket is at `at`, or kNone. Taken 64
-  // bytes at a time by masks (strings, escapes), a block being walked bracket by bracket
-  // only where the depth can come back to 0 in it; a backslash escapes the byte after it
-  // wherever it stands (outside a string it is a fault the parser names anyway).
+  // The end of the object or array whose opening bracket is at `at`, or kNone
+  // (nested_end.h, with the block search of scan_).
   size_t SkipNested(size_t at) const;
   size_t SkipValue(size_t at) const;
   bool Is(size_t at, char c) const { return at < text_.size() && text_[at] == c; }

@@ -70,7 +70,7 @@ TEST(PaddedFile, APieceReadOnThreadsGivesTheFilesBytesAndPadding) {
 }
 
 // The children the scan finds, joined by " | ", or "no array" / "unexpected".
-std::string Found(const std::string& text, ChildFinder::BlockScan scan = ChildFinder::kBuildScan) {
+std::string Found(const std::string& text, ChildFinder::BlockScan scan = ChildFinder::FastestScan()) {
   const std::string padded = text + std::string(ChildFinder::kReadsPast, '\0');
   ChildFinder finder(std::string_view(padded.data(), text.size()), scan);
   if (!finder.FindArray()) return "no array";
@@ -134,13 +134,16 @@ TEST(ChildFinder, FindsEachChildByItsBracketsOutsideTexts) {
     if (ChildFinder::Sse2Runs()) {
       EXPECT_EQ(Found(c.text, ChildFinder::BlockScan::kSse2), c.found) << "SSE2: " << c.text;
     }
+    if (ChildFinder::Avx2Runs()) {
+      EXPECT_EQ(Found(c.text, ChildFinder::BlockScan::kAvx2), c.found) << "AVX2: " << c.text;
+    }
   }
 }
 
 // Documents whose children are made of the bytes the block scan looks for, at every place of
 // a 64-byte block, among bytes that differ from them by one bit ('|', 0x02, 0xA2, 0xFB):
-// the scalar and the SSE2 search find the same children, and the build's own choice too.
-TEST(ChildFinder, TheScalarAndTheSse2BlockSearchFindTheSame) {
+// the scalar, SSE2 and AVX2 searches find the same children, and the fastest here too.
+TEST(ChildFinder, TheScalarSse2AndAvx2BlockSearchesFindTheSame) {
   if (!ChildFinder::Sse2Runs()) GTEST_SKIP() << "this processor has no SSE2";
   const char alphabet[] = {'"', '\\', '{', '}', '[', ']', 'x', ',', ' ', '|', '\x02', '\xa2', '\xfb'};
   std::mt19937 random(11);
@@ -157,6 +160,9 @@ TEST(ChildFinder, TheScalarAndTheSse2BlockSearchFindTheSame) {
     const std::string text = WithChildren(children);
     const std::string scalar = Found(text, ChildFinder::BlockScan::kScalar);
     ASSERT_EQ(Found(text, ChildFinder::BlockScan::kSse2), scalar) << text;
+    if (ChildFinder::Avx2Runs()) {
+      ASSERT_EQ(Found(text, ChildFinder::BlockScan::kAvx2), scalar) << text;
+    }
     ASSERT_EQ(Found(text), scalar) << text;
     followed += scalar != "unexpected";
   }
