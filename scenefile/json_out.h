@@ -68,18 +68,28 @@ class JsonOut {
       spaces -= n;
     }
   }
+  // Numbers and plain texts are written straight into the buffer.
   void Integer(int64_t value) {
-    char digits[24];
-    auto result = std::to_chars(digits, digits + sizeof digits, value);
-    Put(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+    constexpr size_t kDigits = 24;
+    char* p = Reserve(kDigits);
+    Commit(std::to_chars(p, p + kDigits, value).ptr);
   }
   // REQUIRES: value is finite.
   void Float(float value) {
-    char digits[32];
-    auto result = std::to_chars(digits, digits + sizeof digits, value);
-    Put(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+    constexpr size_t kDigits = 32;
+    char* p = Reserve(kDigits);
+    Commit(std::to_chars(p, p + kDigits, value).ptr);
   }
   void Text(std::string_view text) {
+    if (text.size() + 2 <= kReserveLimit && !NeedsEscape(text)) {
+      char* p = Reserve(text.size() + 2);
+      *p++ = '"';
+      std::memcpy(p, text.data(), text.size());
+      p += text.size();
+      *p++ = '"';
+      Commit(p);
+      return;
+    }
     base::PutJsonQuoted(text, [this](std::string_view piece) { Put(piece); });
   }
   void TextOrNull(const char* text) {
@@ -98,6 +108,15 @@ class JsonOut {
 
  private:
   static constexpr size_t kSize = 1 << 16;
+
+  // Whether the quoting rule (base/text.h) escapes any byte of `text`.
+  static bool NeedsEscape(std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == '"' || byte == '\\') return true;
+    }
+    return false;
+  }
   static constexpr std::string_view kSpaces = "                                                                ";
 
   void Write(const char* data, size_t size) {
