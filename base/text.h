@@ -68,6 +68,16 @@ inline std::string JsonQuotedText(std::string_view text) {
   return quoted;
 }
 
+// Whether two short texts (a field name, a type name) are the same, compared byte by byte
+// inline: for a few bytes a call of memcmp costs more than the comparison.
+inline bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Text files (dialog scripts, resource files) may start with a UTF-8 byte-order mark, as
 // editors on some systems write one; it is no part of the text and is skipped once.
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "base/text.h"
+
 namespace minihost {
 namespace {
 
@@ -39,7 +41,7 @@ constexpr std::array<Entry, 11> kPropertyTypes{{
 template <size_t N>
 std::optional<int32_t> CodeOf(const std::array<Entry, N>& table, std::string_view name) {
   for (const Entry& entry : table) {
-    if (entry.first == name) return entry.second;
+    if (base::SameShortText(entry.first, name)) return entry.second;
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/text.h"
 #include "minihost/type_codes.h"
 
 namespace minihost {
@@ -72,9 +73,7 @@ std::span<const WellKnownProperty> WellKnownOf(ObjectKind kind, int32_t type) {
 const WellKnownProperty* FindWellKnown(const Object& holder, std::string_view name, int* slot) {
   std::span<const WellKnownProperty> table = WellKnownOf(holder);
   for (size_t i = 0; i < table.size(); ++i) {
-    // Many names of a table share a length; their first letters mostly differ.
-    const std::string_view known = table[i].name;
-    if (known.size() == name.size() && !name.empty() && known[0] == name[0] && known == name) {
+    if (base::SameShortText(table[i].name, name)) {
       *slot = static_cast<int>(i);
       return &table[i];
     }

@@ -31,15 +31,10 @@ constexpr std::array<std::string_view, 5> kPropertyFields{"name", "type", "value
                                                           "properties"};
 enum PropertyField { kPropertyName, kPropertyType, kValue, kKeys, kSubProperties };
 
-// Field names are a few bytes long: compared inline, byte by byte, rather than by a call.
 template <size_t N>
 int FieldIndex(const std::array<std::string_view, N>& names, std::string_view key) {
   for (size_t i = 0; i < N; ++i) {
-    const std::string_view& name = names[i];
-    if (name.size() != key.size()) continue;
-    size_t at = 0;
-    while (at < key.size() && name[at] == key[at]) ++at;
-    if (at == key.size()) return static_cast<int>(i);
+    if (base::SameShortText(names[i], key)) return static_cast<int>(i);
   }
   return -1;
 }
