@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,12 +69,26 @@ inline std::string JsonQuotedText(std::string_view text) {
   return quoted;
 }
 
-// Whether two short texts (a field name, a type name) are the same, compared byte by byte
-// inline: for a few bytes a call of memcmp costs more than the comparison.
+// Whether two short texts (a field name, a type name) are the same, compared inline: for
+// a few bytes a call of memcmp costs more than the comparison. Up to 16 bytes are compared
+// as their first and last 4 or 8 bytes (overlapping), longer ones by memcmp.
 inline bool SameShortText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  const auto same = [](const char* x, const char* y, auto word) {
+    decltype(word) u;
+    decltype(word) v;
+    std::memcpy(&u, x, sizeof u);
+    std::memcpy(&v, y, sizeof v);
+    return u == v;
+  };
+  if (n > 16) return std::memcmp(p, q, n) == 0;
+  if (n >= 8) return same(p, q, uint64_t{}) && same(p + n - 8, q + n - 8, uint64_t{});
+  if (n >= 4) return same(p, q, uint32_t{}) && same(p + n - 4, q + n - 4, uint32_t{});
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != q[i]) return false;
   }
   return true;
 }

@@ -1,11 +1,16 @@
 #include "scenefile/json_tokens.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <system_error>
 
 #include "base/text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace scenefile {
 namespace {
@@ -187,10 +192,30 @@ bool DecodeString(std::string_view token, std::string& scratch, std::string_view
   return true;
 }
 
+namespace {
+
+// The first quote or backslash at or after p, 16 bytes at a time where SSE2 is the build's.
+const char* QuoteOrBackslash(const char* p) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  while (true) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+    if (found != 0) return p + std::countr_zero(static_cast<unsigned>(found));
+    p += 16;
+  }
+#else
+  while (*p != '"' && *p != '\\') ++p;
+  return p;
+#endif
+}
+
+}  // namespace
+
 bool DecodeStringFrom(const char* afterQuote, std::string& scratch, std::string_view& text,
                       TextProblem& problem) {
-  const char* p = afterQuote;
-  while (*p != '"' && *p != '\\') ++p;
+  const char* p = QuoteOrBackslash(afterQuote);
   if (*p == '"') {
     text = std::string_view(afterQuote, static_cast<size_t>(p - afterQuote));
     problem = TextProblem::kNone;

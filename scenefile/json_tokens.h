@@ -26,7 +26,8 @@ enum class TextProblem { kNone, kNul, kLoneSurrogate };
 bool DecodeString(std::string_view token, std::string& scratch, std::string_view& text,
                   TextProblem& problem);
 // Decodes a string whose opening quote has been passed, up to its closing quote (a
-// field name as the parser hands it over). Returns false when malformed.
+// field name as the parser hands it over). Returns false when malformed. REQUIRES: the
+// 15 bytes after the closing quote are readable (the parser's padding guarantees it).
 bool DecodeStringFrom(const char* afterQuote, std::string& scratch, std::string_view& text,
                       TextProblem& problem);
 

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
+#include "scenefile/json_tokens.h"
 #include "scenefile/scene_file.h"
 
 namespace minihost {
@@ -23,6 +26,7 @@ const QuotingCase kCases[] = {
     {std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
     {"\x7f", "\"\x7f\""},               // DEL is not a control character of the rule
     {"Gr\xC3\xBC\xC3\x9F", "\"Gr\xC3\xBC\xC3\x9F\""},  // UTF-8 kept as it is
+    {std::string(5000, 'x') + "\"", "\"" + std::string(5000, 'x') + "\\\"\""},  // past the writer's short path
 };
 
 TEST(JsonQuoting, EscapesOnlyQuoteBackslashAndControlCharacters) {
@@ -35,6 +39,31 @@ TEST(JsonQuoting, TheSceneWriterQuotesNamesTheSameWay) {
     scene.AddNode(scene.Chor(), node_type::kLight, c.text.c_str());
     const std::string saved = scenefile::SaveSceneText(scene);
     EXPECT_NE(saved.find(R"("name": )" + c.quoted), std::string::npos) << c.quoted;
+  }
+}
+
+// A field name as the parser hands it over (after its opening quote, padding behind it),
+// at every length around the 16 bytes searched at a time, plain and with an escape at the
+// first, a middle and the last place.
+TEST(JsonQuoting, FieldNamesDecodeAtEveryLengthAndEscape) {
+  for (size_t n = 0; n <= 40; ++n) {
+    const std::string plain(n, 'k');
+    std::vector<std::pair<std::string, std::string>> cases{{plain, plain}};
+    for (size_t at : {size_t{0}, n / 2, n}) {
+      std::string escaped = plain;
+      escaped.insert(at, "\\\"");
+      std::string decoded = plain;
+      decoded.insert(at, "\"");
+      cases.emplace_back(escaped, decoded);
+    }
+    for (const auto& [raw, expected] : cases) {
+      const std::string buffer = raw + "\"" + std::string(64, '\0');
+      std::string scratch;
+      std::string_view text;
+      scenefile::TextProblem problem;
+      ASSERT_TRUE(scenefile::DecodeStringFrom(buffer.data(), scratch, text, problem)) << raw;
+      EXPECT_EQ(text, expected) << raw;
+    }
   }
 }
 
