@@ -108,12 +108,22 @@ namespace {
 
 // An attributes property's member at table position i, its members made first when they
 // are not yet (scene_data.h: MembersOf).
+// The members' place is decoded against the attributes property's own address (the same
+// span), straight to member i: the common path is a test, a mask and one address sum.
+template <class Face>
+[[gnu::noinline]] Face* MemberAfterMaking(const HAttrProperty* attributes, int i) {
+  Object& self = DataOf(attributes);
+  Object* first = minihost::SceneOf(&self).MembersOf(&self);
+  return FaceOf<Face>(std::launder(reinterpret_cast<Object*>(reinterpret_cast<std::byte*>(first) + i * sizeof(Object))));
+}
+
 template <class Face>
 Face* Member(const HAttrProperty* attributes, int i) {
   Object& self = DataOf(attributes);
-  Object* first = self.Known()[slot::kAttrMembers];
-  if (first == nullptr) [[unlikely]] first = minihost::SceneOf(&self).MembersOf(&self);
-  return FaceOf<Face>(std::launder(reinterpret_cast<Object*>(reinterpret_cast<std::byte*>(first) + i * sizeof(Object))));
+  const uint32_t first = self.Known()[slot::kAttrMembers].units();
+  if (first == 0) [[unlikely]] return MemberAfterMaking<Face>(attributes, i);
+  constexpr uint32_t kRecordUnits = sizeof(Object) / minihost::kUnitBytes;
+  return FaceOf<Face>(minihost::AtUnits<Object>(&self, first + static_cast<uint32_t>(i) * kRecordUnits));
 }
 
 template <class Face>

@@ -66,11 +66,15 @@ namespace {
 HTreeObject* HTreeObject::GetPropertyAt(int i) const {
   const Object& self = DataOf(this);
   if (self.IsNode()) {
-    const minihost::PropertyIndex* index = self.nodeIndex;
-    if (index != nullptr) {
+    const uint32_t indexUnits = self.nodeIndex.units();
+    if (indexUnits != 0) {
+      const auto* index = minihost::AtUnits<const minihost::PropertyIndex>(&self, indexUnits);
       const uint32_t position = static_cast<uint32_t>(i);
       const uint32_t count = index->count();
-      if (position < count) return minihost::TreeOf((*index)[position]);
+      // An index entry is never null; it is decoded against the node's own address.
+      if (position < count) {
+        return minihost::TreeOf(minihost::AtUnits<Object>(&self, index->Entries()[position].units()));
+      }
       if (position == count && count > 0 && (*index)[count - 1]->nextSibling.get() == nullptr) {
         return nullptr;
       }

@@ -67,6 +67,8 @@ class SpanLink {
     return *this;
   }
   T* get() const { return units_ ? AtUnits<T>(this, units_) : nullptr; }
+  // The target's place in the span, 0 for null.
+  uint32_t units() const { return units_; }
   operator T*() const { return get(); }
   T* operator->() const { return get(); }
 
