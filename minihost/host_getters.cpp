@@ -106,10 +106,8 @@ HColorProperty* HCamera::GetBackGroundColor() const {
 
 namespace {
 
-// An attributes property's member at table position i, its members made first when they
-// are not yet (scene_data.h: MembersOf).
-// The members' place is decoded against the attributes property's own address (the same
-// span), straight to member i: the common path is a test, a mask and one address sum.
+// Member i of an attributes property whose members are not made yet: makes them all
+// (scene_data.h: MembersOf).
 template <class Face>
 [[gnu::noinline]] Face* MemberAfterMaking(const HAttrProperty* attributes, int i) {
   Object& self = DataOf(attributes);
@@ -117,6 +115,9 @@ template <class Face>
   return FaceOf<Face>(std::launder(reinterpret_cast<Object*>(reinterpret_cast<std::byte*>(first) + i * sizeof(Object))));
 }
 
+// An attributes property's member at table position i. The members' place is decoded
+// against the property's own address (the same span), straight to member i: the common
+// path is a test, a mask and one address sum.
 template <class Face>
 Face* Member(const HAttrProperty* attributes, int i) {
   Object& self = DataOf(attributes);
