@@ -1,6 +1,7 @@
 // The JSON quoting rule shared by the scene writer and plyhost's summary lines.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,22 @@ struct QuotingCase {
   std::string quoted;
 };
 
+// 5,000 bytes and a quote, or that quoted. Set byte by byte: GCC 12 at -O3 warns
+// (-Wrestrict) on the same made with operator+.
+std::string LongText(bool quoted = false) {
+  constexpr size_t kLength = 5000;
+  std::string text(kLength + (quoted ? 4 : 1), 'x');
+  if (!quoted) {
+    text[kLength] = '"';
+    return text;
+  }
+  text[0] = '"';
+  text[kLength + 1] = '\\';
+  text[kLength + 2] = '"';
+  text[kLength + 3] = '"';
+  return text;
+}
+
 const QuotingCase kCases[] = {
     {"", R"("")"},
     {"Scene_Shadow", R"("Scene_Shadow")"},
@@ -26,7 +43,7 @@ const QuotingCase kCases[] = {
     {std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
     {"\x7f", "\"\x7f\""},               // DEL is not a control character of the rule
     {"Gr\xC3\xBC\xC3\x9F", "\"Gr\xC3\xBC\xC3\x9F\""},  // UTF-8 kept as it is
-    {std::string(5000, 'x') + "\"", "\"" + std::string(5000, 'x') + "\\\"\""},  // past the writer's short path
+    {LongText(), LongText(true)},  // past the writer's short path
 };
 
 TEST(JsonQuoting, EscapesOnlyQuoteBackslashAndControlCharacters) {
@@ -50,11 +67,12 @@ TEST(JsonQuoting, FieldNamesDecodeAtEveryLengthAndEscape) {
     const std::string plain(n, 'k');
     std::vector<std::pair<std::string, std::string>> cases{{plain, plain}};
     for (size_t at : {size_t{0}, n / 2, n}) {
-      std::string escaped = plain;
-      escaped.insert(at, "\\\"");
-      std::string decoded = plain;
-      decoded.insert(at, "\"");
-      cases.emplace_back(escaped, decoded);
+      // Built as byte vectors: GCC 12 at -O3 warns (-Wrestrict) on the string forms.
+      std::vector<char> escaped(plain.begin(), plain.end());
+      escaped.insert(escaped.begin() + static_cast<std::ptrdiff_t>(at), {'\\', '"'});
+      std::vector<char> decoded(plain.begin(), plain.end());
+      decoded.insert(decoded.begin() + static_cast<std::ptrdiff_t>(at), '"');
+      cases.emplace_back(std::string(escaped.begin(), escaped.end()), std::string(decoded.begin(), decoded.end()));
     }
     for (const auto& [raw, expected] : cases) {
       const std::string buffer = raw + "\"" + std::string(64, '\0');
