@@ -5,14 +5,16 @@
 
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "plyhost_fixture.h"
+#include "tests/support/scene_documents.h"
 
 namespace plyhost_test {
 namespace {
+
+using minihost::testing::NamesIn;
 
 // A sparse scene: a model without attributes, a group with one member, a clip with none
 // of its own, a light and a camera with nothing the loader completes.
@@ -23,17 +25,6 @@ constexpr const char* kSparse = R"({"format": "plyforge-scene", "version": 1, "c
   {"type": "light", "name": "Key"},
   {"type": "camera", "name": "Cam", "properties": [{"name": "RenderOptions", "type": "renderOptions",
     "properties": [{"name": "Dof", "type": "bool", "value": true}]}]}]}})";
-
-// The names a written document holds, in order, joined by spaces.
-std::string NamesIn(const std::string& text) {
-  static const std::regex name(R"re("name": "([^"]*)")re");
-  std::string names;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it) {
-    if (!names.empty()) names += ' ';
-    names += (*it)[1].str();
-  }
-  return names;
-}
 
 struct FormCase {
   std::vector<std::string> pass;

@@ -18,7 +18,6 @@ namespace {
 using testing::NamesIn;
 using testing::WithChildren;
 
-// The names a saved text holds, in order, joined by spaces ("null" names left out).
 HTreeObject* FirstChild(Scene& scene) { return static_cast<HTreeObject*>(scene.Chor()->GetChild()); }
 HAttrProperty* AttrOf(Scene& scene) { return static_cast<HModel*>(FirstChild(scene))->GetAttr(); }
 HLight* LightOf(Scene& scene) { return static_cast<HLight*>(FirstChild(scene)); }
