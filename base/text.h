@@ -34,6 +34,9 @@ inline bool IsDigitOf(char c, int base) { return ParseDigits(std::string_view(&c
 // '"', '\' and the control characters U+0000 to U+001F escaped (\b \f \n \r \t by
 // name, the rest as \u00XX). PutJsonQuoted hands the quoted text to `put` in pieces (each a
 // std::string_view); JsonQuotedText returns it whole.
+// Whether the rule escapes this byte.
+constexpr bool JsonEscapes(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
 template <class Put>
 void PutJsonQuoted(std::string_view text, Put&& put) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -41,7 +44,7 @@ void PutJsonQuoted(std::string_view text, Put&& put) {
   size_t plainFrom = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    if (!JsonEscapes(c)) continue;
     put(text.substr(plainFrom, i - plainFrom));
     plainFrom = i + 1;
     switch (c) {

@@ -112,8 +112,7 @@ class JsonOut {
   // Whether the quoting rule (base/text.h) escapes any byte of `text`.
   static bool NeedsEscape(std::string_view text) {
     for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == '"' || byte == '\\') return true;
+      if (base::JsonEscapes(static_cast<unsigned char>(c))) return true;
     }
     return false;
   }
