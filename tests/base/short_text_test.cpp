@@ -14,8 +14,8 @@ TEST(SameShortText, AgreesWithEqualityAtEveryLengthAndPlace) {
     for (size_t i = 0; i < n; ++i) a += static_cast<char>('a' + i);
     EXPECT_TRUE(base::SameShortText(a, std::string(a))) << n;
     EXPECT_FALSE(base::SameShortText(a, a + "x")) << n;
+    if (n == 0) continue;
     for (size_t at : {size_t{0}, n / 2, n - 1}) {
-      if (n == 0) break;
       std::string b = a;
       b[at] = 'Z';
       EXPECT_FALSE(base::SameShortText(a, b)) << n << " at " << at;
